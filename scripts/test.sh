@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every test:
+# the optimised build, the address and undefined-behaviour sanitizer build, and
+# the thread sanitizer build for the tests that use threads.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+jobs=$(nproc)
+for preset in release dev tsan; do
+  echo "== build: $preset"
+  cmake --preset "$preset" > /dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== tests: release"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+echo "== tests: address and undefined-behaviour sanitizers"
+ctest --test-dir build/dev --output-on-failure -j "$jobs" -LE slow
+echo "== tests: thread sanitizer"
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads

@@ -1,0 +1,117 @@
+#include "core/delivery.h"
+
+namespace shunter {
+
+Delivery::Delivery(int dockCount, int slotCount) : docks(dockCount), slots(slotCount) { cells.fill(Empty); }
+
+Delivery Delivery::fromRows(const std::vector<std::vector<int>>& rows) {
+    Delivery d(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    for (int dock = 0; dock < d.docks; ++dock)
+        for (int slot = 0; slot < d.slots; ++slot) d.at(dock, slot) = static_cast<int8_t>(rows[dock][slot]);
+    return d;
+}
+
+std::vector<std::vector<int>> Delivery::rows() const {
+    std::vector<std::vector<int>> result(docks, std::vector<int>(slots));
+    for (int dock = 0; dock < docks; ++dock)
+        for (int slot = 0; slot < slots; ++slot) result[dock][slot] = at(dock, slot);
+    return result;
+}
+
+bool operator==(const Delivery& a, const Delivery& b) {
+    if (a.docks != b.docks || a.slots != b.slots) return false;
+    for (int dock = 0; dock < a.docks; ++dock)
+        for (int slot = 0; slot < a.slots; ++slot)
+            if (a.at(dock, slot) != b.at(dock, slot)) return false;
+    return true;
+}
+
+std::string validateRows(const std::vector<std::vector<int>>& rows) {
+    if (rows.size() > static_cast<size_t>(Delivery::MaxDocks))
+        return "more than " + std::to_string(Delivery::MaxDocks) + " docks";
+    if (rows.empty()) return {};
+    const size_t slots = rows[0].size();
+    if (slots == 0) return "a dock needs at least one slot";
+    if (slots > static_cast<size_t>(Delivery::MaxSlots))
+        return "more than " + std::to_string(Delivery::MaxSlots) + " slots per dock";
+    for (size_t dock = 0; dock < rows.size(); ++dock) {
+        const auto& row = rows[dock];
+        if (row.size() != slots)
+            return "dock " + std::to_string(dock) + " has " + std::to_string(row.size()) + " slots, dock 0 has " +
+                   std::to_string(slots);
+        bool sawEmpty = false;
+        for (size_t slot = 0; slot < slots; ++slot) {
+            int cell = row[slot];
+            if (cell < -1 || cell > Delivery::MaxColour)
+                return "dock " + std::to_string(dock) + " slot " + std::to_string(slot) + " holds " +
+                       std::to_string(cell) + ", outside -1.." + std::to_string(Delivery::MaxColour);
+            if (cell == -1) {
+                sawEmpty = true;
+            } else if (sawEmpty) {
+                return "dock " + std::to_string(dock) + " has a gap below slot " + std::to_string(slot);
+            }
+        }
+    }
+    return {};
+}
+
+int getProbetaSize(const Delivery& d) { return d.slots - 1; }
+
+int getLastTubeElemNo(const Delivery& d, int probeNo) {
+    for (int slot = d.slots - 1; slot >= 0; --slot)
+        if (d.at(probeNo, slot) >= 0) return slot;
+    return -1;
+}
+
+int getLastTubeElem(const Delivery& d, int probeNo) {
+    int slot = getLastTubeElemNo(d, probeNo);
+    return slot < 0 ? -1 : d.at(probeNo, slot);
+}
+
+int getLastAfterLastTubeElem(const Delivery& d, int probeNo) {
+    int slot = getLastTubeElemNo(d, probeNo);
+    return slot <= 0 ? -1 : d.at(probeNo, slot - 1);
+}
+
+bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo) {
+    if (d.slots == 0 || d.at(bProbe, d.slots - 1) >= 0) return false;
+    for (int slot = d.slots - 1; slot >= 0; --slot) {
+        int cell = d.at(bProbe, slot);
+        if (cell != -1) return cell == colorNo;
+    }
+    return true;
+}
+
+std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe) {
+    int from = getLastTubeElemNo(d, aProbe);
+    int to = getLastTubeElemNo(d, bProbe) + 1;
+    if (from < 0 || to >= d.slots || aProbe == bProbe) return std::nullopt;
+    Delivery moved = d;
+    moved.at(bProbe, to) = d.at(aProbe, from);
+    moved.at(aProbe, from) = Delivery::Empty;
+    return moved;
+}
+
+bool checkForWinnProbe(const Delivery& d, int probe) {
+    if (d.slots == 0) return false;
+    int first = d.at(probe, 0);
+    if (first == -1) return false;
+    for (int slot = 1; slot < d.slots; ++slot)
+        if (d.at(probe, slot) != first) return false;
+    return true;
+}
+
+bool checkForWinnOrEmptyProbe(const Delivery& d, int probe) {
+    return (d.slots == 0 || d.at(probe, 0) == -1) ? true : checkForWinnProbe(d, probe);
+}
+
+bool checkForWinnConditions(const Delivery& d) {
+    for (int dock = 0; dock < d.docks; ++dock) {
+        int first = d.at(dock, 0);
+        for (int slot = 1; slot < d.slots; ++slot)
+            if (d.at(dock, slot) != first) return false;
+    }
+    return true;
+}
+
+}  // namespace shunter

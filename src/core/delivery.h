@@ -1,0 +1,72 @@
+// The delivery: the puzzle state reduced to numbers, and the move rule on it.
+//
+// A delivery is a small value: `docks` rows (the finders call a row a "probe")
+// of `slots` cells each. A cell is -1 for an empty slot or a wagon colour >= 0.
+// Wagons stand in slots 0..k-1 without gaps; the highest occupied slot holds the
+// dock's last wagon, the only one that can leave. Everything that reasons about
+// positions without the yard's scene objects works on these values: the three
+// solution finders, the background check, the level catalogue and the editor.
+// Nothing here allocates; a move returns a new value and leaves its argument alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shunter {
+
+struct Delivery {
+    // Large enough for the yard's twelve docks and for the generator's widest
+    // configurations (twelve colours plus free docks), with room to spare.
+    static constexpr int MaxDocks = 16;
+    static constexpr int MaxSlots = 8;
+    // Colours are kept in one byte; the tools accept colours 0..MaxColour.
+    static constexpr int MaxColour = 99;
+    static constexpr int8_t Empty = -1;
+
+    int docks = 0;
+    int slots = 0;
+    std::array<int8_t, MaxDocks * MaxSlots> cells{};
+
+    Delivery() { cells.fill(Empty); }
+    Delivery(int dockCount, int slotCount);
+
+    int8_t at(int dock, int slot) const { return cells[dock * MaxSlots + slot]; }
+    int8_t& at(int dock, int slot) { return cells[dock * MaxSlots + slot]; }
+
+    // Rows as nested vectors (slot 0 first), for tools, tests and data files.
+    static Delivery fromRows(const std::vector<std::vector<int>>& rows);
+    std::vector<std::vector<int>> rows() const;
+
+    friend bool operator==(const Delivery& a, const Delivery& b);
+};
+
+// Why a grid from outside cannot be a delivery; empty when it can.
+// Checks the shape limits, the cell values (-1..MaxColour) and that no dock has
+// a gap below a wagon. Says nothing about colour counts or solvability.
+std::string validateRows(const std::vector<std::vector<int>>& rows);
+
+// Index of the last slot: capacity - 1.
+int getProbetaSize(const Delivery& d);
+// Colour of the dock's last wagon, -1 when the dock is empty.
+int getLastTubeElem(const Delivery& d, int probeNo);
+// Slot index of the dock's last wagon, -1 when the dock is empty.
+int getLastTubeElemNo(const Delivery& d, int probeNo);
+// Colour just below the last wagon; -1 when the dock has fewer than two wagons.
+int getLastAfterLastTubeElem(const Delivery& d, int probeNo);
+// Whether a wagon of colour colorNo may join dock bProbe: the dock has a free
+// last slot and is empty or ends in the same colour.
+bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo);
+// Dock aProbe's last wagon moved onto dock bProbe. Nothing when aProbe is empty
+// or bProbe is full (a caller error: the finders never ask for it).
+std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe);
+// The dock is full of one colour.
+bool checkForWinnProbe(const Delivery& d, int probe);
+// The dock is empty or full of one colour.
+bool checkForWinnOrEmptyProbe(const Delivery& d, int probe);
+// Every dock is empty or full of one colour (a delivery with no docks is won).
+bool checkForWinnConditions(const Delivery& d);
+
+}  // namespace shunter
