@@ -1,1 +1,224 @@
-namespace shunter {}
+#include "solver/level_gen_solution_finder.h"
+
+#include <memory>
+
+namespace shunter {
+
+namespace {
+
+// The stamp hash of a delivery's plain stamp, computed from the cells without
+// building the text: a cell's decimal text goes straight into the two running
+// values, which take the stamp's characters alternately.
+uint32_t plainStampHash(const Delivery& d) {
+    uint32_t even = 5381, odd = 5381;
+    bool atOdd = false;
+    auto take = [&](uint32_t unit) {
+        if (atOdd)
+            odd = (odd * 33u) ^ unit;
+        else
+            even = (even * 33u) ^ unit;
+        atOdd = !atOdd;
+    };
+    for (int dock = 0; dock < d.docks; ++dock) {
+        for (int slot = 0; slot < d.slots; ++slot) {
+            int cell = d.at(dock, slot);
+            if (cell < 0) {
+                take('-');
+                take('1');
+            } else if (cell < 10) {
+                take('0' + static_cast<uint32_t>(cell));
+            } else {
+                take('0' + static_cast<uint32_t>(cell / 10));
+                take('0' + static_cast<uint32_t>(cell % 10));
+            }
+        }
+    }
+    return even + odd * 1566083941u;
+}
+
+// Visited positions by hash: open addressing with linear probing, kept at most
+// half full. Zero marks a free bucket, so the hash 0 is remembered apart.
+class HashSet {
+public:
+    HashSet() { rehash(1 << 12); }
+
+    // True when the hash was not there before.
+    bool insert(uint32_t hash) {
+        if (hash == 0) {
+            bool fresh = !hasZero_;
+            hasZero_ = true;
+            return fresh;
+        }
+        size_t i = bucketOf(hash);
+        while (buckets_[i] != 0) {
+            if (buckets_[i] == hash) return false;
+            i = (i + 1) & mask_;
+        }
+        buckets_[i] = hash;
+        if (++size_ * 2 > mask_ + 1) rehash((mask_ + 1) * 2);
+        return true;
+    }
+
+private:
+    size_t bucketOf(uint32_t hash) const {
+        // The stamp hash's low bits are weak for positions that differ late in
+        // the stamp; a multiplicative spread mixes all 32 bits in.
+        return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+
+    void rehash(size_t bucketCount) {
+        std::unique_ptr<uint32_t[]> old = std::move(buckets_);
+        size_t oldCount = old ? mask_ + 1 : 0;
+        buckets_ = std::make_unique<uint32_t[]>(bucketCount);
+        mask_ = bucketCount - 1;
+        for (size_t j = 0; j < oldCount; ++j) {
+            uint32_t hash = old[j];
+            if (hash == 0) continue;
+            size_t i = bucketOf(hash);
+            while (buckets_[i] != 0) i = (i + 1) & mask_;
+            buckets_[i] = hash;
+        }
+    }
+
+    std::unique_ptr<uint32_t[]> buckets_;
+    size_t mask_ = 0;
+    size_t size_ = 0;
+    bool hasZero_ = false;
+};
+
+// One position on the walk: the move that led into it (undone when its walk
+// ends, so only one delivery is kept), where its move scan stands, and its meter.
+struct Frame {
+    int8_t arrivedFrom = -1;
+    int8_t arrivedAt = -1;
+    int8_t nextSource = 0;
+    int8_t nextTarget = 0;
+    int moves = 0;
+    int64_t branchNo = 0;
+};
+
+// What the move scan asks of every dock, refreshed only for the two docks a
+// move changes.
+struct DockView {
+    int lastColour[Delivery::MaxDocks];
+    bool complete[Delivery::MaxDocks];
+
+    void refresh(const Delivery& d, int dock) {
+        lastColour[dock] = getLastTubeElem(d, dock);
+        complete[dock] = checkForWinnProbe(d, dock);
+    }
+};
+
+// The next legal move of the frame's position in the counter's order: sources
+// from dock 0 up that are not complete and have a wagon, then targets from dock
+// 0 up that differ, are not complete and may take that wagon. Complete docks
+// are never broken up. Advances the frame's scan past the move it returns.
+bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& source, int& target) {
+    for (; frame.nextSource < d.docks; ++frame.nextSource, frame.nextTarget = 0) {
+        int a = frame.nextSource;
+        if (view.complete[a] || view.lastColour[a] < 0) continue;
+        for (; frame.nextTarget < d.docks; ++frame.nextTarget) {
+            int b = frame.nextTarget;
+            if (b == a || view.complete[b] || !isPossibleToPlace(d, b, view.lastColour[a])) continue;
+            source = a;
+            target = b;
+            ++frame.nextTarget;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LevelGenSolutionFinder::LevelGenSolutionFinder(LevelGenCountLimits limits) : limits_(limits) {}
+
+void LevelGenSolutionFinder::resetFinder() {
+    Solutions = 0;
+    branchesWithSuccess = 0;
+    branchesTotal = 0;
+    BranchMeterList_.clear();
+    totalPossibleMoves_ = 0;
+    positionsEntered_ = 0;
+    complete_ = true;
+    error_.clear();
+}
+
+void LevelGenSolutionFinder::findSolution() {
+    resetFinder();
+    if (delivery.docks < 0 || delivery.docks > Delivery::MaxDocks || delivery.slots < 0 ||
+        delivery.slots > Delivery::MaxSlots) {
+        error_ = "the delivery's size is outside the grid limits";
+        complete_ = false;
+        return;
+    }
+    error_ = validateRows(delivery.rows());
+    if (!error_.empty()) {
+        complete_ = false;
+        return;
+    }
+    if (checkForWinnConditions(delivery)) {
+        Solutions = 1;
+        return;
+    }
+
+    Delivery position = delivery;
+    DockView view;
+    for (int dock = 0; dock < position.docks; ++dock) view.refresh(position, dock);
+
+    HashSet visited;
+    // The start is not remembered: it can be entered once more, as an ordinary
+    // position, when a walk comes back to it.
+    std::vector<Frame> walk;
+    walk.push_back(Frame{});
+    const std::atomic<bool>* stop = limits_.stopRequest;
+
+    while (!walk.empty()) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            complete_ = false;
+            break;
+        }
+        Frame& frame = walk.back();
+        int source = 0, target = 0;
+        if (!nextLegalMove(position, view, frame, source, target)) {
+            if (walk.size() > 1) {
+                // The start's own moves are not metered.
+                if (limits_.keepBranchMeter) BranchMeterList_.push_back(branchMeter{frame.branchNo, frame.moves});
+                totalPossibleMoves_ += frame.moves;
+                --branchesWithSuccess;
+                position = *moveAtoB(position, frame.arrivedAt, frame.arrivedFrom);
+                view.refresh(position, frame.arrivedFrom);
+                view.refresh(position, frame.arrivedAt);
+            }
+            walk.pop_back();
+            continue;
+        }
+        ++frame.moves;
+        Delivery next = *moveAtoB(position, source, target);
+        if (checkForWinnConditions(next)) {
+            // Won positions are never remembered: each move into one counts.
+            ++Solutions;
+            ++branchesWithSuccess;
+            ++branchesTotal;
+            continue;
+        }
+        if (!visited.insert(plainStampHash(next))) continue;
+        if (limits_.maxPositions > 0 && positionsEntered_ >= limits_.maxPositions) {
+            complete_ = false;
+            break;
+        }
+        ++positionsEntered_;
+        ++branchesWithSuccess;
+        ++branchesTotal;
+        position = next;
+        view.refresh(position, source);
+        view.refresh(position, target);
+        Frame entered;
+        entered.arrivedFrom = static_cast<int8_t>(source);
+        entered.arrivedAt = static_cast<int8_t>(target);
+        entered.branchNo = branchesTotal;
+        walk.push_back(entered);
+    }
+}
+
+}  // namespace shunter
