@@ -1,0 +1,49 @@
+#include "localization/language_choice.h"
+
+#include "localization/language.h"
+
+namespace shunter::localization {
+
+std::string getInGameLanguage(const SettingsStore& store) {
+    return store.getString(std::string(GameLanguageKey), "");
+}
+
+std::string_view languageOrEnglish(std::string_view code) {
+    for (std::string_view language : LanguageCodes) {
+        if (language == code) return language;
+    }
+    return EnglishCode;
+}
+
+std::string_view imageLanguage(const SettingsStore& store) { return languageOrEnglish(getInGameLanguage(store)); }
+
+std::string_view decideStartingLanguage(const SettingsStore& store, std::string_view systemLanguage) {
+    if (store.hasKey(std::string(GameLanguageKey))) return languageOrEnglish(getInGameLanguage(store));
+    return languageForSystemLanguage(systemLanguage);
+}
+
+void switchInGameLanguage(SettingsStore& store, LocalizationTables& tables, std::string_view LANG) {
+    store.setString(std::string(GameLanguageKey), std::string(LANG));
+    tables.reloadLocalizationData(LANG);
+}
+
+std::string_view applyStartingLanguage(SettingsStore& store, LocalizationTables& tables,
+                                       std::string_view systemLanguage) {
+    const std::string_view language = decideStartingLanguage(store, systemLanguage);
+    switchInGameLanguage(store, tables, language);
+    return language;
+}
+
+SelectorAction selectorActionFor(std::string_view buttonTag) {
+    using Kind = SelectorAction::Kind;
+    if (buttonTag == "LANG_SELECTOR") return {Kind::ToggleSelector, {}};
+    if (buttonTag == "LANG_GRAYER") return {Kind::CloseSelector, {}};
+    constexpr std::string_view LanguageButtonPrefix = "LANG_";
+    if (buttonTag.substr(0, LanguageButtonPrefix.size()) == LanguageButtonPrefix) {
+        const std::string_view code = buttonTag.substr(LanguageButtonPrefix.size());
+        if (isLanguageCode(code)) return {Kind::ChooseLanguage, languageOrEnglish(code)};
+    }
+    return {};
+}
+
+}  // namespace shunter::localization
