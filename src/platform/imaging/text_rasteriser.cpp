@@ -1,0 +1,189 @@
+#include "platform/imaging/text_rasteriser.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace shunter {
+
+struct TextRasteriser::Font {
+    TTF_Font* handle = nullptr;
+};
+
+namespace {
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int continuation = 0;
+        uint32_t codePoint = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            continuation = 1;
+            codePoint = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            continuation = 2;
+            codePoint = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            continuation = 3;
+            codePoint = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + continuation >= text.size()) return false;
+        for (int k = 1; k <= continuation; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (codePoint < Smallest[continuation] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += continuation + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string checkInput(std::string_view utf8, const TextStyle& style) {
+    if (style.pixelSize < 1 || style.pixelSize > TextRasteriser::MaxPixelSize)
+        return "text size " + std::to_string(style.pixelSize) + " is outside 1 to " +
+               std::to_string(TextRasteriser::MaxPixelSize);
+    if (!(style.lineSpacing > 0.0f && style.lineSpacing < 10.0f)) return "line spacing must be between 0 and 10";
+    if (utf8.find('\0') != std::string_view::npos) return "text holds a NUL character";
+    if (!isValidUtf8(utf8)) return "text is not valid UTF-8";
+    return {};
+}
+
+struct Layout {
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int width = 0, height = 0, lineHeight = 0, lineStep = 0, ascent = 0;
+};
+
+std::string layOut(TTF_Font* font, std::string_view utf8, const TextStyle& style, Layout& layout) {
+    layout.lines = splitLines(utf8);
+    layout.lineHeight = TTF_FontHeight(font);
+    layout.ascent = TTF_FontAscent(font);
+    layout.lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+    for (const std::string& line : layout.lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0)
+            return std::string("cannot measure text: ") + TTF_GetError();
+        layout.widths.push_back(w);
+        layout.width = std::max(layout.width, w);
+    }
+    const int n = static_cast<int>(layout.lines.size());
+    layout.height = layout.width > 0 ? layout.lineStep * (n - 1) + layout.lineHeight : 0;
+    return {};
+}
+
+}  // namespace
+
+TextRasteriser::TextRasteriser(std::string fontFolder) : fontFolder_(std::move(fontFolder)) {}
+
+TextRasteriser::~TextRasteriser() {
+    for (auto& [key, font] : fonts_) {
+        TTF_CloseFont(font->handle);
+        delete font;
+    }
+    if (ttfReady_) TTF_Quit();
+}
+
+TextRasteriser::Font* TextRasteriser::font(const TextStyle& style, std::string& error) {
+    const auto key = std::make_pair(style.bold, style.pixelSize);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start the font renderer: ") + TTF_GetError();
+            return nullptr;
+        }
+        ttfReady_ = true;
+    }
+    const std::string path = fontFolder_ + "/" + (style.bold ? BoldFontFile : RegularFontFile);
+    TTF_Font* handle = TTF_OpenFont(path.c_str(), style.pixelSize);
+    if (!handle) {
+        error = "cannot open font " + path + ": " + TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
+    auto* font = new Font{handle};
+    fonts_.emplace(key, font);
+    return font;
+}
+
+TextRasteriser::Extent TextRasteriser::measure(std::string_view utf8, const TextStyle& style) {
+    Extent extent;
+    extent.error = checkInput(utf8, style);
+    if (!extent.error.empty()) return extent;
+    Font* f = font(style, extent.error);
+    if (!f) return extent;
+    Layout layout;
+    extent.error = layOut(f->handle, utf8, style, layout);
+    extent.width = layout.width;
+    extent.height = layout.height;
+    return extent;
+}
+
+RasterisedText TextRasteriser::render(std::string_view utf8, const TextStyle& style) {
+    RasterisedText out;
+    out.error = checkInput(utf8, style);
+    if (!out.ok()) return out;
+    Font* f = font(style, out.error);
+    if (!f) return out;
+    Layout layout;
+    out.error = layOut(f->handle, utf8, style, layout);
+    if (!out.ok() || layout.width == 0) return out;
+
+    Image image(layout.width, layout.height);
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) continue;
+        // Drawn in opaque white so the surface's alpha is the glyph coverage;
+        // the style's colour and opacity are applied below.
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(f->handle, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(drawn);
+        if (!rgba) {
+            out.error = std::string("cannot draw text: ") + TTF_GetError();
+            out.image = Image{};
+            return out;
+        }
+        const int lineWidth = std::min(rgba->w, layout.width);
+        const int left = style.align == TextAlign::Left     ? 0
+                         : style.align == TextAlign::Right ? layout.width - lineWidth
+                                                           : (layout.width - lineWidth) / 2;
+        const int top = static_cast<int>(i) * layout.lineStep;
+        for (int y = 0; y < rgba->h && top + y < layout.height; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            for (int x = 0; x < lineWidth; ++x) {
+                const uint8_t coverage = static_cast<uint8_t>((row[4 * x + 3] * style.colour.a + 127) / 255);
+                Rgba8& pixel = image.at(left + x, top + y);
+                // Lines closer than their own height may overlap; keep the stronger ink.
+                if (coverage > pixel.a) pixel = {style.colour.r, style.colour.g, style.colour.b, coverage};
+            }
+        }
+        SDL_FreeSurface(rgba);
+    }
+    out.image = std::move(image);
+    out.baseline = layout.ascent;
+    return out;
+}
+
+}  // namespace shunter

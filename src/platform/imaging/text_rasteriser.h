@@ -1,0 +1,71 @@
+// Turns UTF-8 text into an image: the labels of every scene, in all six
+// languages (Latin with accents and Cyrillic), drawn with the DejaVu fonts
+// through SDL2_ttf. The backends own one rasteriser and upload what it draws as
+// textures; game code sees only TextStyle and the resulting Image.
+//
+// Main thread only: the font cache is not shared between threads.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/image.h"
+
+namespace shunter {
+
+enum class TextAlign { Left, Centre, Right };
+
+struct TextStyle {
+    int pixelSize = 32;             // the font's em size in real pixels, 1 to MaxPixelSize
+    Rgba8 colour{255, 255, 255, 255};
+    TextAlign align = TextAlign::Centre;  // of each line within the widest line
+    bool bold = false;
+    float lineSpacing = 1.0f;       // times the font's own line distance
+};
+
+struct RasterisedText {
+    Image image;         // tightly fits the lines' boxes; empty for empty text or on error
+    int baseline = 0;    // pixels from the image's top to the first line's baseline
+    std::string error;   // empty on success
+    bool ok() const { return error.empty(); }
+};
+
+class TextRasteriser {
+public:
+    static constexpr const char* DefaultFontFolder = "/usr/share/fonts/truetype/dejavu";
+    static constexpr const char* RegularFontFile = "DejaVuSans.ttf";
+    static constexpr const char* BoldFontFile = "DejaVuSans-Bold.ttf";
+    static constexpr int MaxPixelSize = 512;
+
+    // Fonts are opened lazily, on the first text of each size and weight, so
+    // a missing folder shows up as an error from render(), not here.
+    explicit TextRasteriser(std::string fontFolder = DefaultFontFolder);
+    ~TextRasteriser();
+    TextRasteriser(const TextRasteriser&) = delete;
+    TextRasteriser& operator=(const TextRasteriser&) = delete;
+
+    // Lines are split at '\n'; an empty line still takes its height. Bad
+    // UTF-8, a size out of range or a missing font give an error, never a crash.
+    RasterisedText render(std::string_view utf8, const TextStyle& style);
+
+    // Width and height that render() would give, without drawing.
+    struct Extent {
+        int width = 0, height = 0;
+        std::string error;
+    };
+    Extent measure(std::string_view utf8, const TextStyle& style);
+
+    const std::string& fontFolder() const { return fontFolder_; }
+
+private:
+    struct Font;
+    Font* font(const TextStyle& style, std::string& error);
+
+    std::string fontFolder_;
+    bool ttfReady_ = false;
+    std::map<std::pair<bool, int>, Font*> fonts_;  // (bold, pixel size) -> open font
+};
+
+}  // namespace shunter
