@@ -82,13 +82,19 @@ bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo) {
     return true;
 }
 
-std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe) {
+bool shiftLastWagon(Delivery& d, int aProbe, int bProbe) {
+    if (aProbe < 0 || aProbe >= d.docks || bProbe < 0 || bProbe >= d.docks) return false;
     int from = getLastTubeElemNo(d, aProbe);
     int to = getLastTubeElemNo(d, bProbe) + 1;
-    if (from < 0 || to >= d.slots || aProbe == bProbe) return std::nullopt;
+    if (from < 0 || to >= d.slots || aProbe == bProbe) return false;
+    d.at(bProbe, to) = d.at(aProbe, from);
+    d.at(aProbe, from) = Delivery::Empty;
+    return true;
+}
+
+std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe) {
     Delivery moved = d;
-    moved.at(bProbe, to) = d.at(aProbe, from);
-    moved.at(aProbe, from) = Delivery::Empty;
+    if (!shiftLastWagon(moved, aProbe, bProbe)) return std::nullopt;
     return moved;
 }
 

@@ -62,6 +62,11 @@ bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo);
 // Dock aProbe's last wagon moved onto dock bProbe. Nothing when aProbe is empty
 // or bProbe is full (a caller error: the finders never ask for it).
 std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe);
+// The same move made in place on a position the caller owns: false, and nothing
+// changed, when aProbe is empty, bProbe is full or they are the same dock. The
+// move rule's colour test is the caller's: undoing a move sends a wagon back
+// onto whatever it stood on.
+bool shiftLastWagon(Delivery& d, int aProbe, int bProbe);
 // The dock is full of one colour.
 bool checkForWinnProbe(const Delivery& d, int probe);
 // The dock is empty or full of one colour.

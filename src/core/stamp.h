@@ -1,0 +1,75 @@
+// Delivery stamps and the stamp hash: the keys by which the finders, the memo of
+// solvable positions and the per-level stamp tables know a position.
+//
+// The plain stamp writes every cell's decimal text row by row ("-1" for an empty
+// slot, no separators); the normalised stamp sorts the row texts by the stamp
+// order first, so that docks met in another order give the same key. The stamp
+// hash folds a string's 16-bit code units into a signed 32-bit number.
+//
+// The string forms are for tools, tests and the editor's export. The finders call
+// plainStampHash / normalisedStampHash, which give the same numbers straight from
+// the cells without touching the heap. Everything here is pure; any thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/delivery.h"
+
+namespace shunter {
+
+// The stamp hash of a string's UTF-16 code units.
+int32_t stampHash(std::u16string_view units);
+// The stamp hash of a text whose characters are all below U+0080 (every stamp
+// is), each byte taken as one code unit.
+int32_t stampHashAscii(std::string_view text);
+
+// The decimal text of one dock, slot 0 first: [2,2,2,-1] gives "222-1".
+std::string getRowStamp(const Delivery& d, int dock);
+// Plain stamp: the row texts joined in dock order.
+std::string getDeliveryStamp(const Delivery& d);
+// Normalised stamp: the row texts sorted by the stamp order, then joined.
+std::string getDeliveryStampNEW(const Delivery& d);
+
+// The stamp order of two row texts: with every "-" removed, digit strings
+// compare digit by digit (a proper prefix first); equal digit strings put the
+// text with fewer "-" first.
+bool stampOrderLess(std::string_view a, std::string_view b);
+
+// One dock's row text and its place in the stamp order, built on the stack.
+struct RowStamp {
+    // A row's text is at most two characters per slot ("-1", "99").
+    static constexpr int MaxText = 2 * Delivery::MaxSlots;
+
+    // The digits left when the "-" are removed, one nibble each holding
+    // digit + 1, the first digit in the highest nibble: comparing two keys as
+    // numbers compares the digit strings, a proper prefix first. Sixteen digits
+    // at most (two per slot) fill the 64 bits exactly.
+    uint64_t orderKey = 0;
+    uint8_t hyphens = 0;
+    uint8_t length = 0;
+    std::array<char, MaxText> text{};
+
+    std::string_view view() const { return {text.data(), length}; }
+};
+
+RowStamp makeRowStamp(const Delivery& d, int dock);
+
+inline bool operator<(const RowStamp& a, const RowStamp& b) {
+    return a.orderKey != b.orderKey ? a.orderKey < b.orderKey : a.hyphens < b.hyphens;
+}
+
+// The stamp hash of the row texts joined in the order given.
+int32_t hashJoinedRows(const RowStamp* rows, int count);
+// The stamp hash of the row texts sorted by the stamp order and joined: the
+// normalised stamp's hash. Rows are not reordered; count is at most MaxDocks.
+int32_t hashSortedRows(const RowStamp* rows, int count);
+
+// stampHashAscii(getDeliveryStamp(d)), without building the string.
+int32_t plainStampHash(const Delivery& d);
+// stampHashAscii(getDeliveryStampNEW(d)), without building the string.
+int32_t normalisedStampHash(const Delivery& d);
+
+}  // namespace shunter

@@ -1,0 +1,103 @@
+// The memoising solution finder the game runs: can this delivery still be
+// sorted, and by which line? Positions are known by the stamp hash of their
+// normalised stamp, so the same position met with its docks in another order
+// counts once.
+//
+// Search order and counting: sources A from dock 0 up (empty and complete docks
+// skipped), targets B from dock 0 up (A itself and complete docks skipped
+// without counting); every other (A, B) adds one to `calculations`, except the
+// move that completes a winning line. Past MaxCalculations counted steps every
+// position entered answers false.
+//
+// The play scene's background check makes one finder per check on its worker
+// thread, lends it the level's memo and reads the result after join. The finder
+// never writes the memo: the positions a successful search proves solvable and
+// the memo lacks are in memoAdditions(), won position first, start last, for the
+// owner to add with DeliveryStampMemo::insertAll once the worker has ended.
+//
+// The search keeps its own stack, so no line is too deep for the thread.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/delivery.h"
+#include "core/stamp.h"
+#include "solver/delivery_stamp_memo.h"
+#include "solver/move_cursor.h"
+#include "solver/stamp_hash_map.h"
+
+namespace shunter {
+
+// One move of a solution line: [source dock, target dock], as row indices.
+using SolutionMove = std::array<int, 2>;
+
+class SolutionFinderV2 {
+public:
+    static constexpr int MaxCalculations = 4000000;
+
+    // Marks of the current search.
+    static constexpr int8_t MarkOnLine = -1;
+    static constexpr int8_t MarkFailed = 0;
+    static constexpr int8_t MarkSolved = 1;
+
+    // memo: read only during findSolution and must outlive it; nullptr reads
+    // as an empty memo. stopRequest: when it turns true the search ends at its
+    // next step and answers false, with stopped() set.
+    explicit SolutionFinderV2(const Delivery& start, const DeliveryStampMemo* memo = nullptr,
+                              const std::atomic<bool>* stopRequest = nullptr);
+
+    // Resets the finder and searches from `delivery`.
+    bool findSolution();
+    // Clears the count, the marks, the line and the memo additions.
+    void resetFinder();
+
+    // The start position, set by the constructor; may be replaced before findSolution.
+    Delivery delivery;
+    const DeliveryStampMemo* FullyDefinedDeliveryStampMatrix = nullptr;
+    const std::atomic<bool>* stopRequest = nullptr;
+    // Work bound; MaxCalculations unless a caller lowers it.
+    int calculationsLimit = MaxCalculations;
+
+    int calculations = 0;
+    // The winning line, last move first.
+    std::vector<SolutionMove> SolutionPath;
+
+    // Hashes this search proved solvable that the memo did not hold, in the order
+    // the memo would have gained them.
+    const std::vector<int32_t>& memoAdditions() const { return additions_; }
+    // The search was abandoned on a stop request.
+    bool stopped() const { return stopped_; }
+    // Positions marked by the last search, and the memory its marks took.
+    size_t markedPositions() const { return DeliveryStampMatrix.size(); }
+    size_t marksMemoryBytes() const { return DeliveryStampMatrix.memoryBytes(); }
+
+private:
+    struct Frame {
+        int32_t key;       // this position's hash
+        int32_t childKey;  // hash of the position the pending move leads to
+        MoveCursor move;   // the move being tried
+    };
+
+    bool memoHolds(int32_t key) const;
+    void remember(int32_t key);
+    // Moves the working position and its row stamps; returns the new hash.
+    int32_t play(int source, int target);
+    void takeBack(int source, int target);
+    // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
+    int enter(int32_t key);
+    bool search();
+
+    StampHashMap<int8_t> DeliveryStampMatrix;
+    StampHashMap<bool> additionsIndex_;
+    std::vector<int32_t> additions_;
+    std::vector<Frame> stack_;
+    Delivery position_;
+    std::array<RowStamp, Delivery::MaxDocks> rows_{};
+    int probesNo = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace shunter

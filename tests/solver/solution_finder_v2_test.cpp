@@ -1,0 +1,169 @@
+#include "solver/solution_finder_v2.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "reference_solution_finder.h"
+#include "solver/finder_test_grids.h"
+
+namespace shunter {
+namespace {
+
+using testing_grids::levelOne;
+using testing_grids::lineWins;
+using testing_grids::randomYard;
+
+int32_t hashOf(const char* normalisedStamp) { return stampHashAscii(normalisedStamp); }
+
+TEST(SolutionFinderV2, FirstLevelWorkedExample) {
+    DeliveryStampMemo memo;
+    SolutionFinderV2 finder(levelOne(), &memo);
+    ASSERT_TRUE(finder.findSolution());
+    EXPECT_EQ(finder.calculations, 3);
+    EXPECT_EQ(finder.SolutionPath, (std::vector<SolutionMove>{{3, 1}, {1, 2}}));
+    EXPECT_EQ(finder.memoAdditions(), (std::vector<int32_t>{hashOf("00001111-1-1-1-12222"),
+                                                            hashOf("0000111-11-1-1-12222"),
+                                                            hashOf("00001-1-1-11112222-1")}));
+    EXPECT_TRUE(memo.empty()) << "the finder only reads the memo";
+    EXPECT_FALSE(finder.stopped());
+}
+
+TEST(SolutionFinderV2, MemoAnswersAtFirstLookUp) {
+    const Delivery start = levelOne();
+    // The start itself, and the start with its docks in another order.
+    const Delivery permuted = Delivery::fromRows({{1, -1, -1, -1}, {2, 2, 2, -1}, {0, 0, 0, 0}, {1, 1, 1, 2}});
+    for (const Delivery& asked : {start, permuted}) {
+        DeliveryStampMemo memo;
+        memo.insert(normalisedStampHash(start));
+        SolutionFinderV2 finder(asked, &memo);
+        EXPECT_TRUE(finder.findSolution());
+        EXPECT_EQ(finder.calculations, 0);
+        EXPECT_TRUE(finder.SolutionPath.empty());
+        EXPECT_TRUE(finder.memoAdditions().empty());
+    }
+}
+
+TEST(SolutionFinderV2, LineEndingInAKnownPositionStopsThere) {
+    DeliveryStampMemo memo;
+    SolutionFinderV2 first(levelOne(), &memo);
+    ASSERT_TRUE(first.findSolution());
+    memo.insertAll(first.memoAdditions());
+    // A position before the start: its line ends where the memo knows the
+    // way, and only the positions before that are new.
+    Delivery before = Delivery::fromRows({{0, 0, 0, 0}, {1, 1, 1, 2}, {2, 2, -1, -1}, {1, 2, -1, -1}});
+    SolutionFinderV2 second(before, &memo);
+    ASSERT_TRUE(second.findSolution());
+    ASSERT_FALSE(second.memoAdditions().empty());
+    EXPECT_EQ(second.memoAdditions().back(), normalisedStampHash(before));
+    for (int32_t key : second.memoAdditions()) EXPECT_FALSE(memo.contains(key));
+    Delivery end = before;
+    for (auto move = second.SolutionPath.rbegin(); move != second.SolutionPath.rend(); ++move)
+        end = *moveAtoB(end, (*move)[0], (*move)[1]);
+    EXPECT_TRUE(memo.contains(normalisedStampHash(end)));
+    EXPECT_EQ(second.memoAdditions().size(), second.SolutionPath.size());
+}
+
+TEST(SolutionFinderV2, EdgePositions) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> rows;
+        bool solvable;
+        int calculations;
+        size_t additions;
+    };
+    const Case cases[] = {
+        {"no docks", {}, true, 0, 1},
+        {"already won", {{0, 0, 0, 0}, {-1, -1, -1, -1}}, true, 0, 1},
+        {"one unfinished dock", {{3, 3, 3, -1}}, false, 0, 0},
+        // Both full docks are tried as targets and counted.
+        {"no move at all", {{0, 1, 0, 1}, {1, 0, 1, 0}}, false, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SolutionFinderV2 finder(Delivery::fromRows(c.rows));
+        EXPECT_EQ(finder.findSolution(), c.solvable) << c.name;
+        EXPECT_EQ(finder.calculations, c.calculations) << c.name;
+        EXPECT_EQ(finder.memoAdditions().size(), c.additions) << c.name;
+        EXPECT_TRUE(finder.SolutionPath.empty()) << c.name;
+    }
+    SolutionFinderV2 empty{Delivery()};
+    ASSERT_TRUE(empty.findSolution());
+    EXPECT_EQ(empty.memoAdditions(), std::vector<int32_t>{371857150});
+}
+
+TEST(SolutionFinderV2, AgreesWithThePlainSearch) {
+    struct Shape {
+        int docks, slots, freeDocks, limit;
+    };
+    const Shape shapes[] = {
+        {4, 4, 1, SolutionFinderV2::MaxCalculations}, {5, 3, 1, SolutionFinderV2::MaxCalculations},
+        {6, 4, 2, SolutionFinderV2::MaxCalculations}, {6, 4, 1, SolutionFinderV2::MaxCalculations},
+        {7, 3, 2, SolutionFinderV2::MaxCalculations}, {6, 4, 1, 50},
+        {7, 4, 2, 0},                                 {7, 4, 2, 1},
+    };
+    std::mt19937 random(31);
+    int solved = 0, failed = 0;
+    for (const auto& shape : shapes) {
+        for (int round = 0; round < 40; ++round) {
+            Delivery start = randomYard(random, shape.docks, shape.slots, shape.freeDocks);
+            // Half the searches start with a memo of another deal's line.
+            std::vector<int32_t> known;
+            if (round % 2) {
+                SolutionFinderV2 other(randomYard(random, shape.docks, shape.slots, shape.freeDocks));
+                other.findSolution();
+                known = other.memoAdditions();
+            }
+            DeliveryStampMemo memo;
+            memo.insertAll(known);
+            SolutionFinderV2 finder(start, &memo);
+            finder.calculationsLimit = shape.limit;
+            reference::ReferenceSolutionFinderV2 plain(known, shape.limit);
+            bool answer = finder.findSolution();
+            reference::ReferenceResult expected = plain.findSolution(start);
+            SCOPED_TRACE(getDeliveryStamp(start));
+            ASSERT_EQ(answer, expected.solved);
+            ASSERT_EQ(finder.calculations, expected.calculations);
+            ASSERT_EQ(finder.SolutionPath, expected.path);
+            ASSERT_EQ(finder.memoAdditions(), expected.memoAdditions);
+            if (answer && !finder.SolutionPath.empty() && known.empty()) {
+                EXPECT_TRUE(lineWins(start, finder.SolutionPath));
+            }
+            (answer ? solved : failed) += 1;
+        }
+    }
+    // Both answers must have been exercised for the comparison to mean anything.
+    EXPECT_GT(solved, 0);
+    EXPECT_GT(failed, 0);
+}
+
+TEST(SolutionFinderV2, DeadEndLeavesNoTraceAndRepeatsItsWork) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        Delivery start = randomYard(random, 6, 4, 1);
+        DeliveryStampMemo memo;
+        SolutionFinderV2 finder(start, &memo);
+        if (finder.findSolution()) continue;
+        if (finder.calculations < 10) continue;
+        int firstCount = finder.calculations;
+        EXPECT_TRUE(finder.memoAdditions().empty());
+        EXPECT_FALSE(finder.findSolution());
+        EXPECT_EQ(finder.calculations, firstCount);
+        return;
+    }
+    FAIL() << "no dead end among the random yards";
+}
+
+TEST(SolutionFinderV2, StopRequestEndsTheSearch) {
+    std::atomic<bool> stop{true};
+    SolutionFinderV2 finder(levelOne(), nullptr, &stop);
+    EXPECT_FALSE(finder.findSolution());
+    EXPECT_TRUE(finder.stopped());
+    EXPECT_TRUE(finder.memoAdditions().empty());
+    stop = false;
+    EXPECT_TRUE(finder.findSolution());
+    EXPECT_FALSE(finder.stopped());
+}
+
+}  // namespace
+}  // namespace shunter
