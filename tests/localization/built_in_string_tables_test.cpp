@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 
@@ -40,6 +42,8 @@ struct ShownText {
     const char* key;
     const char* text;
 };
+
+void PrintTo(const ShownText& c, std::ostream* out) { *out << c.language << " " << c.key; }
 
 class ShownTextTest : public testing::TestWithParam<ShownText> {};
 
@@ -111,6 +115,8 @@ struct KeyCoverage {
     KeySet extra;    // keys the language has and the default table has not
 };
 
+void PrintTo(const KeyCoverage& c, std::ostream* out) { *out << c.language; }
+
 class KeyCoverageTest : public testing::TestWithParam<KeyCoverage> {};
 
 TEST_P(KeyCoverageTest, DiffersFromTheDefaultTableOnlyWhereItShould) {
@@ -171,6 +177,8 @@ struct ImposedSize {
     const char* key;
     int32_t size;  // 0 where the language gives none
 };
+
+void PrintTo(const ImposedSize& c, std::ostream* out) { *out << c.language << " " << c.key; }
 
 class ImposedSizeTest : public testing::TestWithParam<ImposedSize> {};
 

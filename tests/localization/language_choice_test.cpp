@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@ struct StartCase {
     const char* language;  // the language in use afterwards, and stored
     const char* playLabel;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.what; }
 
 class StartingLanguageTest : public testing::TestWithParam<StartCase> {};
 
@@ -93,6 +97,8 @@ struct ButtonCase {
     const char* buttonTag;
     SelectorAction action;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.buttonTag; }
 
 class SelectorButtonTest : public testing::TestWithParam<ButtonCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace shunter::localization {
 namespace {
 
@@ -9,6 +11,8 @@ struct SystemLanguageCase {
     const char* reported;
     const char* language;
 };
+
+void PrintTo(const SystemLanguageCase& c, std::ostream* out) { *out << c.reported; }
 
 class SystemLanguageTest : public testing::TestWithParam<SystemLanguageCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace shunter::localization {
@@ -34,6 +36,8 @@ struct Lookup {
     const char* key;
     const char* text;
 };
+
+void PrintTo(const Lookup& c, std::ostream* out) { *out << c.language << " " << c.key; }
 
 class FallBackTest : public testing::TestWithParam<Lookup> {};
 
@@ -88,6 +92,8 @@ struct LabelCase {
     const char* key;
     LabelAppearance appearance;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.language << " " << c.key; }
 
 class LabelAppearanceTest : public testing::TestWithParam<LabelCase> {};
 

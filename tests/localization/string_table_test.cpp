@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 
@@ -19,6 +21,8 @@ struct AcceptedCase {
     Texts texts;
     Sizes sizes;
 };
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.what; }
 
 class AcceptedTableTest : public testing::TestWithParam<AcceptedCase> {};
 
@@ -67,6 +71,8 @@ struct RejectedCase {
     int line;
     const char* complaint;  // a part of the message
 };
+
+void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.what; }
 
 class RejectedTableTest : public testing::TestWithParam<RejectedCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace shunter::localization {
@@ -12,6 +14,8 @@ struct Utf8Case {
     std::string bytes;
     std::size_t firstInvalid;  // bytes.size() when valid
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
 
 class Utf8Test : public testing::TestWithParam<Utf8Case> {};
 

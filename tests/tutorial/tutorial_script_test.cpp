@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 
@@ -13,6 +15,8 @@ struct AcceptedCase {
     std::string file;
     TutorialScriptList scripts;
 };
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) { *out << c.what; }
 
 class AcceptedScriptsTest : public testing::TestWithParam<AcceptedCase> {};
 
@@ -39,6 +43,8 @@ struct RejectedCase {
     int line;
     const char* complaint;
 };
+
+void PrintTo(const RejectedCase& c, std::ostream* out) { *out << c.what; }
 
 class RejectedScriptsTest : public testing::TestWithParam<RejectedCase> {};
 
