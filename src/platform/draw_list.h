@@ -15,9 +15,14 @@ namespace shunter {
 using TextureId = uint32_t;  // 0 is "no texture"
 
 struct CameraView {
-    Vec2 centre;             // world point at the middle of the screen
+    Vec2 centre;             // world point at the middle of the viewport
     float orthoSize = 5;     // half the visible height in world units
     Color background{0.1f, 0.12f, 0.14f, 1};
+    // The part of the window the world is drawn into, in pixels from the
+    // bottom-left corner; outside it the backend paints letterbox bars in
+    // `bars`. A zero width means the whole window.
+    int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0;
+    Color bars{0, 0, 0, 1};
 };
 
 enum class TextAlign { Left, Centre, Right };

@@ -1,0 +1,65 @@
+#include "platform/engine/camera.h"
+
+#include <algorithm>
+
+namespace shunter {
+
+void Camera::setScreenSize(int widthPx, int heightPx) {
+    screenW_ = std::max(1, widthPx);
+    screenH_ = std::max(1, heightPx);
+}
+
+Viewport Camera::viewport() const {
+    float w = float(screenW_), h = float(screenH_);
+    float lo = minAspect > 0 ? minAspect : 4.f / 3.f;
+    float hi = maxAspect >= lo ? maxAspect : lo;
+    float a = w / h;
+    if (a < lo) {
+        float vh = w / lo;
+        return {0, (h - vh) * 0.5f, w, vh};
+    }
+    if (a > hi) {
+        float vw = h * hi;
+        return {(w - vw) * 0.5f, 0, vw, h};
+    }
+    return {0, 0, w, h};
+}
+
+float Camera::aspect() const {
+    Viewport v = viewport();
+    return v.w / v.h;
+}
+
+Bounds Camera::visibleArea() const {
+    return {{position.x, position.y, 0}, {visibleWidth(), visibleHeight(), 1e30f}};
+}
+
+Vec3 Camera::screenToWorld(Vec2 pixel) const {
+    Viewport v = viewport();
+    float u = (pixel.x - v.x) / v.w - 0.5f;
+    float t = (pixel.y - v.y) / v.h - 0.5f;
+    return {position.x + u * visibleWidth(), position.y + t * visibleHeight(), 0};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Viewport v = viewport();
+    float u = (world.x - position.x) / visibleWidth() + 0.5f;
+    float t = (world.y - position.y) / visibleHeight() + 0.5f;
+    return {v.x + u * v.w, v.y + t * v.h};
+}
+
+CameraView Camera::view() const {
+    Viewport v = viewport();
+    CameraView c;
+    c.centre = position.xy();
+    c.orthoSize = orthoSize;
+    c.background = background;
+    c.bars = bars;
+    c.viewportX = int(v.x + 0.5f);
+    c.viewportY = int(v.y + 0.5f);
+    c.viewportW = int(v.w + 0.5f);
+    c.viewportH = int(v.h + 0.5f);
+    return c;
+}
+
+}  // namespace shunter

@@ -1,0 +1,60 @@
+// The main camera: orthographic, looking down the z axis at the world's x/y
+// plane. Its size is half the visible height in world units; the visible width
+// follows the aspect ratio of the part of the window it draws into.
+//
+// Letterbox: the game is laid out for aspect ratios (width / height) from
+// minAspect (4:3) to maxAspect (21:9). In that range the camera fills the
+// window. A narrower window, portrait ones included, gets bars above and
+// below and a viewport of minAspect across the full width; a wider one gets
+// bars left and right and a viewport of maxAspect across the full height. So
+// the world's visible height is always 2 * orthoSize, and the visible width is
+// between 2 * orthoSize * minAspect and 2 * orthoSize * maxAspect.
+//
+// Screen positions are pixels with the origin at the bottom-left corner of the
+// window and y up, as InputState reports them.
+#pragma once
+
+#include "platform/draw_list.h"
+#include "platform/engine/bounds.h"
+#include "platform/math_types.h"
+
+namespace shunter {
+
+struct Viewport {
+    float x = 0, y = 0, w = 1, h = 1;  // pixels, bottom-left origin
+};
+
+class Camera {
+public:
+    Vec3 position{0, 0, -10};   // x, y: the world point at the viewport's centre
+    float orthoSize = 5;        // half the visible height, world units; > 0
+    Color background{0.1f, 0.12f, 0.14f, 1};
+    Color bars{0, 0, 0, 1};
+    float minAspect = 4.f / 3.f;
+    float maxAspect = 21.f / 9.f;
+
+    // The window's size in pixels; the world calls this every frame.
+    void setScreenSize(int widthPx, int heightPx);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+
+    Viewport viewport() const;
+    float aspect() const;            // of the viewport
+    float visibleHeight() const { return 2 * orthoSize; }
+    float visibleWidth() const { return visibleHeight() * aspect(); }
+    // The world rectangle the viewport shows (z spans everything).
+    Bounds visibleArea() const;
+
+    // Pixels (bottom-left origin) to a world point at z = 0; points in the
+    // letterbox bars map beyond the visible area.
+    Vec3 screenToWorld(Vec2 pixel) const;
+    Vec2 worldToScreen(Vec3 world) const;
+    bool sees(const Bounds& b) const { return visibleArea().overlaps2D(b); }
+
+    CameraView view() const;
+
+private:
+    int screenW_ = 1280, screenH_ = 720;
+};
+
+}  // namespace shunter

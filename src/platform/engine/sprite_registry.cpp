@@ -1,0 +1,44 @@
+#include "platform/engine/sprite_registry.h"
+
+#include "platform/render_device.h"
+
+namespace shunter {
+
+SpriteRegistry::~SpriteRegistry() {
+    if (!device_) return;
+    for (TextureId t : ownedTextures_) device_->destroyTexture(t);
+}
+
+SpriteId SpriteRegistry::add(const std::string& name, const Image& image, float pixelsPerUnit, Vec2 pivot) {
+    if (image.empty() || image.pixels.size() != size_t(image.width) * size_t(image.height) || !(pixelsPerUnit > 0))
+        return 0;
+    TextureId texture = device_ ? device_->createTexture(image) : 0;
+    if (texture != 0) ownedTextures_.push_back(texture);
+    return addRegion(name, texture, 0, 0, image.width, image.height, pixelsPerUnit, pivot);
+}
+
+SpriteId SpriteRegistry::addRegion(const std::string& name, TextureId texture, int x, int y, int w, int h,
+                                   float pixelsPerUnit, Vec2 pivot) {
+    if (w <= 0 || h <= 0 || !(pixelsPerUnit > 0)) return 0;
+    Sprite s{name, texture, x, y, w, h, pixelsPerUnit, pivot};
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        sprites_[it->second - 1] = s;
+        return it->second;
+    }
+    sprites_.push_back(s);
+    SpriteId id = SpriteId(sprites_.size());
+    byName_.emplace(name, id);
+    return id;
+}
+
+SpriteId SpriteRegistry::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? 0 : it->second;
+}
+
+const Sprite* SpriteRegistry::get(SpriteId id) const {
+    if (id == 0 || id > sprites_.size()) return nullptr;
+    return &sprites_[id - 1];
+}
+
+}  // namespace shunter

@@ -1,0 +1,60 @@
+// The game's sprites by name. The art is painted into Images when the game
+// starts; the registry uploads each through the RenderDevice once and hands
+// out small ids that sprite renderers hold (ids stay valid for the world's
+// life, across scene loads). Without a device (tests, tools) sprites keep
+// their sizes and texture 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/image.h"
+#include "platform/math_types.h"
+
+namespace shunter {
+
+class RenderDevice;
+
+using SpriteId = uint32_t;  // 0 is "no sprite"
+
+struct Sprite {
+    std::string name;
+    TextureId texture = 0;
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // texels of the texture, top-left origin
+    float pixelsPerUnit = 100;                   // texels per world unit
+    Vec2 pivot{0.5f, 0.5f};                      // 0..1 of the rectangle, from its bottom-left: the object's position
+
+    // Size in world units at scale 1.
+    Vec2 worldSize() const { return pixelsPerUnit > 0 ? Vec2{srcW / pixelsPerUnit, srcH / pixelsPerUnit} : Vec2{}; }
+};
+
+class SpriteRegistry {
+public:
+    explicit SpriteRegistry(RenderDevice* device) : device_(device) {}
+    ~SpriteRegistry();  // gives the textures back to the device
+    SpriteRegistry(const SpriteRegistry&) = delete;
+    SpriteRegistry& operator=(const SpriteRegistry&) = delete;
+
+    // Uploads a whole image as one sprite. A name given twice replaces the
+    // earlier sprite under the same id. 0 for an empty image or ppu <= 0.
+    SpriteId add(const std::string& name, const Image& image, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+    // A sprite cut from an uploaded texture (an atlas); 0 for an empty rectangle.
+    SpriteId addRegion(const std::string& name, TextureId texture, int x, int y, int w, int h,
+                       float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+
+    SpriteId find(std::string_view name) const;  // 0 if unknown
+    const Sprite* get(SpriteId id) const;         // nullptr for 0 or unknown
+    int count() const { return int(sprites_.size()); }
+
+private:
+    RenderDevice* device_;
+    std::vector<Sprite> sprites_;                     // id - 1
+    std::vector<TextureId> ownedTextures_;
+    std::unordered_map<std::string, SpriteId> byName_;
+};
+
+}  // namespace shunter

@@ -1,0 +1,276 @@
+// The world: every scene object, the scene registry and loader, the frame
+// clock, input, the main camera, the sprite and clip registries, physics
+// queries and the services the game's components reach. One per program.
+//
+// What a backend (desktop, headless, later the browser) does:
+//
+//   World world(&renderDevice, &audioOutput);      // both may be nullptr; they
+//                                                  // must outlive the world
+//   world.provide<SettingsStore>(&store);          // services components look up
+//   registerGameScenes(world);                     // world.registerScene(name, builder) ...
+//   paint sprites: world.sprites().add("wagon0", image, ppu);
+//   world.loadScene("MainMenu");                   // or the runner's --scene
+//   every frame:
+//       DrawList dl = world.frame(dt, input, pixelW, pixelH);
+//       device.render(dl);
+//       screen saver off while world.keepScreenAwake();
+//   for `dump`: std::string line = world.dumpJson();
+//   for `tap NAME`: world.findTappable(name) -> object; camera().worldToScreen(...)
+//
+// frame() never blocks and returns at once; a backend may call it from any
+// loop (the browser drives it from its animation callback). Screen sizes and
+// input positions are in the same pixels (the drawable's real pixels).
+//
+// Order inside one frame():
+//   1. the clock advances by dt; input and screen size are taken in;
+//   2. a scene load requested earlier moves on (see loadScene);
+//   3. start() for components that have not started;
+//   4. fixed steps: every component's fixedUpdate, then rigid bodies move;
+//   5. update() for every component;
+//   6. routines resume;
+//   7. delayed destructions that are due are carried out;
+//   8. commit: objects destroyed this frame are disabled and destroyed,
+//      objects created this frame join the update list;
+//   9. the draw list is built, sorted back to front.
+// Objects created during a frame get awake at once, and start and their first
+// update in the same frame's later stages only if those come after the commit,
+// i.e. on the next frame. The update list never changes while it is walked;
+// the engine asserts so in every build.
+#pragma once
+
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+#include "platform/engine/frame_clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_handle.h"
+#include "platform/engine/sprite_registry.h"
+#include "platform/input_state.h"
+
+namespace shunter {
+
+class AudioOutput;
+class RenderDevice;
+
+// Builds one scene: creates its objects and components (and its templates).
+// awake() runs for all of them after the builder returns.
+using SceneBuilder = std::function<void(World&)>;
+
+// What the ray cast found: the object and the point.
+struct RaycastHit {
+    ObjectHandle object;    // none when nothing was hit
+    Vec2 point;
+    bool hit() const { return !object.isNone(); }
+};
+
+class World {
+public:
+    static constexpr float FixedStep = 0.02f;
+    // Frame time beyond this is not simulated by fixed steps (a stall must not
+    // make physics run hundreds of steps): at most 12 steps a frame.
+    static constexpr float MaxPhysicsFrameTime = 0.25f;
+
+    World(RenderDevice* device, AudioOutput* audio);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- the frame ---
+    // One frame of the game. dt in seconds (negative or not a number counts as 0).
+    DrawList frame(float dt, const InputState& input, int screenW, int screenH);
+
+    const FrameClock& clock() const { return clock_; }
+    double time() const { return clock_.time; }
+    float deltaTime() const { return clock_.deltaTime; }
+    const InputState& input() const { return input_; }
+    int screenWidth() const { return camera_.screenWidth(); }
+    int screenHeight() const { return camera_.screenHeight(); }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+
+    // The game asks the device not to sleep (the backend reads this).
+    void setKeepScreenAwake(bool on) { keepScreenAwake_ = on; }
+    bool keepScreenAwake() const { return keepScreenAwake_; }
+
+    // --- scenes ---
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    // Starts loading a registered scene; false (and nothing happens) for an
+    // unknown name. The next frame shows the loading screen: the old scene's
+    // objects, except those kept across loads, are disabled and destroyed.
+    // The frame after that builds the new scene, which then starts and runs
+    // that same frame. A second request before the first completes replaces it.
+    bool loadScene(const std::string& name);
+    bool isLoading() const { return loadStage_ != LoadStage::None; }
+    // The scene running now; empty before the first load completes.
+    const std::string& sceneName() const { return sceneName_; }
+    // What the frame during a load draws: by default the camera's background
+    // and the text "Loading...".
+    void setLoadingScreen(std::function<void(DrawList&)> draw) { loadingScreen_ = std::move(draw); }
+
+    // --- objects ---
+    // A new active, empty object at the origin, optionally under a parent.
+    ObjectHandle createObject(const std::string& name, ObjectHandle parent = {});
+    // A new template: an object kept aside that only instantiate copies.
+    // Children made under it belong to the template.
+    ObjectHandle createTemplate(const std::string& name);
+    // A live copy of an object (a template or any other) with its children and
+    // components; its name gets "(Clone)" appended. Under parent when given
+    // (local values kept), else at the template's world position. awake runs
+    // before this returns. None when the source is gone.
+    ObjectHandle instantiate(ObjectHandle source, ObjectHandle parent = {});
+
+    GameObject* get(ObjectHandle h) const;  // nullptr when gone or none
+    bool alive(ObjectHandle h) const { return get(h) != nullptr; }
+    template <class T> T* component(ObjectHandle h) const {
+        GameObject* o = get(h);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+    // The first active, live object (not a template) with that name / tag.
+    ObjectHandle find(std::string_view name) const;
+    ObjectHandle findWithTag(std::string_view tag) const;
+    std::vector<ObjectHandle> findAllWithTag(std::string_view tag) const;
+    // The first active object whose name or tag is the text (the runner's taps).
+    ObjectHandle findTappable(std::string_view nameOrTag) const;
+    // Every live object that is not part of a template, in creation order.
+    std::vector<ObjectHandle> allObjects() const;
+    std::vector<ObjectHandle> allObjectsIncludingTemplates() const;
+
+    // Destroys the object with its children at the end of this frame; with a
+    // delay, at the end of the first frame at least that many seconds later.
+    // Destroying nothing or a stale handle does nothing.
+    void destroy(ObjectHandle h, float delaySeconds = 0);
+    // Destroys at once: handles go stale and the components get onDisable and
+    // onDestroy before this returns; memory is freed at the commit, so a
+    // component may destroy its own object.
+    void destroyImmediate(ObjectHandle h);
+
+    // --- physics ---
+    // With a zero direction: the frontmost (smallest z) active object whose
+    // enabled box collider contains the point. With a direction: the first
+    // collider along the ray from the point. Nothing hit: an empty result.
+    RaycastHit raycast(Vec2 origin, Vec2 direction = {}) const;
+    Vec2 gravity{0, -9.81f};
+
+    // --- assets ---
+    SpriteRegistry& sprites() { return *sprites_; }
+    const SpriteRegistry& sprites() const { return *sprites_; }
+    RenderDevice* renderDevice() const { return device_; }
+    AudioOutput* audio() const { return audio_; }
+    // The game-wide pause of every sound, and its release.
+    void pauseAudio();
+    void resumeAudio();
+    // Measures a text label's box (width, height in world units) for bounds;
+    // the backend that has the fonts sets it. The default guesses 0.55 of the
+    // font size per character.
+    void setTextMeasure(std::function<Vec2(const std::string& text, float fontSize)> measure) {
+        textMeasure_ = std::move(measure);
+    }
+    Vec2 measureText(const std::string& text, float fontSize) const;
+
+    // --- services ---
+    // Components find the services of the program by type (settings store,
+    // log, web requests...). The world does not own them.
+    template <class T> void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T> T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- dump ---
+    // One JSON object: {"scene": name, "objects": [{"name", "tag", "active",
+    // "position": [x, y, z]}...]} plus what components add in dumpState.
+    // Objects are listed in creation order, templates left out.
+    std::string dumpJson() const;
+    void dump(nlohmann::json& out) const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+    enum class LoadStage { None, Requested, Showing };
+    struct Slot {
+        uint32_t generation = 1;
+        std::unique_ptr<GameObject> object;
+    };
+    struct RoutineEntry {
+        ObjectHandle owner;
+        Component* component;   // nullptr once stopped
+        Routine routine;
+        uint64_t startedFrame;
+    };
+    class IterationGuard;
+
+    GameObject* newObject(const std::string& name, ObjectHandle parent, bool asTemplate);
+    ObjectHandle copyTree(const GameObject& src, ObjectHandle parent);
+    void awakeTree(GameObject& o);
+    void componentAdded(GameObject& o, Component& c);
+    void activeChanged(GameObject& o, bool wasActiveInHierarchy);
+    void enabledChanged(Component& c, bool on);
+    void notifyEnable(Component& c);
+    void notifyDisable(Component& c);
+    void kill(GameObject& o);
+    void commit();
+    void stepLoad();
+    template <class Call> void forEachLiveComponent(Call call);
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates();
+    void runRoutines();
+    void runDelayedDestroys();
+    void buildDrawList(DrawList& out) const;
+    void startRoutine(Component& c, Routine r);
+    void stopRoutines(const Component& c);
+    GameObject* parentOf(const GameObject& o) const { return get(o.parent_); }
+    bool building() const { return buildDepth_ > 0; }
+    void assertNotIterating() const { assert(iterating_ == 0 && "the object list changed under an iteration"); if (iterating_ != 0) std::abort(); }
+
+    RenderDevice* device_;
+    AudioOutput* audio_;
+    std::unique_ptr<SpriteRegistry> sprites_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    LoadStage loadStage_ = LoadStage::None;
+    std::function<void(DrawList&)> loadingScreen_;
+    std::function<Vec2(const std::string&, float)> textMeasure_;
+
+    std::vector<Slot> slots_;                 // index 0 unused
+    std::vector<uint32_t> freeSlots_;
+    std::vector<ObjectHandle> order_;         // committed objects in creation order
+    std::vector<ObjectHandle> pending_;       // created this frame
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<ObjectHandle> endOfFrame_;    // destroy at this frame's commit
+    std::vector<ObjectHandle> delayed_;       // destroy when their time comes
+    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> newRoutines_;
+    int iterating_ = 0;
+    int buildDepth_ = 0;
+
+    FrameClock clock_;
+    double fixedAccumulator_ = 0;
+    InputState input_;
+    Camera camera_;
+    bool keepScreenAwake_ = false;
+};
+
+}  // namespace shunter
+
+template <class T>
+T* shunter::GameObject::getComponentInChildren() const {
+    if (auto* c = getComponent<T>()) return c;
+    for (ObjectHandle h : children_)
+        if (GameObject* o = world_->get(h))
+            if (auto* c = o->template getComponentInChildren<T>()) return c;
+    return nullptr;
+}
