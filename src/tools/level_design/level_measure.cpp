@@ -1,0 +1,31 @@
+#include "tools/level_design/level_measure.h"
+
+#include "tools/level_design/yard_search.h"
+
+namespace shunter::design {
+
+LevelMeasure measureLevel(const Delivery& grid, const MeasureOptions& options) {
+    LevelMeasure measure;
+    if (!searchable(grid)) return measure;
+    measure.lowerBound = movesAtLeast(yardOf(grid));
+    const SearchOutcome exact = shortestSolution(grid, options.exactPositions);
+    if (exact.solved) {
+        measure.solvable = measure.exact = true;
+        measure.best = exact.length;
+    } else if (!exact.exhausted) {
+        const SearchOutcome beam = beamSolution(grid, options.beamWidth);
+        if (beam.solved) {
+            measure.solvable = true;
+            measure.best = beam.length;
+        }
+    }
+    // A level with no solution at all would only send the finder to its step limit.
+    if (exact.exhausted) return measure;
+    const FinderProbe finder = probeMemoFinder(grid, options.finderStepLimit);
+    measure.finderSolved = finder.solved;
+    measure.finderSteps = finder.calculations;
+    if (measure.solvable) measure.difficulty = measure.best + 2 * (measure.best - measure.lowerBound);
+    return measure;
+}
+
+}  // namespace shunter::design
