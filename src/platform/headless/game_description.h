@@ -1,0 +1,21 @@
+// What a backend needs to know of the game to run it: the scene to start with
+// and the function that registers the scenes and paints the sprites into a
+// fresh world. The game's main fills it in and hands it to the desktop
+// backend or to the headless runner, which do the rest.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace shunter {
+
+class World;
+
+struct GameDescription {
+    std::string firstScene;
+    // Called once, after the world has its render device and services and
+    // before the first scene loads. The device's pixel size is the screen's.
+    std::function<void(World&)> install;
+};
+
+}  // namespace shunter

@@ -1,0 +1,276 @@
+#include "platform/headless/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/settings_store.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/world.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/software_renderer.h"
+#include "platform/imaging/png_writer.h"
+
+namespace shunter {
+
+const char* const RunnerUsage =
+    "usage: shunter --headless [options]\n"
+    "  --scene NAME      the scene to start (default: the game's first scene)\n"
+    "  --settings FILE   the settings store file, created if missing (default: in memory)\n"
+    "  --dt SECONDS      virtual time a frame (default 1/60)\n"
+    "  --script FILE|-   the script to run, - for standard input (default: none)\n"
+    "  --shots DIR       where `shot` saves screenshots (default: .)\n"
+    "  --size WxH        the virtual screen in pixels (default 1280x720)\n"
+    "  --fonts DIR       the folder of the DejaVu fonts\n"
+    "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
+    "  key back | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
+
+namespace {
+
+// The frames a load may take before the runner gives up on it.
+constexpr int MaxLoadFrames = 600;
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 8192;
+    };
+    return whole(std::string_view(text).substr(0, x), w) && whole(std::string_view(text).substr(x + 1), h);
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out > 0 && out <= 10;
+}
+
+}  // namespace
+
+RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
+    RunnerOptions o;
+    auto error = [](std::string message) { return RunnerArgs{std::nullopt, std::move(message), false}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        if (flag == "--help" || flag == "-h") return {std::nullopt, {}, true};
+        bool known = flag == "--scene" || flag == "--settings" || flag == "--dt" || flag == "--script" ||
+                     flag == "--shots" || flag == "--size" || flag == "--fonts";
+        if (!known) return error("unknown option '" + args[i] + "'");
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) return error(flag + " needs a value");
+            value = args[++i];
+        }
+        if (value.empty()) return error(flag + " needs a value");
+        if (flag == "--scene") o.scene = value;
+        else if (flag == "--settings") o.settingsFile = value;
+        else if (flag == "--script") o.script = value;
+        else if (flag == "--shots") o.shotsDir = value;
+        else if (flag == "--fonts") o.fontsDir = value;
+        else if (flag == "--dt" && !parseSeconds(value, o.dt))
+            return error("--dt needs a number of seconds above 0 and at most 10, not '" + value + "'");
+        else if (flag == "--size" && !parseSize(value, o.width, o.height))
+            return error("--size needs WIDTHxHEIGHT in pixels (1 to 8192), not '" + value + "'");
+    }
+    return {o, {}, false};
+}
+
+HeadlessRunner::HeadlessRunner(World& world, SoftwareRenderer& renderer, SettingsStore& store, RunnerOptions options,
+                               std::ostream& out, std::ostream& err)
+    : world_(world), renderer_(renderer), store_(store), options_(std::move(options)), out_(out), err_(err),
+      dt_(options_.dt) {}
+
+void HeadlessRunner::frame(const InputState& input) {
+    last_ = world_.frame(float(dt_), input, renderer_.pixelWidth(), renderer_.pixelHeight());
+    flushSettings(store_);
+}
+
+bool HeadlessRunner::loadScene(const std::string& name) {
+    if (!world_.loadScene(name)) return false;
+    for (int i = 0; i < MaxLoadFrames; ++i) {
+        frame();
+        if (!world_.isLoading() && world_.sceneName() == name) return true;
+    }
+    return false;
+}
+
+void HeadlessRunner::fail(int lineNumber, const std::string& message) {
+    ++failures_;
+    err_ << "line " << lineNumber << ": " << message << std::endl;
+}
+
+bool HeadlessRunner::tapAt(Vec2 world, bool mouse) {
+    Vec2 pixel = world_.camera().worldToScreen(Vec3::from(world));
+    InputState down, up;
+    if (mouse) {
+        down.mouseDownThisFrame = true;
+        down.mouseHeld = true;
+        down.mousePosition = pixel;
+        up.mousePosition = pixel;
+    } else {
+        down.touches.push_back({0, TouchPhase::Began, pixel, {}, 0});
+        up.touches.push_back({0, TouchPhase::Ended, pixel, {}, float(dt_)});
+    }
+    frame(down);
+    frame(up);
+    return true;
+}
+
+void HeadlessRunner::shot(const std::string& file, int lineNumber) {
+    renderer_.render(last_);
+    std::optional<Image> image = renderer_.readPixels();
+    std::filesystem::path path = std::filesystem::path(options_.shotsDir) / file;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string problem = image ? writePngFile(*image, path.string()) : "the renderer gave no picture";
+    if (!problem.empty()) fail(lineNumber, "shot: " + problem);
+}
+
+void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+    case Kind::Frames:
+        for (int i = 0; i < c.frames; ++i) frame();
+        break;
+    case Kind::Wait: {
+        // Whole frames until at least that much virtual time has gone by.
+        double until = world_.time() + c.seconds - 1e-9;
+        while (world_.time() < until) frame();
+        break;
+    }
+    case Kind::Step:
+        dt_ = c.seconds;
+        break;
+    case Kind::Tap:
+    case Kind::Click: {
+        ObjectHandle h = world_.findTappable(c.name);
+        GameObject* o = world_.get(h);
+        if (!o) {
+            fail(lineNumber, (c.kind == Kind::Tap ? "tap" : "click") + std::string(": no active object named or tagged '") +
+                                 c.name + "'");
+            break;
+        }
+        // Aim at what the player sees: the collider, else the drawing, else the object.
+        Vec2 target = o->position().xy();
+        if (auto* box = o->getComponent<BoxCollider>())
+            target = o->transformPoint({box->offset.x, box->offset.y, 0}).xy();
+        else if (Renderer* r = o->renderer())
+            target = r->bounds().centre.xy();
+        tapAt(target, c.kind == Kind::Click);
+        break;
+    }
+    case Kind::TapAt:
+        tapAt(c.at, false);
+        break;
+    case Kind::KeyBack: {
+        InputState back;
+        back.backPressed = true;
+        frame(back);
+        break;
+    }
+    case Kind::Set:
+        if (c.number) store_.setInt(c.name, *c.number);
+        else store_.setString(c.name, c.text);
+        flushSettings(store_);
+        break;
+    case Kind::Load:
+        if (!world_.hasScene(c.name)) fail(lineNumber, "load: no scene named '" + c.name + "'");
+        else if (!loadScene(c.name)) fail(lineNumber, "load: the scene '" + c.name + "' did not come up");
+        break;
+    case Kind::Shot:
+        shot(c.name, lineNumber);
+        break;
+    case Kind::Dump:
+        out_ << world_.dumpJson() << std::endl;
+        break;
+    case Kind::Settings:
+        out_ << settingsJson(store_) << std::endl;
+        break;
+    case Kind::Quit:
+        break;
+    }
+}
+
+HeadlessRunner::Outcome HeadlessRunner::executeLine(std::string_view line, int lineNumber) {
+    ScriptLine parsed = parseScriptLine(line);
+    if (!parsed.error.empty()) {
+        err_ << "line " << lineNumber << ": " << parsed.error << ": " << line << std::endl;
+        return Outcome::BadLine;
+    }
+    if (!parsed.command) return Outcome::Continue;
+    if (parsed.command->kind == ScriptCommand::Kind::Quit) return Outcome::Quit;
+    execute(*parsed.command, lineNumber);
+    return Outcome::Continue;
+}
+
+int HeadlessRunner::run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        Outcome outcome = executeLine(line, ++number);
+        if (outcome == Outcome::BadLine) return 2;
+        if (outcome == Outcome::Quit) break;
+    }
+    return failures_ > 0 ? 1 : 0;
+}
+
+int runHeadless(const std::vector<std::string>& args, const GameDescription& game) {
+    RunnerArgs parsed = parseRunnerArgs(args);
+    if (parsed.help) {
+        std::cout << RunnerUsage;
+        return 0;
+    }
+    if (!parsed.options) {
+        std::cerr << "shunter: " << parsed.error << "\n" << RunnerUsage;
+        return 1;
+    }
+    const RunnerOptions& o = *parsed.options;
+
+    std::unique_ptr<SettingsStore> store = openSettings(o.settingsFile, std::cerr);
+    if (!store) return 1;
+    TextServices text = openText(o.fontsDir, std::cerr);
+    SoftwareRenderer renderer(o.width, o.height, text.rasterise);
+    HeadlessAudio audio;
+    World world(&renderer, audio.output());
+    if (text.measure) world.setTextMeasure(text.measure);
+    world.provide<SettingsStore>(store.get());
+    if (game.install) game.install(world);
+
+    std::string scene = o.scene.empty() ? game.firstScene : o.scene;
+    if (!world.hasScene(scene)) {
+        std::cerr << "shunter: no scene named '" << scene << "'\n";
+        return 1;
+    }
+    HeadlessRunner runner(world, renderer, *store, o, std::cout, std::cerr);
+    if (!runner.loadScene(scene)) {
+        std::cerr << "shunter: the scene '" << scene << "' did not come up\n";
+        return 1;
+    }
+
+    int status = 0;
+    if (o.script == "-") {
+        status = runner.run(std::cin);
+    } else if (!o.script.empty()) {
+        std::ifstream file(o.script);
+        if (!file) {
+            std::cerr << "shunter: cannot read the script '" << o.script << "'\n";
+            return 1;
+        }
+        status = runner.run(file);
+    }
+    flushSettings(*store);
+    return status;
+}
+
+}  // namespace shunter

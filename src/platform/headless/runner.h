@@ -1,0 +1,93 @@
+// The headless runner: `shunter --headless` runs any scene on a virtual clock,
+// with no window, driven by a script (see script.h), for tests, tools and
+// anyone automating the game. Each script line is carried out as soon as it is
+// read and what it prints is flushed at once, so another program can play the
+// game through a pipe, one line at a time, deciding its next tap from the last
+// dump.
+//
+// Exit status: 0 after `quit` or the end of the script; 2 when a line is not
+// understood (the run stops there, with a message naming the line); 1 when
+// the options are wrong, or when a command could not be carried out (a tap on
+// an object that is not there, an unknown scene, a screenshot that could not
+// be written): those are reported on standard error and the run goes on.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/headless/game_description.h"
+#include "platform/headless/script.h"
+#include "platform/input_state.h"
+
+namespace shunter {
+
+class SettingsStore;
+class SoftwareRenderer;
+class World;
+
+struct RunnerOptions {
+    std::string scene;          // empty: the game's first scene
+    std::string settingsFile;   // empty: a store in memory
+    double dt = 1.0 / 60.0;     // seconds of virtual time a frame
+    std::string script;         // a file, "-" for standard input, empty for none
+    std::string shotsDir = ".";
+    int width = 1280, height = 720;
+    std::string fontsDir;       // empty: the default font folder
+};
+
+struct RunnerArgs {
+    std::optional<RunnerOptions> options;  // empty on an error or for --help
+    std::string error;
+    bool help = false;
+};
+
+// The options after `--headless`.
+RunnerArgs parseRunnerArgs(const std::vector<std::string>& args);
+extern const char* const RunnerUsage;
+
+class HeadlessRunner {
+public:
+    enum class Outcome { Continue, Quit, BadLine };
+
+    // Everything is borrowed and must outlive the runner. `out` gets the
+    // dumps and settings, `err` the messages.
+    HeadlessRunner(World& world, SoftwareRenderer& renderer, SettingsStore& store, RunnerOptions options,
+                   std::ostream& out, std::ostream& err);
+
+    // Loads a scene through the loader and runs frames until it is up.
+    bool loadScene(const std::string& name);
+    // Carries out one script line (numbered from 1, for messages).
+    Outcome executeLine(std::string_view line, int lineNumber);
+    // Reads and carries out lines until `quit`, a bad line or the end.
+    int run(std::istream& script);
+
+    // Runs one frame with the given input.
+    void frame(const InputState& input = {});
+    // Commands that could not be carried out so far.
+    int failures() const { return failures_; }
+
+private:
+    void execute(const ScriptCommand& command, int lineNumber);
+    void fail(int lineNumber, const std::string& message);
+    bool tapAt(Vec2 world, bool mouse);
+    void shot(const std::string& file, int lineNumber);
+
+    World& world_;
+    SoftwareRenderer& renderer_;
+    SettingsStore& store_;
+    RunnerOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    double dt_;
+    int failures_ = 0;
+    DrawList last_;  // drawn only when a screenshot asks for it
+};
+
+// Runs the game headless with the options after `--headless`; the exit status.
+int runHeadless(const std::vector<std::string>& args, const GameDescription& game);
+
+}  // namespace shunter

@@ -1,0 +1,142 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace shunter {
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\r\n";
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(Blanks);
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(Blanks);
+    return s.substr(b, e - b + 1);
+}
+
+// Splits off the first word; `rest` keeps what follows, trimmed.
+std::string_view firstWord(std::string_view s, std::string_view& rest) {
+    size_t end = s.find_first_of(Blanks);
+    std::string_view word = s.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : trim(s.substr(end));
+    return word;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!s.empty()) {
+        std::string_view rest;
+        out.push_back(firstWord(s, rest));
+        s = rest;
+    }
+    return out;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+ScriptLine fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+ScriptLine ok(ScriptCommand command) { return {std::move(command), {}}; }
+
+}  // namespace
+
+std::optional<int32_t> parseInt32(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+ScriptLine parseScriptLine(std::string_view raw) {
+    std::string_view line = trim(raw);
+    if (line.empty() || line.front() == '#') return {};
+
+    std::string_view rest;
+    std::string_view verb = firstWord(line, rest);
+    std::vector<std::string_view> args = words(rest);
+    using Kind = ScriptCommand::Kind;
+    ScriptCommand cmd;
+
+    auto noArgs = [&](Kind kind) {
+        if (!args.empty()) return fail(std::string(verb) + " takes nothing after it");
+        cmd.kind = kind;
+        return ok(cmd);
+    };
+    auto oneName = [&](Kind kind, const char* what) {
+        if (rest.empty()) return fail(std::string(verb) + " needs " + what);
+        cmd.kind = kind;
+        cmd.name = std::string(rest);
+        return ok(cmd);
+    };
+    auto seconds = [&](Kind kind, bool allowZero) {
+        std::optional<double> s = args.size() == 1 ? parseNumber(args[0]) : std::nullopt;
+        if (!s || *s < 0 || (!allowZero && *s == 0))
+            return fail(std::string(verb) + (allowZero ? " needs a number of seconds, 0 or more"
+                                                       : " needs a number of seconds above 0"));
+        cmd.kind = kind;
+        cmd.seconds = *s;
+        return ok(cmd);
+    };
+
+    if (verb == "frames") {
+        std::optional<int32_t> n = args.size() == 1 ? parseInt32(args[0]) : std::nullopt;
+        if (!n || *n < 0) return fail("frames needs a whole number of frames, 0 or more");
+        cmd.kind = Kind::Frames;
+        cmd.frames = *n;
+        return ok(cmd);
+    }
+    if (verb == "wait") return seconds(Kind::Wait, true);
+    if (verb == "dt") return seconds(Kind::Step, false);
+    if (verb == "tap") return oneName(Kind::Tap, "the name or tag of an object");
+    if (verb == "click") return oneName(Kind::Click, "the name or tag of an object");
+    if (verb == "load") return oneName(Kind::Load, "the name of a scene");
+    if (verb == "tap-at") {
+        std::optional<double> x = args.size() == 2 ? parseNumber(args[0]) : std::nullopt;
+        std::optional<double> y = args.size() == 2 ? parseNumber(args[1]) : std::nullopt;
+        if (!x || !y) return fail("tap-at needs two numbers: X Y in world units");
+        cmd.kind = Kind::TapAt;
+        cmd.at = {float(*x), float(*y)};
+        return ok(cmd);
+    }
+    if (verb == "key") {
+        if (args.size() != 1 || args[0] != "back") return fail("key knows only: key back");
+        cmd.kind = Kind::KeyBack;
+        return ok(cmd);
+    }
+    if (verb == "set") {
+        std::string_view value;
+        std::string_view key = firstWord(rest, value);
+        if (key.empty() || value.empty()) return fail("set needs a key and a value");
+        cmd.kind = Kind::Set;
+        cmd.name = std::string(key);
+        cmd.text = std::string(value);
+        cmd.number = parseInt32(value);
+        return ok(cmd);
+    }
+    if (verb == "shot") {
+        std::string_view file = rest;
+        bool png = file.size() > 4 && file.substr(file.size() - 4) == ".png";
+        if (!png) return fail("shot needs a file name ending in .png");
+        if (file.front() == '/' || file.find("..") != std::string_view::npos)
+            return fail("shot takes a file name inside the shots folder");
+        cmd.kind = Kind::Shot;
+        cmd.name = std::string(file);
+        return ok(cmd);
+    }
+    if (verb == "dump") return noArgs(Kind::Dump);
+    if (verb == "settings") return noArgs(Kind::Settings);
+    if (verb == "quit") return noArgs(Kind::Quit);
+    return fail("unknown command '" + std::string(verb) + "'");
+}
+
+}  // namespace shunter

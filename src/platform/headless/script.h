@@ -1,0 +1,53 @@
+// The headless runner's script language: one command a line, read and carried
+// out one at a time so that another program can drive the game through a pipe.
+//
+//   frames N          run N frames
+//   wait SECONDS      run frames until that much virtual time has passed
+//   dt SECONDS        from now on, step the virtual clock by SECONDS a frame
+//   tap NAME          touch the centre of the first active object with that
+//                     name or tag: down in one frame, up in the next
+//   tap-at X Y        the same at a world point
+//   click NAME        the same with the mouse instead of a touch
+//   key back          the Back key, for one frame
+//   set KEY VALUE     write the settings store (an integer when VALUE is one)
+//   load SCENE        load a scene through the loader
+//   shot FILE.png     save a screenshot into the shots folder
+//   dump              print the scene as one JSON line
+//   settings          print the settings store as one JSON object
+//   quit              stop
+//
+// Blank lines and lines starting with '#' are skipped. Parsing is pure: no
+// engine, no files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math_types.h"
+
+namespace shunter {
+
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Step, Tap, TapAt, Click, KeyBack, Set, Load, Shot, Dump, Settings, Quit };
+    Kind kind = Kind::Frames;
+    int frames = 0;           // Frames
+    double seconds = 0;       // Wait, Step
+    std::string name;         // Tap, Click: object name or tag; Load: scene; Shot: file; Set: key
+    Vec2 at;                  // TapAt, world units
+    std::string text;         // Set: the value as written
+    std::optional<int32_t> number;  // Set: the value when it is an integer
+};
+
+struct ScriptLine {
+    std::optional<ScriptCommand> command;  // empty for blank lines, comments and errors
+    std::string error;                     // non-empty when the line is not understood
+};
+
+ScriptLine parseScriptLine(std::string_view line);
+
+// A whole decimal 32-bit integer with an optional sign, nothing else.
+std::optional<int32_t> parseInt32(std::string_view text);
+
+}  // namespace shunter

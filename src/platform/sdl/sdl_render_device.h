@@ -1,0 +1,54 @@
+// The desktop backend's RenderDevice: draws each frame's DrawList with the GPU
+// through SDL's 2D renderer, at the drawable's real pixel size (so the game is
+// sharp on high-density screens). Textures are uploaded premultiplied, which
+// keeps soft sprite edges clean under linear filtering. Text labels are
+// rasterised once into textures and kept while they are in use. Main thread
+// only; the SDL_Renderer stays owned by the caller and must outlive this.
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+#include "platform/headless/text_cache.h"
+#include "platform/render_device.h"
+
+namespace shunter {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    SdlRenderDevice(SDL_Renderer* renderer, RasteriseText rasterise);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId id) override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    // Draws the frame into the back buffer; present() shows it.
+    void render(const DrawList& frame) override;
+    void present();
+    std::optional<Image> readPixels() override;
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    Texture upload(const Image& image);
+    void draw(const Texture& t, const SDL_Rect* src, const SDL_FRect& dst, float angleDeg, Color tint, bool flipX,
+              bool flipY);
+
+    SDL_Renderer* renderer_;
+    RasteriseText rasterise_;
+    bool premultiplied_ = true;    // false when the driver refuses our blend mode
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId nextId_ = 1;
+    Texture white_;                // one texel, for fills
+    TextCache<Texture> texts_;
+};
+
+}  // namespace shunter
