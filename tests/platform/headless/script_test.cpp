@@ -1,0 +1,126 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+namespace shunter {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct GoodLine {
+    const char* line;
+    Kind kind;
+    int frames = 0;
+    double seconds = 0;
+    std::string name = {};
+    Vec2 at = {};
+    std::string text = {};
+    std::optional<int32_t> number = std::nullopt;
+};
+
+TEST(ScriptLine, UnderstandsEveryCommand) {
+    const GoodLine cases[] = {
+        {"frames 10", Kind::Frames, 10},
+        {"frames 0", Kind::Frames, 0},
+        {"  frames\t3  ", Kind::Frames, 3},
+        {"wait 1.5", Kind::Wait, 0, 1.5},
+        {"wait 0", Kind::Wait, 0, 0},
+        {"dt 0.02", Kind::Step, 0, 0.02},
+        {"tap dock7", Kind::Tap, 0, 0, "dock7"},
+        {"tap Play Button", Kind::Tap, 0, 0, "Play Button"},
+        {"tap-at 1.25 -3", Kind::TapAt, 0, 0, "", {1.25f, -3}},
+        {"click UndoConfirm", Kind::Click, 0, 0, "UndoConfirm"},
+        {"key back", Kind::KeyBack},
+        {"set coins 250", Kind::Set, 0, 0, "coins", {}, "250", 250},
+        {"set world -1", Kind::Set, 0, 0, "world", {}, "-1", -1},
+        {"set name Big Yard", Kind::Set, 0, 0, "name", {}, "Big Yard"},
+        {"set big 3000000000", Kind::Set, 0, 0, "big", {}, "3000000000"},
+        {"set half 1.5", Kind::Set, 0, 0, "half", {}, "1.5"},
+        {"load GamePlay", Kind::Load, 0, 0, "GamePlay"},
+        {"shot start.png", Kind::Shot, 0, 0, "start.png"},
+        {"shot menus/main.png", Kind::Shot, 0, 0, "menus/main.png"},
+        {"dump", Kind::Dump},
+        {"settings", Kind::Settings},
+        {"quit", Kind::Quit},
+    };
+    for (const GoodLine& c : cases) {
+        ScriptLine parsed = parseScriptLine(c.line);
+        ASSERT_TRUE(parsed.command) << c.line << ": " << parsed.error;
+        EXPECT_TRUE(parsed.error.empty()) << c.line;
+        const ScriptCommand& cmd = *parsed.command;
+        EXPECT_EQ(cmd.kind, c.kind) << c.line;
+        EXPECT_EQ(cmd.frames, c.frames) << c.line;
+        EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
+        EXPECT_EQ(cmd.name, c.name) << c.line;
+        EXPECT_EQ(cmd.at, c.at) << c.line;
+        EXPECT_EQ(cmd.text, c.text) << c.line;
+        EXPECT_EQ(cmd.number, c.number) << c.line;
+    }
+}
+
+TEST(ScriptLine, SkipsBlankLinesAndComments) {
+    for (const char* line : {"", "   ", "\t\r", "# a comment", "   # indented comment", "#tap dock1"}) {
+        ScriptLine parsed = parseScriptLine(line);
+        EXPECT_FALSE(parsed.command) << line;
+        EXPECT_TRUE(parsed.error.empty()) << line;
+    }
+}
+
+TEST(ScriptLine, ExplainsWhatItDoesNotUnderstand) {
+    struct BadLine {
+        const char* line;
+        const char* message;  // a part of the error
+    };
+    const BadLine cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"Frames 3", "unknown command 'Frames'"},
+        {"frames", "frames needs"},
+        {"frames -1", "frames needs"},
+        {"frames 2.5", "frames needs"},
+        {"frames 3 4", "frames needs"},
+        {"frames lots", "frames needs"},
+        {"wait", "wait needs"},
+        {"wait -1", "wait needs"},
+        {"wait soon", "wait needs"},
+        {"wait nan", "wait needs"},
+        {"dt 0", "dt needs"},
+        {"tap", "tap needs"},
+        {"click", "click needs"},
+        {"tap-at 1", "tap-at needs"},
+        {"tap-at 1 2 3", "tap-at needs"},
+        {"tap-at x 2", "tap-at needs"},
+        {"key escape", "key knows only"},
+        {"key", "key knows only"},
+        {"set coins", "set needs"},
+        {"set", "set needs"},
+        {"load", "load needs"},
+        {"shot", "shot needs"},
+        {"shot picture.bmp", "shot needs"},
+        {"shot /tmp/x.png", "inside the shots folder"},
+        {"shot ../x.png", "inside the shots folder"},
+        {"dump now", "dump takes nothing"},
+        {"quit please", "quit takes nothing"},
+    };
+    for (const BadLine& c : cases) {
+        ScriptLine parsed = parseScriptLine(c.line);
+        EXPECT_FALSE(parsed.command) << c.line;
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.line << " -> " << parsed.error;
+    }
+}
+
+TEST(ScriptLine, ReadsIntegersOnlyWhenWhole) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},           {"42", 42},       {"-7", -7},          {"+7", 7},
+        {"2147483647", 2147483647}, {"-2147483648", int32_t(-2147483647 - 1)},
+        {"2147483648", {}}, {"", {}},         {"-", {}},           {"++1", {}},
+        {"1e3", {}},        {"12abc", {}},    {" 1", {}},          {"0x10", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace shunter
