@@ -1,0 +1,224 @@
+#include "platform/services/file_settings_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace shunter {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool fsyncPath(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        at += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+bool fitsInt32(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+    if (!value.is_number_integer()) return false;
+    const auto v = value.get<int64_t>();
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+std::string settingsToJson(const MemorySettingsStore& values, bool pretty) {
+    Json doc = Json::object();
+    doc["ints"] = Json::object();
+    doc["strings"] = Json::object();
+    for (const auto& [key, value] : values.ints()) doc["ints"][key] = value;
+    for (const auto& [key, value] : values.strings()) doc["strings"][key] = value;
+    // Bytes that are not UTF-8 cannot stand in JSON; they are written as U+FFFD.
+    return doc.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::string& error) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    MemorySettingsStore read;
+    for (const auto& [section, entries] : doc.items()) {
+        if (section != "ints" && section != "strings") {
+            error = "unknown section \"" + section + "\"";
+            return false;
+        }
+        if (!entries.is_object()) {
+            error = "\"" + section + "\" is not an object";
+            return false;
+        }
+        for (const auto& [key, value] : entries.items()) {
+            if (section == "ints") {
+                if (!fitsInt32(value)) {
+                    error = "\"" + key + "\" is not a 32-bit integer";
+                    return false;
+                }
+                if (read.hasKey(key)) {
+                    error = "\"" + key + "\" is both an integer and a string";
+                    return false;
+                }
+                read.setInt(key, int32_t(value.get<int64_t>()));
+            } else {
+                if (!value.is_string()) {
+                    error = "\"" + key + "\" is not a string";
+                    return false;
+                }
+                if (read.hasKey(key)) {
+                    error = "\"" + key + "\" is both an integer and a string";
+                    return false;
+                }
+                read.setString(key, value.get<std::string>());
+            }
+        }
+    }
+    into = std::move(read);
+    return true;
+}
+
+FileSettingsStore::FileSettingsStore(std::string path, DebugLog* log) : path_(std::move(path)), log_(log) {
+    load();
+}
+
+void FileSettingsStore::logLine(const std::string& line) const {
+    if (log_) log_->write(line);
+}
+
+void FileSettingsStore::load() {
+    std::error_code ec;
+    auto status = std::filesystem::status(path_, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return;
+    if (status.type() != std::filesystem::file_type::regular) {
+        setAside("not a regular file");
+        return;
+    }
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        setAside("cannot be read");
+        return;
+    }
+    std::string error;
+    if (!settingsFromJson(text.str(), values_, error)) setAside(error);
+}
+
+void FileSettingsStore::setAside(const std::string& reason) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        std::string aside = path_ + ".corrupt-" + std::to_string(n);
+        if (std::filesystem::exists(aside, ec)) continue;
+        std::filesystem::rename(path_, aside, ec);
+        if (!ec) {
+            setAsidePath_ = aside;
+            logLine("settings: " + path_ + " " + reason + "; kept as " + aside + ", starting from defaults");
+            return;
+        }
+        break;
+    }
+    // Could not move it: leave the file alone so nothing of the player's is
+    // lost, and start from defaults; the next flush replaces it.
+    logLine("settings: " + path_ + " " + reason + " and could not be moved aside; starting from defaults");
+}
+
+int32_t FileSettingsStore::getInt(const std::string& key, int32_t defaultValue) const {
+    return values_.getInt(key, defaultValue);
+}
+
+std::string FileSettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
+    return values_.getString(key, defaultValue);
+}
+
+bool FileSettingsStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
+
+void FileSettingsStore::setInt(const std::string& key, int32_t value) {
+    auto it = values_.ints().find(key);
+    if (it != values_.ints().end() && it->second == value) return;
+    values_.setInt(key, value);
+    changed_ = true;
+}
+
+void FileSettingsStore::setString(const std::string& key, const std::string& value) {
+    auto it = values_.strings().find(key);
+    if (it != values_.strings().end() && it->second == value) return;
+    values_.setString(key, value);
+    changed_ = true;
+}
+
+bool FileSettingsStore::writeFile(std::string& error) const {
+    std::filesystem::path target(path_);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+
+    const std::string temp = path_ + ".new";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::string("cannot create ") + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string text = settingsToJson(values_, true) + "\n";
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) error = std::string("cannot write ") + temp + ": " + std::strerror(errno);
+    ::close(fd);
+    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+        error = std::string("cannot replace ") + path_ + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk too.
+    fsyncPath(folder.string(), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool FileSettingsStore::flushIfChanged() {
+    if (!changed_) return true;
+    std::string error;
+    if (!writeFile(error)) {
+        if (!lastWriteFailed_) logLine("settings: " + error);
+        lastWriteFailed_ = true;
+        return false;
+    }
+    lastWriteFailed_ = false;
+    changed_ = false;
+    return true;
+}
+
+}  // namespace shunter

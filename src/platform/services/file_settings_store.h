@@ -1,0 +1,67 @@
+// The durable settings store: the player's progress and switches in one
+// readable JSON file, {"ints": {...}, "strings": {...}}, so integers and
+// strings stay apart. Reads and writes go to memory; the engine calls
+// flushIfChanged() at most once per frame and when the game quits. A flush
+// writes a new file beside the old one, flushes it to disk, renames it over the
+// old one and flushes the folder, so a crash or power cut at any moment leaves
+// the old settings or the new ones, never a torn file. A file that cannot be
+// read or parsed is renamed aside ("settings.json.corrupt-1", -2, ...), a line
+// is logged, and the store starts from defaults. Main thread only.
+#pragma once
+
+#include "core/settings_store.h"
+#include "platform/services/debug_log.h"
+
+#include <string>
+
+namespace shunter {
+
+class FileSettingsStore : public SettingsStore {
+public:
+    // The name the store has in the player's data folder.
+    static constexpr const char* FileName = "settings.json";
+
+    // Loads `path` now. A missing file is an empty store (the first run); the
+    // folder is created at the first flush. The log may be null.
+    explicit FileSettingsStore(std::string path, DebugLog* log = nullptr);
+
+    int32_t getInt(const std::string& key, int32_t defaultValue) const override;
+    std::string getString(const std::string& key, const std::string& defaultValue) const override;
+    void setInt(const std::string& key, int32_t value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) const override;
+
+    // Writes the file when something changed since the last write. True when
+    // the file on disk now holds every value; false when the write failed (it
+    // is logged once and tried again at the next call).
+    bool flushIfChanged();
+    bool changed() const { return changed_; }
+
+    const std::string& path() const { return path_; }
+    // Where a corrupt file was put on loading; empty when there was none.
+    const std::string& setAsidePath() const { return setAsidePath_; }
+    // Every value, for the runner's listing.
+    const MemorySettingsStore& values() const { return values_; }
+
+private:
+    void load();
+    void setAside(const std::string& reason);
+    bool writeFile(std::string& error) const;
+    void logLine(const std::string& line) const;
+
+    std::string path_;
+    DebugLog* log_;
+    MemorySettingsStore values_;
+    std::string setAsidePath_;
+    bool changed_ = false;
+    bool lastWriteFailed_ = false;
+};
+
+// The store's values as the one JSON object the file holds.
+std::string settingsToJson(const MemorySettingsStore& values, bool pretty);
+
+// Fills `into` from the file's text; false with a reason when the text is not
+// such an object (then `into` is left as it was).
+bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::string& error);
+
+}  // namespace shunter

@@ -1,0 +1,216 @@
+#include "platform/services/file_settings_store.h"
+#include "platform/services/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace shunter {
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileSettingsStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder.file("shunter/settings.json");
+    MemoryLog log;
+};
+
+TEST_F(FileSettingsStoreTest, FirstRunServesDefaultsAndWritesNothingUntilAChange) {
+    FileSettingsStore store(path, &log);
+    EXPECT_EQ(store.getInt("bani", 5), 5);
+    EXPECT_EQ(store.getString("CommonMusic", "ON"), "ON");
+    EXPECT_FALSE(store.hasKey("bani"));
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileSettingsStoreTest, ValuesSurviveAReopenWithTheirKinds) {
+    {
+        FileSettingsStore store(path, &log);
+        store.setInt("bani", 12);
+        store.setInt("Mode1.007", -1);
+        store.setInt("big", INT32_MIN);
+        store.setString("CommonMusic", "OFF");
+        store.setString("GAME_LANG", "RU");
+        store.setString("text", "Привет, \"quoted\"\n\ttabbed");
+        store.setInt("LVL5", 1);
+        store.setString("LVL5", "1");  // a key holds one kind at a time
+        ASSERT_TRUE(store.flushIfChanged());
+        EXPECT_FALSE(store.changed());
+    }
+    FileSettingsStore again(path, &log);
+    EXPECT_EQ(again.getInt("bani", 0), 12);
+    EXPECT_EQ(again.getInt("Mode1.007", 0), -1);
+    EXPECT_EQ(again.getInt("big", 0), INT32_MIN);
+    EXPECT_EQ(again.getString("CommonMusic", ""), "OFF");
+    EXPECT_EQ(again.getString("text", ""), "Привет, \"quoted\"\n\ttabbed");
+    EXPECT_EQ(again.getString("LVL5", ""), "1");
+    EXPECT_EQ(again.getInt("LVL5", 7), 7);
+    EXPECT_EQ(again.getInt("CommonMusic", 3), 3);  // a string does not read as an integer
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileSettingsStoreTest, OnlyARealChangeMarksTheStoreForWriting) {
+    FileSettingsStore store(path, &log);
+    store.setInt("bani", 5);
+    ASSERT_TRUE(store.flushIfChanged());
+    auto written = std::filesystem::last_write_time(path);
+    store.setInt("bani", 5);
+    EXPECT_FALSE(store.changed());
+    store.setString("bani", "5");
+    EXPECT_TRUE(store.changed());
+    ASSERT_TRUE(store.flushIfChanged());
+    EXPECT_GE(std::filesystem::last_write_time(path), written);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+struct CorruptCase {
+    const char* what;
+    std::string text;
+};
+
+class CorruptFileTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFileTest, IsKeptAsideLoggedAndDefaultsServed) {
+    std::filesystem::create_directories(folder.file("shunter"));
+    writeText(path + ".corrupt-1", "an older casualty");
+    writeText(path, GetParam().text);
+    FileSettingsStore store(path, &log);
+    EXPECT_EQ(store.getInt("bani", 5), 5);
+    EXPECT_FALSE(store.hasKey("bani"));
+    EXPECT_EQ(store.setAsidePath(), path + ".corrupt-2");
+    EXPECT_EQ(readText(path + ".corrupt-2"), GetParam().text);
+    EXPECT_EQ(readText(path + ".corrupt-1"), "an older casualty");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(".corrupt-2"), std::string::npos);
+
+    store.setInt("bani", 9);
+    ASSERT_TRUE(store.flushIfChanged());
+    EXPECT_EQ(FileSettingsStore(path).getInt("bani", 0), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CorruptFileTest,
+    ::testing::Values(CorruptCase{"empty", ""}, CorruptCase{"torn", "{\"ints\": {\"bani\": 1"},
+                      CorruptCase{"binary", std::string("\0\xff\xfe garbage", 11)},
+                      CorruptCase{"array", "[1, 2, 3]"}, CorruptCase{"section not an object", "{\"ints\": 4}"},
+                      CorruptCase{"unknown section", "{\"floats\": {}}"},
+                      CorruptCase{"fraction", "{\"ints\": {\"bani\": 1.5}}"},
+                      CorruptCase{"too big", "{\"ints\": {\"bani\": 2147483648}}"},
+                      CorruptCase{"too small", "{\"ints\": {\"bani\": -2147483649}}"},
+                      CorruptCase{"string in ints", "{\"ints\": {\"bani\": \"5\"}}"},
+                      CorruptCase{"number in strings", "{\"strings\": {\"CommonMusic\": 1}}"},
+                      CorruptCase{"key of both kinds", "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"x\"}}"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST_F(FileSettingsStoreTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
+    std::filesystem::create_directories(path);
+    FileSettingsStore store(path, &log);
+    EXPECT_EQ(store.setAsidePath(), path + ".corrupt-1");
+    store.setString("GAME_LANG", "DE");
+    EXPECT_TRUE(store.flushIfChanged());
+}
+
+TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
+    std::filesystem::create_directories(folder.file("shunter"));
+    FileSettingsStore store(path, &log);
+    store.setInt("bani", 3);
+    ::chmod(folder.file("shunter").c_str(), 0500);
+    bool writable = ::access(folder.file("shunter").c_str(), W_OK) == 0;  // root writes anyway
+    if (!writable) {
+        EXPECT_FALSE(store.flushIfChanged());
+        EXPECT_FALSE(store.flushIfChanged());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(store.changed());
+    }
+    ::chmod(folder.file("shunter").c_str(), 0700);
+    EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_EQ(FileSettingsStore(path).getInt("bani", 0), 3);
+}
+
+// The value a writer stores as "text" alongside counter n: long enough that a
+// write takes a while, and tied to n so a torn or mixed file would show.
+std::string textFor(int n) { return std::string(std::size_t(2000 + n % 977), char('a' + n % 26)) + std::to_string(n); }
+
+TEST_F(FileSettingsStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettings) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> killAfterMicros(0, 15000);
+    int lastSeen = -1;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileSettingsStore store(path);
+            int n = store.getInt("counter", -1);
+            for (int i = 0; i < 100000; ++i) {
+                ++n;
+                store.setInt("counter", n);
+                store.setString("text", textFor(n));
+                store.flushIfChanged();
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        FileSettingsStore reader(path, &log);
+        ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+        int counter = reader.getInt("counter", -1);
+        EXPECT_GE(counter, lastSeen);
+        if (counter >= 0) {
+            EXPECT_EQ(reader.getString("text", ""), textFor(counter));
+        } else {
+            EXPECT_FALSE(reader.hasKey("text"));
+        }
+        lastSeen = counter;
+    }
+    EXPECT_GT(lastSeen, 0);
+}
+
+TEST(SettingsJson, IsOneObjectWithIntsAndStringsApart) {
+    MemorySettingsStore values;
+    values.setInt("bani", 5);
+    values.setString("EasyMode", "ON");
+    EXPECT_EQ(settingsToJson(values, false), R"({"ints":{"bani":5},"strings":{"EasyMode":"ON"}})");
+    MemorySettingsStore back;
+    std::string error;
+    ASSERT_TRUE(settingsFromJson(settingsToJson(values, true), back, error)) << error;
+    EXPECT_EQ(back.ints(), values.ints());
+    EXPECT_EQ(back.strings(), values.strings());
+    MemorySettingsStore untouched;
+    untouched.setInt("kept", 1);
+    EXPECT_FALSE(settingsFromJson("{", untouched, error));
+    EXPECT_EQ(untouched.getInt("kept", 0), 1);
+}
+
+}  // namespace
+}  // namespace shunter
