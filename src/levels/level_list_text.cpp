@@ -43,7 +43,7 @@ public:
             pos = end + 1;
         }
         if (error_.empty() && rowsWanted_ > 0)
-            fail(lineNo_, "level " + std::to_string(list_.levels.back().number) + " ends after " +
+            fail(levelLine_, "level " + std::to_string(list_.levels.back().number) + " ends after " +
                               std::to_string(rows_.size()) + " of its " + std::to_string(rowsWanted_) + " docks");
         LevelListParse result;
         if (error_.empty())
@@ -97,6 +97,7 @@ private:
         entry.grid = Delivery(docks, slots);
         list_.levels.push_back(entry);
         rowsWanted_ = docks;
+        levelLine_ = lineNo_;
         rows_.clear();
     }
 
@@ -127,6 +128,7 @@ private:
     std::vector<std::vector<int>> rows_;
     int rowsWanted_ = 0;
     int lineNo_ = 0;
+    int levelLine_ = 0;  // where the level being read began
     std::string error_;
 };
 

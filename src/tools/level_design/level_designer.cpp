@@ -1,11 +1,10 @@
 #include "tools/level_design/level_designer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
-#include <thread>
 
+#include "tools/level_design/parallel_jobs.h"
 #include "tools/level_design/yard_search.h"
 
 namespace shunter::design {
@@ -31,19 +30,6 @@ bool completeRow(uint32_t row, int slots) {
     for (int slot = 1; slot < slots; ++slot)
         if (slotOf(row, slot) != slotOf(row, 0)) return false;
     return true;
-}
-
-// Runs job(i) for i in [0, count) on `threads` threads.
-template <typename Job>
-void onThreads(int threads, size_t count, const Job& job) {
-    std::atomic<size_t> nextJob{0};
-    auto worker = [&] {
-        for (size_t i = nextJob++; i < count; i = nextJob++) job(i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(threads, 1); ++t) pool.emplace_back(worker);
-    worker();
-    for (std::thread& thread : pool) thread.join();
 }
 
 struct Deal {
@@ -218,7 +204,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
     for (const auto& [shape, count] : slotsOfShape)
         for (int i = 0; i < count * options.dealsPerLevel + 6; ++i) jobs.push_back({shape, i});
     std::vector<Deal> deals(jobs.size());
-    onThreads(options.threads, jobs.size(), [&](size_t j) {
+    runJobs(options.threads, jobs.size(), [&](size_t j) {
         const DealJob& job = jobs[j];
         const LevelShape& shape = job.shape;
         DesignRandom random(mixedSeed(options.seed, mixedSeed(static_cast<uint64_t>(shape.docks * 10000 +

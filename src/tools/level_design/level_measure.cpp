@@ -1,5 +1,6 @@
 #include "tools/level_design/level_measure.h"
 
+#include "solver/solution_finder_v2.h"
 #include "tools/level_design/yard_search.h"
 
 namespace shunter::design {
@@ -21,8 +22,9 @@ LevelMeasure measureLevel(const Delivery& grid, const MeasureOptions& options) {
     }
     // A level with no solution at all would only send the finder to its step limit.
     if (exact.exhausted) return measure;
-    const FinderProbe finder = probeMemoFinder(grid, options.finderStepLimit);
-    measure.finderSolved = finder.solved;
+    SolutionFinderV2 finder(grid);
+    finder.calculationsLimit = options.finderStepLimit;
+    measure.finderSolved = finder.findSolution();
     measure.finderSteps = finder.calculations;
     if (measure.solvable) measure.difficulty = measure.best + 2 * (measure.best - measure.lowerBound);
     return measure;

@@ -16,7 +16,7 @@ namespace shunter::design {
 struct MeasureOptions {
     size_t exactPositions = 150000;  // budget of the shortest-path search
     int beamWidth = 800;             // beam used when the exact search gives up
-    long long finderStepLimit = 4000000;
+    int finderStepLimit = 4000000;  // the game's finder's own limit
 };
 
 struct LevelMeasure {
@@ -24,8 +24,8 @@ struct LevelMeasure {
     int best = -1;          // moves of the best solution found
     bool exact = false;     // best is the shortest there is
     int lowerBound = 0;
-    bool finderSolved = false;     // the game's memoising finder from the start, empty memo
-    long long finderSteps = 0;
+    bool finderSolved = false;  // SolutionFinderV2 from the start with an empty memo
+    long long finderSteps = 0;  // its calculations
     int difficulty = 0;
 };
 

@@ -2,11 +2,9 @@
 //
 // The designer measures every level it makes: the shortest solution (A* with a
 // lower bound that never overestimates, exact when it finishes within its
-// budget), a good solution when the exact search is too big (beam search), and
-// how much work the game's memoising finder does from the start (a search in the
-// same order that counts the same steps). Positions are compared with their docks
-// in any order, as the game's normalised stamps do, but through 64-bit keys of
-// their own. Pure functions of their arguments: safe to call from many threads.
+// budget) and a good solution when the exact search is too big (beam search).
+// Positions are compared with their docks in any order, as the game's normalised
+// stamps do, but through 64-bit keys of their own. Pure functions of their arguments: safe to call from many threads.
 #pragma once
 
 #include <array>
@@ -72,14 +70,5 @@ SearchOutcome shortestSolution(const Delivery& start, size_t maxPositions);
 // Beam search keeping the `width` most promising positions of each depth. A line
 // found is a real solution, not always the shortest.
 SearchOutcome beamSolution(const Delivery& start, int width);
-
-// The game's memoising finder searched from the start with an empty memo, in its
-// own order and counting its steps the same way, up to stepLimit steps.
-struct FinderProbe {
-    bool solved = false;
-    long long calculations = 0;
-    int length = -1;  // moves of the line it finds
-};
-FinderProbe probeMemoFinder(const Delivery& start, long long stepLimit);
 
 }  // namespace shunter::design
