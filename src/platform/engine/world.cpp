@@ -400,11 +400,16 @@ void World::runStarts() {
 }
 
 void World::runFixedSteps() {
-    fixedAccumulator_ += std::min(double(clock_.deltaTime), double(MaxPhysicsFrameTime));
-    int steps = 0;
-    while (fixedAccumulator_ + TimeEpsilon >= FixedStep) {
-        fixedAccumulator_ -= FixedStep;
-        ++steps;
+    fixedAccumulator_ += double(clock_.deltaTime);
+    int steps = int(std::floor((fixedAccumulator_ + TimeEpsilon) / FixedStep));
+    if (steps > MaxFixedStepsPerFrame) {
+        // A stall is not caught up: the time beyond the cap is dropped.
+        steps = MaxFixedStepsPerFrame;
+        fixedAccumulator_ = std::fmod(fixedAccumulator_, double(FixedStep));
+    } else {
+        fixedAccumulator_ = std::max(0.0, fixedAccumulator_ - steps * double(FixedStep));
+    }
+    for (int i = 0; i < steps; ++i) {
         forEachLiveComponent([](Component& c) {
             if (c.started_) c.fixedUpdate();
         });
@@ -412,7 +417,6 @@ void World::runFixedSteps() {
             if (auto* body = dynamic_cast<RigidBody*>(&c)) body->integrate(FixedStep, gravity);
         });
     }
-    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     clock_.fixedStepsThisFrame = steps;
 }
 

@@ -75,9 +75,10 @@ struct RaycastHit {
 class World {
 public:
     static constexpr float FixedStep = 0.02f;
-    // Frame time beyond this is not simulated by fixed steps (a stall must not
-    // make physics run hundreds of steps): at most 12 steps a frame.
-    static constexpr float MaxPhysicsFrameTime = 0.25f;
+    // A long frame runs at most this many fixed steps (0.24 s); the rest of
+    // its time is dropped, so that a stall does not make physics run hundreds
+    // of steps in one frame.
+    static constexpr int MaxFixedStepsPerFrame = 12;
 
     World(RenderDevice* device, AudioOutput* audio);
     ~World();
@@ -146,9 +147,10 @@ public:
     std::vector<ObjectHandle> allObjects() const;
     std::vector<ObjectHandle> allObjectsIncludingTemplates() const;
 
-    // Destroys the object with its children at the end of this frame; with a
-    // delay, at the end of the first frame at least that many seconds later.
-    // Destroying nothing or a stale handle does nothing.
+    // Destroys the object with its children at the end of this frame (called
+    // between frames: before the next one runs); with a delay, at the end of
+    // the first frame at least that many seconds later. Destroying nothing or
+    // a stale handle does nothing.
     void destroy(ObjectHandle h, float delaySeconds = 0);
     // Destroys at once: handles go stale and the components get onDisable and
     // onDestroy before this returns; memory is freed at the commit, so a

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/camera.h"
+
+namespace shunter {
+namespace {
+
+struct ScreenCase {
+    int w, h;
+    // Expected viewport in pixels.
+    float vx, vy, vw, vh;
+};
+
+class CameraScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+// 16:9, 4:3 and 21:9 fill the window; a portrait phone and a square window
+// get bars above and below; a window wider than 21:9 gets bars at the sides.
+INSTANTIATE_TEST_SUITE_P(Windows, CameraScreens,
+                         ::testing::Values(ScreenCase{1280, 720, 0, 0, 1280, 720},
+                                           ScreenCase{1024, 768, 0, 0, 1024, 768},
+                                           ScreenCase{2520, 1080, 0, 0, 2520, 1080},
+                                           ScreenCase{720, 1280, 0, 370, 720, 540},
+                                           ScreenCase{800, 800, 0, 100, 800, 600},
+                                           ScreenCase{3200, 900, 550, 0, 2100, 900}));
+
+TEST_P(CameraScreens, ViewportLetterboxesOutsideTheSupportedAspects) {
+    const ScreenCase& c = GetParam();
+    Camera cam;
+    cam.setScreenSize(c.w, c.h);
+    Viewport v = cam.viewport();
+    EXPECT_NEAR(v.x, c.vx, 0.5f);
+    EXPECT_NEAR(v.y, c.vy, 0.5f);
+    EXPECT_NEAR(v.w, c.vw, 0.5f);
+    EXPECT_NEAR(v.h, c.vh, 0.5f);
+    CameraView view = cam.view();
+    EXPECT_EQ(view.viewportW, int(c.vw + 0.5f));
+    EXPECT_EQ(view.viewportY, int(c.vy + 0.5f));
+}
+
+TEST_P(CameraScreens, ScreenToWorldMapsTheViewportOntoTheVisibleArea) {
+    const ScreenCase& c = GetParam();
+    Camera cam;
+    cam.position = {2, -1, -10};
+    cam.orthoSize = 6;
+    cam.setScreenSize(c.w, c.h);
+    float halfW = 6 * c.vw / c.vh;
+    struct Probe {
+        float u, v;  // 0..1 across the viewport
+    };
+    for (Probe p : {Probe{0.5f, 0.5f}, Probe{0, 0}, Probe{1, 1}, Probe{0.25f, 0.75f}}) {
+        Vec2 px{c.vx + p.u * c.vw, c.vy + p.v * c.vh};
+        Vec3 w = cam.screenToWorld(px);
+        EXPECT_NEAR(w.x, 2 + (p.u * 2 - 1) * halfW, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(w.y, -1 + (p.v * 2 - 1) * 6, 1e-3) << c.w << "x" << c.h;
+        Vec2 back = cam.worldToScreen(w);
+        EXPECT_NEAR(back.x, px.x, 1e-2);
+        EXPECT_NEAR(back.y, px.y, 1e-2);
+    }
+}
+
+TEST(Camera, VisibleWidthStaysWithinTheSupportedRange) {
+    Camera cam;
+    cam.orthoSize = 5;
+    for (auto [w, h] : {std::pair{100, 4000}, std::pair{4000, 100}, std::pair{1920, 1080}}) {
+        cam.setScreenSize(w, h);
+        EXPECT_GE(cam.visibleWidth(), 10 * cam.minAspect - 1e-3);
+        EXPECT_LE(cam.visibleWidth(), 10 * cam.maxAspect + 1e-3);
+        EXPECT_FLOAT_EQ(cam.visibleHeight(), 10);
+    }
+}
+
+TEST(Camera, DegenerateSizesDoNotBreakTheMapping) {
+    Camera cam;
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 300}, std::pair{1, 1}}) {
+        cam.setScreenSize(w, h);
+        Vec3 p = cam.screenToWorld({0, 0});
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+}
+
+TEST(Camera, SeesWhatOverlapsTheVisibleArea) {
+    Camera cam;
+    cam.orthoSize = 5;
+    cam.setScreenSize(1000, 1000);  // letterboxed to 4:3: x in -6.67..6.67
+    EXPECT_TRUE(cam.sees({{0, 0, 3}, {1, 1, 0}}));
+    EXPECT_TRUE(cam.sees({{7, 0, 0}, {1, 1, 0}}));    // straddles the edge
+    EXPECT_FALSE(cam.sees({{7.5f, 0, 0}, {1, 1, 0}}));
+    EXPECT_FALSE(cam.sees({{0, -6, 0}, {1, 1, 0}}));
+}
+
+}  // namespace
+}  // namespace shunter

@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine_test_support.h"
+
+namespace shunter {
+namespace {
+
+using testing::step;
+
+class Drawing : public ::testing::Test {
+protected:
+    Drawing() : world(&device, nullptr) {
+        wagon = world.sprites().add("wagon", Image(200, 100, {255, 0, 0, 255}), 100);
+    }
+
+    SpriteRenderer& sprite(const char* name, Vec3 at, int order = 0) {
+        ObjectHandle h = world.createObject(name);
+        world.get(h)->setPosition(at);
+        auto& r = world.get(h)->addComponent<SpriteRenderer>();
+        r.sprite = wagon;
+        r.sortingOrder = order;
+        return r;
+    }
+
+    std::vector<float> xsOf(const DrawList& dl) {
+        std::vector<float> xs;
+        for (const auto& item : dl.items) xs.push_back(item.centre.x);
+        return xs;
+    }
+
+    testing::FakeRenderDevice device;
+    World world;
+    SpriteId wagon = 0;
+};
+
+TEST_F(Drawing, SpritesAreUploadedOnceAndFoundByName) {
+    EXPECT_NE(wagon, 0u);
+    EXPECT_EQ(world.sprites().find("wagon"), wagon);
+    EXPECT_EQ(world.sprites().find("nothing"), 0u);
+    const Sprite* s = world.sprites().get(wagon);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->texture, 1u);
+    EXPECT_EQ(s->worldSize(), (Vec2{2, 1}));
+    EXPECT_EQ(world.sprites().get(0), nullptr);
+    EXPECT_EQ(world.sprites().get(99), nullptr);
+}
+
+TEST_F(Drawing, BadImagesAreRefused) {
+    Image torn(4, 4);
+    torn.pixels.resize(3);
+    EXPECT_EQ(world.sprites().add("empty", Image()), 0u);
+    EXPECT_EQ(world.sprites().add("torn", torn), 0u);
+    EXPECT_EQ(world.sprites().add("noscale", Image(2, 2), 0), 0u);
+    EXPECT_EQ(device.lastId, 1u);
+}
+
+TEST(SpriteRegistryLifetime, TexturesGoBackToTheDevice) {
+    testing::FakeRenderDevice device;
+    {
+        World world(&device, nullptr);
+        world.sprites().add("a", Image(1, 1));
+        world.sprites().add("b", Image(1, 1));
+    }
+    EXPECT_THAT(device.destroyed, ::testing::UnorderedElementsAre(1u, 2u));
+}
+
+TEST_F(Drawing, ItemsAreSortedBackToFrontByDepthThenOrder) {
+    sprite("front", {1, 0, -1});
+    sprite("back", {2, 0, 3});
+    sprite("middleLate", {3, 0, 0}, 5);
+    sprite("middleEarly", {4, 0, 0}, -2);
+    sprite("middleTie", {5, 0, 0}, -2);
+    DrawList dl = step(world);
+    EXPECT_THAT(xsOf(dl), ::testing::ElementsAre(2, 4, 5, 3, 1));
+}
+
+TEST_F(Drawing, HiddenThingsAreNotDrawn) {
+    sprite("shown", {1, 0, 0});
+    sprite("rendererOff", {2, 0, 0}).setEnabled(false);
+    world.get(sprite("objectOff", {3, 0, 0}).handle())->setActive(false);
+    sprite("noSprite", {4, 0, 0}).sprite = 0;
+    ObjectHandle tpl = world.createTemplate("template");
+    world.get(tpl)->addComponent<SpriteRenderer>().sprite = wagon;
+    DrawList dl = step(world);
+    EXPECT_THAT(xsOf(dl), ::testing::ElementsAre(1));
+}
+
+TEST_F(Drawing, SpriteItemCarriesTransformTintAndFlip) {
+    SpriteRenderer& r = sprite("wagon", {1, 2, 0});
+    GameObject& o = r.object();
+    o.setLocalScale({-1.5f, 2, 1});
+    o.setLocalEulerAngles({0, 0, 30});
+    r.color = {1, 0.5f, 0.5f, 0.8f};
+    r.flipY = true;
+    DrawList dl = step(world);
+    ASSERT_EQ(dl.items.size(), 1u);
+    const DrawItem& d = dl.items[0];
+    EXPECT_EQ(d.kind, DrawItem::Kind::Sprite);
+    EXPECT_NEAR(d.size.x, 3, 1e-5);
+    EXPECT_NEAR(d.size.y, 2, 1e-5);
+    EXPECT_NEAR(d.rotationDeg, 30, 1e-3);
+    EXPECT_TRUE(d.flipX);  // from the negative scale
+    EXPECT_TRUE(d.flipY);
+    EXPECT_EQ(d.tint, r.color);
+    EXPECT_EQ(d.texture, 1u);
+    EXPECT_EQ(d.srcW, 200);
+}
+
+TEST_F(Drawing, PivotMovesTheSpriteAroundItsObject) {
+    world.sprites().add("post", Image(100, 400), 100, {0.5f, 0});  // stands on its foot
+    SpriteRenderer& r = sprite("post", {0, 1, 0});
+    r.setSprite("post");
+    Bounds b = r.bounds();
+    EXPECT_NEAR(b.min().y, 1, 1e-5);
+    EXPECT_NEAR(b.max().y, 5, 1e-5);
+    DrawList dl = step(world);
+    EXPECT_NEAR(dl.items[0].centre.y, 3, 1e-5);
+}
+
+TEST_F(Drawing, BoundsAndVisibility) {
+    SpriteRenderer& r = sprite("wagon", {0, 0, 0});
+    Bounds b = r.bounds();
+    EXPECT_EQ(b.size.x, 2);
+    EXPECT_EQ(b.size.y, 1);
+    r.object().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(r.bounds().size.x, 1, 1e-5);
+    EXPECT_NEAR(r.bounds().size.y, 2, 1e-5);
+    step(world);  // 1280x720 at size 5: x within +-8.9
+    EXPECT_TRUE(r.isVisible());
+    r.object().setPosition({9.2f, 0, 0});  // still overlapping the edge
+    EXPECT_TRUE(r.isVisible());
+    r.object().setPosition({12, 0, 0});
+    EXPECT_FALSE(r.isVisible());
+    r.object().setPosition({0, 0, 0});
+    r.setEnabled(false);
+    EXPECT_FALSE(r.isVisible());
+}
+
+TEST_F(Drawing, TextLabelIsAnchoredByItsAlignment) {
+    world.setTextMeasure([](const std::string& text, float size) { return Vec2{float(text.size()) * size, size}; });
+    ObjectHandle h = world.createObject("label");
+    world.get(h)->setPosition({1, 1, 0});
+    TextLabel& label = world.get(h)->addComponent<TextLabel>();
+    label.text = "abcd";
+    label.fontSize = 0.5f;
+    struct Case {
+        TextAlign align;
+        float centreX;
+    };
+    for (Case c : {Case{TextAlign::Left, 2}, Case{TextAlign::Centre, 1}, Case{TextAlign::Right, 0}}) {
+        label.align = c.align;
+        DrawList dl = step(world);
+        ASSERT_EQ(dl.items.size(), 1u);
+        EXPECT_EQ(dl.items[0].kind, DrawItem::Kind::Text);
+        EXPECT_NEAR(dl.items[0].centre.x, c.centreX, 1e-5);
+        EXPECT_EQ(dl.items[0].align, c.align);
+        EXPECT_NEAR(label.bounds().centre.x, c.centreX, 1e-5);
+    }
+    label.text.clear();
+    EXPECT_TRUE(step(world).items.empty());
+}
+
+TEST_F(Drawing, DefaultTextMeasureCountsCharactersNotBytes) {
+    // Cyrillic letters take two bytes each in UTF-8.
+    Vec2 latin = world.measureText("abcd", 1);
+    Vec2 cyrillic = world.measureText("\xD0\xB4\xD0\xB0\xD0\xB9\xD1\x82", 1);
+    EXPECT_FLOAT_EQ(latin.x, cyrillic.x);
+    Vec2 twoLines = world.measureText("ab\nabcd", 1);
+    EXPECT_FLOAT_EQ(twoLines.x, latin.x);
+    EXPECT_FLOAT_EQ(twoLines.y, 2);
+}
+
+TEST_F(Drawing, ProgressBarFillsFromTheLeft) {
+    ObjectHandle h = world.createObject("bar");
+    ProgressBar& bar = world.get(h)->addComponent<ProgressBar>();
+    bar.size = {4, 1};
+    struct Case {
+        float fill;
+        size_t items;
+        float frontWidth, frontCentre;
+    };
+    for (Case c : {Case{0.25f, 2, 1, -1.5f}, Case{1, 2, 4, 0}, Case{0, 1, 0, 0}, Case{-3, 1, 0, 0},
+                   Case{7, 2, 4, 0}, Case{std::nanf(""), 1, 0, 0}}) {
+        bar.setFill(c.fill);
+        DrawList dl = step(world);
+        ASSERT_EQ(dl.items.size(), c.items) << c.fill;
+        EXPECT_EQ(dl.items[0].kind, DrawItem::Kind::Fill);
+        EXPECT_EQ(dl.items[0].size, (Vec2{4, 1}));
+        if (c.items == 2) {
+            EXPECT_NEAR(dl.items[1].size.x, c.frontWidth, 1e-5);
+            EXPECT_NEAR(dl.items[1].centre.x, c.frontCentre, 1e-5);
+        }
+    }
+}
+
+TEST_F(Drawing, ProgressBarCutsItsFrontSprite) {
+    ObjectHandle h = world.createObject("bar");
+    ProgressBar& bar = world.get(h)->addComponent<ProgressBar>();
+    bar.fillSprite = wagon;
+    bar.setFill(0.5f);
+    DrawList dl = step(world);
+    ASSERT_EQ(dl.items.size(), 2u);
+    EXPECT_EQ(dl.items[1].kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(dl.items[1].srcW, 100);
+}
+
+TEST_F(Drawing, LoadingScreenReplacesTheSceneForOneFrame) {
+    world.registerScene("S", [this](World& w) {
+        ObjectHandle h = w.createObject("wagon");
+        w.get(h)->addComponent<SpriteRenderer>().sprite = wagon;
+    });
+    world.loadScene("S");
+    DrawList loading = step(world);
+    ASSERT_EQ(loading.items.size(), 1u);
+    EXPECT_EQ(loading.items[0].text, "Loading...");
+    DrawList scene = step(world);
+    ASSERT_EQ(scene.items.size(), 1u);
+    EXPECT_EQ(scene.items[0].kind, DrawItem::Kind::Sprite);
+}
+
+}  // namespace
+}  // namespace shunter
