@@ -1,0 +1,123 @@
+// shunter-art-sheet OUT.png [PIXELS_PER_UNIT]: draws every sprite of the game
+// on one labelled sheet, with a yard scene and the wagons at phone size, so
+// the art can be judged at a glance.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "art/sprite_set.h"
+#include "platform/imaging/png_writer.h"
+#include "platform/imaging/text_rasteriser.h"
+
+using namespace shunter;
+
+namespace {
+
+void blit(Image& onto, const Image& image, int left, int top) {
+    for (int y = 0; y < image.height; ++y) {
+        if (top + y < 0 || top + y >= onto.height) continue;
+        for (int x = 0; x < image.width; ++x) {
+            if (left + x < 0 || left + x >= onto.width) continue;
+            const Rgba8 s = image.at(x, y);
+            Rgba8& d = onto.at(left + x, top + y);
+            const int a = s.a, keep = 255 - a;
+            const int outA = a + d.a * keep / 255;
+            if (outA == 0) continue;
+            auto channel = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * d.a * keep / 255) / outA); };
+            d = {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<uint8_t>(outA)};
+        }
+    }
+}
+
+void tile(Image& onto, const Image& image, int left, int top, int width, int height) {
+    Image area(width, height);
+    for (int y = 0; y < height; y += image.height)
+        for (int x = 0; x < width; x += image.width) blit(area, image, x, y);
+    blit(onto, area, left, top);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT.png [PIXELS_PER_UNIT]\n", argv[0]);
+        return 2;
+    }
+    const float density = argc > 2 ? std::strtof(argv[2], nullptr) : 64.0f;
+    const art::SpriteSet set = art::drawSpriteSet(density);
+    TextRasteriser text;
+    TextStyle label;
+    label.pixelSize = 14;
+    label.colour = art::ui::Ink;
+
+    const int columns = 8, cell = static_cast<int>(density * 2.9f), labelHeight = 22;
+    const int rows = (static_cast<int>(set.sprites.size()) + columns - 1) / columns;
+    const int yardHeight = static_cast<int>(density * 7.5f);
+    const int smallHeight = 90;
+    const int width = columns * cell, height = rows * (cell + labelHeight) + yardHeight + smallHeight;
+    Image sheet(width, height, {236, 232, 222, 255});
+
+    int index = 0;
+    for (const art::NamedImage& sprite : set.sprites) {
+        const int col = index % columns, row = index / columns;
+        const int x = col * cell, y = row * (cell + labelHeight);
+        const Image& picture = sprite.image;
+        const int w = std::min(picture.width, cell - 8), h = std::min(picture.height, cell - 8);
+        Image fitted = picture;
+        if (picture.width > cell - 8 || picture.height > cell - 8) {
+            // Too big for a cell: shown at a smaller density.
+            const float fit = std::min(float(cell - 8) / picture.width, float(cell - 8) / picture.height);
+            fitted = art::drawSprite(sprite.name, density * fit).image;
+        }
+        (void)w;
+        (void)h;
+        blit(sheet, fitted, x + (cell - fitted.width) / 2, y + (cell - fitted.height) / 2);
+        const RasterisedText name = text.render(sprite.name, label);
+        if (name.ok()) blit(sheet, name.image, x + (cell - name.image.width) / 2, y + cell);
+        ++index;
+    }
+
+    // A corner of the yard as the player sees it.
+    const int yardTop = rows * (cell + labelHeight);
+    const float u = density;
+    if (auto* ground = set.find("ground")) tile(sheet, ground->image, 0, yardTop, width, yardHeight);
+    const auto* track = set.find("track");
+    for (int dock = 0; dock < 3; ++dock) {
+        const int railY = yardTop + static_cast<int>(u * (1.9f + 2.0f * dock));
+        if (track) tile(sheet, track->image, 0, railY - track->image.height / 2, width, track->image.height);
+        if (auto* loco = set.find(art::locomotiveSpriteName(dock * 3))) blit(sheet, loco->image, int(u * 0.3f), railY - loco->image.height);
+        for (int slot = 0; slot < 5; ++slot) {
+            const int colour = (dock * 4 + slot * 3 + slot / 2) % art::WagonColourCount;
+            if (dock == 2 && slot > 2) break;
+            if (auto* wagon = set.find(art::wagonSpriteName(colour)))
+                blit(sheet, wagon->image, int(u * (3.0f + 1.96f * slot)), railY - wagon->image.height - (dock == 1 && slot == 4 ? int(u * 0.4f) : 0));
+        }
+        if (auto* lamp = set.find(dock == 0 ? "lamp_red" : "lamp_green")) blit(sheet, lamp->image, int(u * 13.1f), railY - int(u * 0.9f));
+    }
+    if (auto* blocked = set.find("dock_blocked")) blit(sheet, blocked->image, int(u * 2.6f), yardTop + int(u * 6.2f) - blocked->image.height / 2);
+    if (auto* warning = set.find("semaphore_on")) blit(sheet, warning->image, int(u * 15.2f), yardTop + int(u * 0.3f));
+    if (auto* sign = set.find("sign_plate")) {
+        const int sx = int(u * 16.6f), sy = yardTop + int(u * 2.4f);
+        blit(sheet, sign->image, sx, sy);
+        TextStyle signText;
+        signText.pixelSize = static_cast<int>(u * 0.5f);
+        signText.bold = true;
+        const RasterisedText words = text.render("Путь занят!", signText);
+        if (words.ok()) blit(sheet, words.image, sx + (sign->image.width - words.image.width) / 2, sy + (sign->image.height - words.image.height) / 2 - int(u * 0.04f));
+    }
+    if (auto* switchTrack = set.find("switch_track")) tile(sheet, switchTrack->image, int(u * 14.0f), yardTop + int(u * 4.2f), switchTrack->image.width, yardHeight - int(u * 4.2f));
+
+    // The wagons at phone size.
+    const art::SpriteSet small = art::drawSpriteSet(24.0f);
+    const int smallTop = yardTop + yardHeight + 20;
+    for (int colour = 0; colour < art::WagonColourCount; ++colour)
+        if (auto* wagon = small.find(art::wagonSpriteName(colour))) blit(sheet, wagon->image, 10 + colour * 52, smallTop);
+
+    const std::string error = writePngFile(sheet, argv[1]);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,234 @@
+// The interface's sprites: dialog panels, buttons, the refusal sign plate and
+// the icons that sit on buttons or float over the yard.
+#include <cmath>
+#include <numbers>
+
+#include "art/sprite_drawing.h"
+
+namespace shunter::art::drawing {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+const Colour Black = Colour::hex(0x000000);
+const Colour White = Colour::hex(0xFFFFFF);
+const Colour GlyphEdge = Colour::hex(0x23324A);
+
+// A light glyph that reads on any button face: soft shadow, dark rim, white fill.
+void glyph(Canvas& c, const Shape& shape) {
+    c.shadow(shape, {0, 0.035f}, 0.035f, Black.withAlpha(0.35f));
+    c.stroke(shape, 0.07f, GlyphEdge.withAlpha(0.55f));
+    c.fill(shape, Paint::vertical(0.1f, 0.9f, White, Colour::hex(0xE3EAF3)));
+}
+
+// An arrow head whose tip is at `tip`, pointing along `direction` (radians).
+Shape arrowHead(Vec tip, float direction, float length, float halfWidth) {
+    const float cx = std::cos(direction), sy = std::sin(direction);
+    const Vec back{tip.x - cx * length, tip.y - sy * length};
+    return Shape::polygon({tip, {back.x - sy * halfWidth, back.y + cx * halfWidth}, {back.x + sy * halfWidth, back.y - cx * halfWidth}})
+        .grown(0.02f);
+}
+
+// A raised face over a darker foot, with a gloss on its upper half.
+void raisedFace(Canvas& c, const Shape& face, Colour colour, float top, float bottom) {
+    const float depth = (bottom - top) * 0.09f;
+    c.shadow(face.translated({0, depth}), {0, depth * 0.8f}, depth * 1.2f, Black.withAlpha(0.3f));
+    c.fill(face.translated({0, depth}), colour.lighter(-0.35f));
+    c.fill(face, Paint::vertical(top, bottom, colour.lighter(0.2f), colour.lighter(-0.08f)));
+    const Shape inner = face.grown(-(bottom - top) * 0.07f);
+    const float middle = top + (bottom - top) * 0.5f;
+    c.fill(inner.meet(Shape::roundedRect(-1, top - 1, 1000, middle - top + 1, 0)),
+           Paint::vertical(top, middle, White.withAlpha(0.38f), White.withAlpha(0.08f)));
+    c.stroke(face.translated({0, depth * 0.5f}).unite(face), 0.05f, colour.lighter(-0.55f));
+}
+
+}  // namespace
+
+// Any size: a cream card with a title band across its top.
+void panel(Canvas& c) {
+    const float w = c.width(), h = c.height();
+    const float inset = 0.18f;
+    const Shape card = Shape::roundedRect(inset, inset, w - 2 * inset, h - 2 * inset - 0.08f, 0.45f);
+    c.shadow(card, {0, 0.1f}, 0.14f, Black.withAlpha(0.35f));
+    const Colour paper = colourOf(ui::Paper);
+    c.fill(card, Paint::vertical(inset, h - inset, paper, paper.lighter(-0.05f)));
+    const Colour header = colourOf(ui::Header);
+    const float bandBottom = inset + std::min(1.2f, h * 0.26f);
+    const Shape band = card.meet(Shape::roundedRect(0, 0, w, bandBottom, 0));
+    c.fill(band, Paint::vertical(inset, bandBottom, header.lighter(0.18f), header.lighter(-0.08f)));
+    c.fill(band.grown(-0.08f).subtract(band.grown(-0.08f).translated({0, 0.08f})), White, 0.3f);
+    c.fill(Shape::roundedRect(inset, bandBottom - 0.03f, w - 2 * inset, 0.06f, 0), header.lighter(-0.35f));
+    c.stroke(card.grown(-0.16f).meet(Shape::roundedRect(0, bandBottom + 0.1f, w, h, 0)), 0.03f,
+             colourOf(ui::PaperEdge), 0.8f);
+    c.stroke(card, 0.08f, colourOf(ui::PaperEdge).lighter(-0.3f));
+}
+
+// 4.2 x 1.4 units; labels go on the face, centred a little above the middle.
+void wideButton(Canvas& c, Colour face) {
+    const float w = c.width();
+    raisedFace(c, Shape::roundedRect(0.1f, 0.1f, w - 0.2f, 1.05f, 0.5f), face, 0.1f, 1.15f);
+}
+
+// 1.5 x 1.5 units; icons go on its face.
+void roundButton(Canvas& c, Colour face) {
+    raisedFace(c, Shape::circle({0.75f, 0.7f}, 0.62f), face, 0.08f, 1.32f);
+}
+
+// 3.8 x 1.3 units: the plate behind "Track full!" and "Not Allowed!".
+void signPlate(Canvas& c) {
+    const Colour red = colourOf(ui::Warning);
+    const Shape plate = Shape::roundedRect(0.12f, 0.1f, 3.56f, 1.0f, 0.26f);
+    c.shadow(plate, {0, 0.08f}, 0.1f, Black.withAlpha(0.35f));
+    c.fill(plate, Paint::vertical(0.1f, 1.1f, red.lighter(0.18f), red.lighter(-0.12f)));
+    c.stroke(plate.grown(-0.1f), 0.06f, White, 0.9f);
+    c.fill(plate.grown(-0.16f).subtract(plate.grown(-0.16f).translated({0, 0.1f})), White, 0.22f);
+    for (float x : {0.3f, 3.5f}) {
+        c.fill(Shape::circle({x, 0.6f}, 0.055f), Paint::vertical(0.54f, 0.66f, Colour::hex(0xF2F2F2), Colour::hex(0x9AA0AA)));
+        c.stroke(Shape::circle({x, 0.6f}, 0.055f), 0.02f, red.lighter(-0.5f));
+    }
+    c.stroke(plate, 0.06f, red.lighter(-0.55f));
+}
+
+void iconUndo(Canvas& c) {
+    const Vec centre{0.53f, 0.56f};
+    const float r = 0.25f;
+    const Shape bow = Shape::arc(centre, r, Pi, Pi * 1.15f, 0.14f);
+    glyph(c, bow.unite(arrowHead({centre.x - r, centre.y + 0.26f}, Pi / 2, 0.24f, 0.19f)));
+}
+
+void iconRestart(Canvas& c) {
+    const Vec centre{0.5f, 0.53f};
+    const float r = 0.27f, start = -Pi / 2 + 0.55f, sweep = Pi * 1.62f;
+    const float end = start + sweep;
+    const Vec endPoint{centre.x + r * std::cos(end), centre.y + r * std::sin(end)};
+    const float tangent = end + Pi / 2;
+    const Vec tip{endPoint.x + std::cos(tangent) * 0.15f, endPoint.y + std::sin(tangent) * 0.15f};
+    glyph(c, Shape::arc(centre, r, start, sweep, 0.13f).unite(arrowHead(tip, tangent, 0.26f, 0.18f)));
+}
+
+void iconPause(Canvas& c) {
+    glyph(c, Shape::roundedRect(0.27f, 0.22f, 0.17f, 0.56f, 0.06f)
+                 .unite(Shape::roundedRect(0.56f, 0.22f, 0.17f, 0.56f, 0.06f)));
+}
+
+void iconPlay(Canvas& c) {
+    glyph(c, Shape::polygon({{0.36f, 0.27f}, {0.73f, 0.5f}, {0.36f, 0.73f}}).grown(0.05f));
+}
+
+void iconMusic(Canvas& c, bool on) {
+    const Shape heads = Shape::ellipse({0.3f, 0.72f}, 0.12f, 0.09f)
+                            .rotated(-0.4f, {0.3f, 0.72f})
+                            .unite(Shape::ellipse({0.68f, 0.64f}, 0.12f, 0.09f).rotated(-0.4f, {0.68f, 0.64f}));
+    const Shape stems = Shape::roundedRect(0.37f, 0.24f, 0.065f, 0.48f, 0.02f)
+                            .unite(Shape::roundedRect(0.75f, 0.16f, 0.065f, 0.48f, 0.02f));
+    const Shape beam = Shape::polygon({{0.37f, 0.22f}, {0.815f, 0.13f}, {0.815f, 0.27f}, {0.37f, 0.36f}});
+    const Shape note = heads.unite(stems).unite(beam);
+    if (on) {
+        glyph(c, note);
+        return;
+    }
+    // Off: the note greyed and struck through.
+    c.shadow(note, {0, 0.035f}, 0.035f, Black.withAlpha(0.25f));
+    c.stroke(note, 0.07f, GlyphEdge.withAlpha(0.4f));
+    c.fill(note, Colour::hex(0xC9D0DA));
+    const Shape slash = Shape::line({0.2f, 0.18f}, {0.82f, 0.84f}, 0.11f);
+    c.stroke(slash, 0.1f, White);
+    c.fill(slash, Paint::vertical(0.18f, 0.84f, Colour::hex(0xF0604B), Colour::hex(0xC8362A)));
+}
+
+void iconCoin(Canvas& c) {
+    const Colour gold = colourOf(ui::Gold);
+    const Vec centre{0.5f, 0.5f};
+    const Shape coin = Shape::circle(centre, 0.42f);
+    c.shadow(coin, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(coin, Paint::vertical(0.08f, 0.92f, gold.lighter(0.3f), gold.lighter(-0.25f)));
+    c.fill(Shape::circle(centre, 0.32f), Paint::vertical(0.18f, 0.82f, gold.lighter(-0.12f), gold.lighter(0.25f)));
+    const Shape mark = Shape::star({0.5f, 0.52f}, 0.2f, 0.09f, 5).grown(0.015f);
+    c.fill(mark.translated({0, 0.02f}), gold.lighter(-0.45f), 0.6f);
+    c.fill(mark, Paint::vertical(0.3f, 0.7f, Colour::hex(0xFFF6D8), gold.lighter(0.2f)));
+    c.fill(Shape::arc(centre, 0.37f, Pi * 1.1f, Pi * 0.45f, 0.04f), White, 0.7f);
+    c.stroke(Shape::circle(centre, 0.32f), 0.025f, gold.lighter(-0.45f), 0.8f);
+    c.stroke(coin, 0.04f, gold.lighter(-0.6f));
+}
+
+// Eight dots round a circle, fading behind the brightest: drawn once, the
+// game turns it to show the solver at work.
+void iconThinking(Canvas& c) {
+    const Vec centre{0.5f, 0.5f};
+    const Shape bubble = Shape::circle(centre, 0.44f);
+    c.shadow(bubble, {0, 0.03f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(bubble, Colour::hex(0x2B3140, 0.8f));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = -Pi / 2 + Pi / 4 * static_cast<float>(i);
+        const float fade = 1.0f - static_cast<float>(i) / 9.0f;
+        const Vec dot{centre.x + 0.27f * std::cos(angle), centre.y + 0.27f * std::sin(angle)};
+        c.fill(Shape::circle(dot, 0.045f + 0.03f * fade), White, 0.25f + 0.75f * fade);
+    }
+}
+
+// The tutorial's pointing hand, index finger up; its fingertip is at (0.43, 0.06).
+void iconHand(Canvas& c) {
+    const Colour skin = colourOf(ui::Skin);
+    const Colour edge = Colour::hex(0x8A5A3C);
+    const Shape index = Shape::roundedRect(0.35f, 0.04f, 0.16f, 0.6f, 0.08f);
+    Shape fingers = Shape::roundedRect(0.5f, 0.38f, 0.15f, 0.3f, 0.075f);
+    fingers = fingers.unite(Shape::roundedRect(0.63f, 0.42f, 0.14f, 0.28f, 0.07f));
+    fingers = fingers.unite(Shape::roundedRect(0.74f, 0.47f, 0.13f, 0.25f, 0.065f));
+    const Shape palm = Shape::roundedRect(0.33f, 0.5f, 0.53f, 0.34f, 0.14f);
+    const Shape thumb = Shape::line({0.25f, 0.5f}, {0.4f, 0.7f}, 0.15f);
+    const Shape hand = index.unite(fingers).unite(palm).unite(thumb);
+    c.shadow(hand, {0.04f, 0.05f}, 0.05f, Black.withAlpha(0.3f));
+    c.stroke(hand, 0.07f, edge);
+    c.fill(hand, Paint::linear({0.3f, 0.1f}, {0.8f, 0.8f}, {{0, skin.lighter(0.2f)}, {1, skin.lighter(-0.1f)}}));
+    for (const Shape& part : {fingers, Shape::roundedRect(0.63f, 0.42f, 0.14f, 0.28f, 0.07f),
+                              Shape::roundedRect(0.74f, 0.47f, 0.13f, 0.25f, 0.065f), index})
+        c.stroke(part.meet(palm.grown(0.1f)), 0.025f, edge, 0.6f);
+    c.fill(Shape::ellipse({0.41f, 0.12f}, 0.035f, 0.05f), White, 0.6f);
+    const Shape cuff = Shape::roundedRect(0.36f, 0.82f, 0.48f, 0.16f, 0.05f);
+    c.fill(cuff, Paint::vertical(0.82f, 0.98f, Colour::hex(0x6FA8DC), Colour::hex(0x3E7CB1)));
+    c.stroke(cuff, 0.035f, Colour::hex(0x23324A));
+}
+
+void iconLock(Canvas& c) {
+    const Colour steel = colourOf(ui::Steel);
+    const Shape shackle = Shape::arc({0.5f, 0.42f}, 0.2f, Pi, Pi, 0.11f)
+                              .unite(Shape::line({0.3f, 0.42f}, {0.3f, 0.55f}, 0.11f))
+                              .unite(Shape::line({0.7f, 0.42f}, {0.7f, 0.55f}, 0.11f));
+    c.stroke(shackle, 0.05f, Colour::hex(0x2B2E35));
+    c.fill(shackle, Paint::linear({0.25f, 0}, {0.75f, 0}, {{0, steel.lighter(0.5f)}, {1, steel.lighter(-0.25f)}}));
+    const Colour gold = colourOf(ui::Gold);
+    const Shape body = Shape::roundedRect(0.2f, 0.46f, 0.6f, 0.46f, 0.1f);
+    c.shadow(body, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(body, Paint::vertical(0.46f, 0.92f, gold.lighter(0.25f), gold.lighter(-0.25f)));
+    c.fill(body.grown(-0.05f).subtract(body.grown(-0.05f).translated({0, 0.06f})), White, 0.4f);
+    const Shape keyhole = Shape::circle({0.5f, 0.64f}, 0.065f).unite(Shape::polygon({{0.47f, 0.66f}, {0.53f, 0.66f}, {0.55f, 0.8f}, {0.45f, 0.8f}}));
+    c.fill(keyhole, Colour::hex(0x4A3510));
+    c.stroke(body, 0.045f, gold.lighter(-0.6f));
+}
+
+void iconStar(Canvas& c, bool earned) {
+    const Shape star = Shape::star({0.5f, 0.53f}, 0.44f, 0.2f, 5).grown(0.03f);
+    if (!earned) {
+        c.fill(star, Colour::hex(0x2B3140, 0.35f));
+        c.stroke(star, 0.05f, Colour::hex(0xFFFFFF, 0.7f));
+        return;
+    }
+    const Colour gold = colourOf(ui::Gold);
+    c.shadow(star, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(star, Paint::vertical(0.08f, 0.95f, gold.lighter(0.35f), gold.lighter(-0.2f)));
+    const Shape inner = Shape::star({0.5f, 0.53f}, 0.26f, 0.12f, 5);
+    c.fill(inner, Paint::vertical(0.27f, 0.8f, White.withAlpha(0.45f), White.withAlpha(0.0f)));
+    c.stroke(star, 0.045f, gold.lighter(-0.6f));
+}
+
+void iconCheck(Canvas& c) {
+    const Colour green = colourOf(ui::ButtonGreen);
+    const Shape disc = Shape::circle({0.5f, 0.5f}, 0.42f);
+    c.shadow(disc, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(disc, Paint::vertical(0.08f, 0.92f, green.lighter(0.25f), green.lighter(-0.2f)));
+    c.stroke(disc, 0.045f, green.lighter(-0.55f));
+    const Shape tick = Shape::line({0.29f, 0.52f}, {0.44f, 0.67f}, 0.12f).unite(Shape::line({0.44f, 0.67f}, {0.72f, 0.36f}, 0.12f));
+    c.fill(tick.translated({0, 0.03f}), green.lighter(-0.5f), 0.5f);
+    c.fill(tick, White);
+}
+
+}  // namespace shunter::art::drawing

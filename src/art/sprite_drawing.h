@@ -1,0 +1,50 @@
+// Inside the art library: the drawing functions behind each sprite of the
+// set, grouped by where they appear (yard, interface, background), and the
+// small pieces they share. Each draws into a canvas of its sprite's world size.
+#pragma once
+
+#include "art/painter.h"
+#include "art/palette.h"
+
+namespace shunter::art::drawing {
+
+// Shared looks.
+Colour outlineOf(Colour body);
+Colour colourOf(Rgba8 c);
+Shape symbolShape(WagonSymbol symbol, Vec centre, float size);
+// The round plate with the colour's symbol that wagons and locomotives carry.
+void symbolBadge(Canvas& canvas, Vec centre, float radius, int colour);
+// The ground contact shadow under a vehicle or a standing object.
+void contactShadow(Canvas& canvas, Vec centre, float halfWidth, float strength = 0.28f);
+
+// The yard.
+void wagon(Canvas& canvas, int colour);
+void locomotive(Canvas& canvas, int colour);
+void track(Canvas& canvas);
+void switchTrack(Canvas& canvas);
+void dockBlocked(Canvas& canvas);
+void sizeLamp(Canvas& canvas, bool green);
+void warningLight(Canvas& canvas, bool lit);
+
+// The interface.
+void panel(Canvas& canvas);
+void wideButton(Canvas& canvas, Colour face);
+void roundButton(Canvas& canvas, Colour face);
+void signPlate(Canvas& canvas);
+void iconUndo(Canvas& canvas);
+void iconRestart(Canvas& canvas);
+void iconPause(Canvas& canvas);
+void iconPlay(Canvas& canvas);
+void iconMusic(Canvas& canvas, bool on);
+void iconCoin(Canvas& canvas);
+void iconThinking(Canvas& canvas);
+void iconHand(Canvas& canvas);
+void iconLock(Canvas& canvas);
+void iconStar(Canvas& canvas, bool earned);
+void iconCheck(Canvas& canvas);
+
+// Background tiles, seamless when repeated side by side.
+void groundTile(Canvas& canvas);
+void gravelTile(Canvas& canvas);
+
+}  // namespace shunter::art::drawing

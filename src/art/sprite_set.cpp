@@ -1,0 +1,112 @@
+#include "art/sprite_set.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "art/sprite_drawing.h"
+
+namespace shunter::art {
+namespace {
+
+struct SpriteRecipe {
+    std::string name;
+    float width, height;  // world units
+    std::function<void(Canvas&)> draw;
+};
+
+std::vector<SpriteRecipe> recipes() {
+    using namespace drawing;
+    std::vector<SpriteRecipe> list;
+    for (int colour = 0; colour < WagonColourCount; ++colour)
+        list.push_back({wagonSpriteName(colour), 1.96f, 1.2f, [colour](Canvas& c) { wagon(c, colour); }});
+    for (int colour = 0; colour < WagonColourCount; ++colour)
+        list.push_back({locomotiveSpriteName(colour), 2.6f, 1.9f, [colour](Canvas& c) { locomotive(c, colour); }});
+    const Colour green = colourOf(ui::ButtonGreen), blue = colourOf(ui::ButtonBlue), red = colourOf(ui::ButtonRed);
+    const std::vector<SpriteRecipe> fixed = {
+        {"track", 2.0f, 0.8f, track},
+        {"switch_track", 1.2f, 2.0f, switchTrack},
+        {"dock_blocked", 10.4f, 1.3f, dockBlocked},
+        {"lamp_red", 0.6f, 0.6f, [](Canvas& c) { sizeLamp(c, false); }},
+        {"lamp_green", 0.6f, 0.6f, [](Canvas& c) { sizeLamp(c, true); }},
+        {"semaphore_on", 1.0f, 1.7f, [](Canvas& c) { warningLight(c, true); }},
+        {"semaphore_off", 1.0f, 1.7f, [](Canvas& c) { warningLight(c, false); }},
+        {"sign_plate", 3.8f, 1.3f, signPlate},
+        {"panel", 10.0f, 7.0f, panel},
+        {"panel_small", 7.0f, 4.5f, panel},
+        {"button_wide_green", 4.2f, 1.4f, [green](Canvas& c) { wideButton(c, green); }},
+        {"button_wide_blue", 4.2f, 1.4f, [blue](Canvas& c) { wideButton(c, blue); }},
+        {"button_wide_red", 4.2f, 1.4f, [red](Canvas& c) { wideButton(c, red); }},
+        {"button_round", 1.5f, 1.5f, [blue](Canvas& c) { roundButton(c, blue); }},
+        {"button_round_green", 1.5f, 1.5f, [green](Canvas& c) { roundButton(c, green); }},
+        {"icon_undo", 1.0f, 1.0f, iconUndo},
+        {"icon_restart", 1.0f, 1.0f, iconRestart},
+        {"icon_pause", 1.0f, 1.0f, iconPause},
+        {"icon_play", 1.0f, 1.0f, iconPlay},
+        {"icon_music_on", 1.0f, 1.0f, [](Canvas& c) { iconMusic(c, true); }},
+        {"icon_music_off", 1.0f, 1.0f, [](Canvas& c) { iconMusic(c, false); }},
+        {"icon_coin", 1.0f, 1.0f, iconCoin},
+        {"icon_thinking", 1.0f, 1.0f, iconThinking},
+        {"icon_hand", 1.0f, 1.0f, iconHand},
+        {"icon_lock", 1.0f, 1.0f, iconLock},
+        {"icon_star", 1.0f, 1.0f, [](Canvas& c) { iconStar(c, true); }},
+        {"icon_star_empty", 1.0f, 1.0f, [](Canvas& c) { iconStar(c, false); }},
+        {"icon_check", 1.0f, 1.0f, iconCheck},
+        {"ground", 4.0f, 4.0f, groundTile},
+        {"gravel", 2.0f, 2.0f, gravelTile},
+    };
+    list.insert(list.end(), fixed.begin(), fixed.end());
+    return list;
+}
+
+const std::vector<SpriteRecipe>& allRecipes() {
+    static const std::vector<SpriteRecipe> list = recipes();
+    return list;
+}
+
+float clampedDensity(float pixelsPerUnit) {
+    if (!(pixelsPerUnit >= 4.0f)) return 4.0f;  // also catches NaN
+    return std::min(pixelsPerUnit, 512.0f);
+}
+
+NamedImage drawRecipe(const SpriteRecipe& recipe, float pixelsPerUnit) {
+    Canvas canvas(recipe.width, recipe.height, pixelsPerUnit);
+    recipe.draw(canvas);
+    return {recipe.name, canvas.toImage(), recipe.width, recipe.height};
+}
+
+}  // namespace
+
+const NamedImage* SpriteSet::find(std::string_view name) const {
+    auto found = std::find_if(sprites.begin(), sprites.end(), [&](const NamedImage& s) { return s.name == name; });
+    return found == sprites.end() ? nullptr : &*found;
+}
+
+std::string wagonSpriteName(int colour) { return "wagon_" + std::to_string(colour); }
+std::string locomotiveSpriteName(int colour) { return "locomotive_" + std::to_string(colour); }
+
+std::vector<std::string> spriteNames() {
+    std::vector<std::string> names;
+    for (const SpriteRecipe& recipe : allRecipes()) names.push_back(recipe.name);
+    return names;
+}
+
+SpriteSet drawSpriteSet(float pixelsPerUnit) {
+    const float density = clampedDensity(pixelsPerUnit);
+    SpriteSet set;
+    for (const SpriteRecipe& recipe : allRecipes()) set.sprites.push_back(drawRecipe(recipe, density));
+    return set;
+}
+
+NamedImage drawSprite(std::string_view name, float pixelsPerUnit) {
+    for (const SpriteRecipe& recipe : allRecipes())
+        if (recipe.name == name) return drawRecipe(recipe, clampedDensity(pixelsPerUnit));
+    return {std::string(name), Image{}, 0, 0};
+}
+
+Image drawWagonSymbol(WagonSymbol symbol, float size, float pixelsPerUnit) {
+    Canvas canvas(size, size, clampedDensity(pixelsPerUnit));
+    canvas.fill(drawing::symbolShape(symbol, {size / 2, size / 2}, size), Colour::hex(0xFFFFFF));
+    return canvas.toImage();
+}
+
+}  // namespace shunter::art
