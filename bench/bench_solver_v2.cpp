@@ -1,1 +1,62 @@
+// SolutionFinderV2 against the worst case a player waits for, a dead end driven
+// to the work limit, side by side with the same search written with string
+// stamps and ordered maps; and the search from the start of every level.
 #include <benchmark/benchmark.h>
+
+#include "reference_solution_finder.h"
+#include "solver/solution_finder_v2.h"
+
+namespace shunter {
+namespace {
+
+// Full yards with two docks' worth of free slots, in which one wagon of colour
+// 1 was repainted 0: no position reachable from them is won, and they reach
+// tens of thousands of positions, so the search runs into its limit.
+const std::vector<std::vector<int>> DeadEnd12x4 = {
+    {2, 3, -1, -1}, {0, 9, 7, 4}, {3, 6, 2, 7}, {3, 5, 7, -1}, {5, 8, 0, 9},  {6, 0, 4, 2},
+    {0, 8, 2, 3},   {4, 6, -1, -1}, {8, 0, 5, -1}, {9, 1, 6, -1}, {9, 5, 1, 7}, {8, 4, 0, -1}};
+const std::vector<std::vector<int>> DeadEnd12x5 = {
+    {0, 3, 3, 6, 9},  {4, 9, 3, 8, 7},  {2, 0, 2, 4, -1},   {0, 0, 6, 5, -1}, {5, 8, 4, 3, 6},  {8, 7, 8, -1, -1},
+    {1, 7, 5, -1, -1}, {9, 6, 0, 9, -1}, {7, 2, 8, 6, -1}, {9, 5, 2, 4, -1}, {0, 7, 1, 1, -1}, {5, 2, 3, 4, 0}};
+
+void runFastDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+    const Delivery start = Delivery::fromRows(rows);
+    DeliveryStampMemo memo;
+    size_t marked = 0, memory = 0;
+    for (auto _ : state) {
+        SolutionFinderV2 finder(start, &memo);
+        bool solved = finder.findSolution();
+        benchmark::DoNotOptimize(solved);
+        if (solved || finder.calculations <= SolutionFinderV2::MaxCalculations) state.SkipWithError("not a dead end");
+        marked = finder.markedPositions();
+        memory = finder.marksMemoryBytes();
+    }
+    state.counters["positions"] = static_cast<double>(marked);
+    state.counters["marksMiB"] = static_cast<double>(memory) / (1024.0 * 1024.0);
+}
+
+void runReferenceDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+    const Delivery start = Delivery::fromRows(rows);
+    int deepest = 0;
+    for (auto _ : state) {
+        reference::ReferenceSolutionFinderV2 finder({});
+        reference::ReferenceResult result = finder.findSolution(start);
+        benchmark::DoNotOptimize(result.solved);
+        if (result.solved) state.SkipWithError("not a dead end");
+        deepest = result.deepestLine;
+    }
+    state.counters["deepestLine"] = deepest;
+}
+
+void BM_DeadEnd12x4_Flat(benchmark::State& state) { runFastDeadEnd(state, DeadEnd12x4); }
+void BM_DeadEnd12x4_StringsAndMaps(benchmark::State& state) { runReferenceDeadEnd(state, DeadEnd12x4); }
+void BM_DeadEnd12x5_Flat(benchmark::State& state) { runFastDeadEnd(state, DeadEnd12x5); }
+void BM_DeadEnd12x5_StringsAndMaps(benchmark::State& state) { runReferenceDeadEnd(state, DeadEnd12x5); }
+
+BENCHMARK(BM_DeadEnd12x4_Flat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeadEnd12x4_StringsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeadEnd12x5_Flat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeadEnd12x5_StringsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace shunter

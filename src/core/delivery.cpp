@@ -57,58 +57,15 @@ std::string validateRows(const std::vector<std::vector<int>>& rows) {
 
 int getProbetaSize(const Delivery& d) { return d.slots - 1; }
 
-int getLastTubeElemNo(const Delivery& d, int probeNo) {
-    for (int slot = d.slots - 1; slot >= 0; --slot)
-        if (d.at(probeNo, slot) >= 0) return slot;
-    return -1;
-}
-
-int getLastTubeElem(const Delivery& d, int probeNo) {
-    int slot = getLastTubeElemNo(d, probeNo);
-    return slot < 0 ? -1 : d.at(probeNo, slot);
-}
-
 int getLastAfterLastTubeElem(const Delivery& d, int probeNo) {
     int slot = getLastTubeElemNo(d, probeNo);
     return slot <= 0 ? -1 : d.at(probeNo, slot - 1);
-}
-
-bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo) {
-    if (d.slots == 0 || d.at(bProbe, d.slots - 1) >= 0) return false;
-    for (int slot = d.slots - 1; slot >= 0; --slot) {
-        int cell = d.at(bProbe, slot);
-        if (cell != -1) return cell == colorNo;
-    }
-    return true;
-}
-
-bool shiftLastWagon(Delivery& d, int aProbe, int bProbe) {
-    if (aProbe < 0 || aProbe >= d.docks || bProbe < 0 || bProbe >= d.docks) return false;
-    int from = getLastTubeElemNo(d, aProbe);
-    int to = getLastTubeElemNo(d, bProbe) + 1;
-    if (from < 0 || to >= d.slots || aProbe == bProbe) return false;
-    d.at(bProbe, to) = d.at(aProbe, from);
-    d.at(aProbe, from) = Delivery::Empty;
-    return true;
 }
 
 std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe) {
     Delivery moved = d;
     if (!shiftLastWagon(moved, aProbe, bProbe)) return std::nullopt;
     return moved;
-}
-
-bool checkForWinnProbe(const Delivery& d, int probe) {
-    if (d.slots == 0) return false;
-    int first = d.at(probe, 0);
-    if (first == -1) return false;
-    for (int slot = 1; slot < d.slots; ++slot)
-        if (d.at(probe, slot) != first) return false;
-    return true;
-}
-
-bool checkForWinnOrEmptyProbe(const Delivery& d, int probe) {
-    return (d.slots == 0 || d.at(probe, 0) == -1) ? true : checkForWinnProbe(d, probe);
 }
 
 bool checkForWinnConditions(const Delivery& d) {

@@ -50,27 +50,58 @@ std::string validateRows(const std::vector<std::vector<int>>& rows);
 
 // Index of the last slot: capacity - 1.
 int getProbetaSize(const Delivery& d);
-// Colour of the dock's last wagon, -1 when the dock is empty.
-int getLastTubeElem(const Delivery& d, int probeNo);
 // Slot index of the dock's last wagon, -1 when the dock is empty.
-int getLastTubeElemNo(const Delivery& d, int probeNo);
+inline int getLastTubeElemNo(const Delivery& d, int probeNo) {
+    for (int slot = d.slots - 1; slot >= 0; --slot)
+        if (d.at(probeNo, slot) >= 0) return slot;
+    return -1;
+}
+// Colour of the dock's last wagon, -1 when the dock is empty.
+inline int getLastTubeElem(const Delivery& d, int probeNo) {
+    int slot = getLastTubeElemNo(d, probeNo);
+    return slot < 0 ? -1 : d.at(probeNo, slot);
+}
 // Colour just below the last wagon; -1 when the dock has fewer than two wagons.
 int getLastAfterLastTubeElem(const Delivery& d, int probeNo);
 // Whether a wagon of colour colorNo may join dock bProbe: the dock has a free
 // last slot and is empty or ends in the same colour.
-bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo);
-// Dock aProbe's last wagon moved onto dock bProbe. Nothing when aProbe is empty
-// or bProbe is full (a caller error: the finders never ask for it).
+inline bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo) {
+    if (d.slots == 0 || d.at(bProbe, d.slots - 1) >= 0) return false;
+    for (int slot = d.slots - 1; slot >= 0; --slot) {
+        int cell = d.at(bProbe, slot);
+        if (cell != -1) return cell == colorNo;
+    }
+    return true;
+}
+// Dock aProbe's last wagon moved onto dock bProbe. Nothing when aProbe is empty,
+// bProbe is full or either is not a dock (caller errors: the finders never ask).
 std::optional<Delivery> moveAtoB(const Delivery& d, int aProbe, int bProbe);
 // The same move made in place on a position the caller owns: false, and nothing
 // changed, when aProbe is empty, bProbe is full or they are the same dock. The
 // move rule's colour test is the caller's: undoing a move sends a wagon back
 // onto whatever it stood on.
-bool shiftLastWagon(Delivery& d, int aProbe, int bProbe);
+inline bool shiftLastWagon(Delivery& d, int aProbe, int bProbe) {
+    if (aProbe < 0 || aProbe >= d.docks || bProbe < 0 || bProbe >= d.docks) return false;
+    int from = getLastTubeElemNo(d, aProbe);
+    int to = getLastTubeElemNo(d, bProbe) + 1;
+    if (from < 0 || to >= d.slots || aProbe == bProbe) return false;
+    d.at(bProbe, to) = d.at(aProbe, from);
+    d.at(aProbe, from) = Delivery::Empty;
+    return true;
+}
 // The dock is full of one colour.
-bool checkForWinnProbe(const Delivery& d, int probe);
+inline bool checkForWinnProbe(const Delivery& d, int probe) {
+    if (d.slots == 0) return false;
+    int first = d.at(probe, 0);
+    if (first == -1) return false;
+    for (int slot = 1; slot < d.slots; ++slot)
+        if (d.at(probe, slot) != first) return false;
+    return true;
+}
 // The dock is empty or full of one colour.
-bool checkForWinnOrEmptyProbe(const Delivery& d, int probe);
+inline bool checkForWinnOrEmptyProbe(const Delivery& d, int probe) {
+    return (d.slots == 0 || d.at(probe, 0) == -1) ? true : checkForWinnProbe(d, probe);
+}
 // Every dock is empty or full of one colour (a delivery with no docks is won).
 bool checkForWinnConditions(const Delivery& d);
 

@@ -75,6 +75,21 @@ void sortIndices(const RowStamp* rows, int count, std::array<uint8_t, Delivery::
     }
 }
 
+// The stamp hash of the rows' texts joined in the given order (index order
+// when order is null).
+int32_t foldRows(const RowStamp* rows, const uint8_t* order, int count) {
+    // Whole text arrays are copied and the end moves by each row's length, so
+    // every copy has the same fixed size.
+    char joined[(Delivery::MaxDocks + 1) * RowStamp::MaxText];
+    size_t length = 0;
+    for (int i = 0; i < count; ++i) {
+        const RowStamp& row = rows[order ? order[i] : i];
+        std::memcpy(joined + length, row.text.data(), RowStamp::MaxText);
+        length += row.length;
+    }
+    return foldBytes(joined, length);
+}
+
 // Which of the two row texts comes first, hyphens aside: -1 a first, 1 b first, 0 same digits.
 int compareDigits(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
@@ -125,41 +140,68 @@ bool stampOrderLess(std::string_view a, std::string_view b) {
 
 RowStamp makeRowStamp(const Delivery& d, int dock) {
     RowStamp row;
-    int nibblesUsed = 0;
+    // Both characters of a cell are written and the length moves by the cell's
+    // own; text has room for the spare character past the last cell.
+    char text[RowStamp::MaxText + 1];
+    unsigned length = 0, nibblesUsed = 0, hyphens = 0;
+    uint64_t key = 0;
     for (int slot = 0; slot < d.slots; ++slot) {
         const CellText& cell = Texts[d.at(dock, slot)];
-        row.text[row.length] = cell.text[0];
-        if (cell.length == 2) row.text[row.length + 1] = cell.text[1];
-        row.length = static_cast<uint8_t>(row.length + cell.length);
+        text[length] = cell.text[0];
+        text[length + 1] = cell.text[1];
+        length += cell.length;
         nibblesUsed += cell.digitCount;
-        row.orderKey |= static_cast<uint64_t>(cell.digitNibbles) << (64 - 4 * nibblesUsed);
-        if (cell.text[0] == '-') ++row.hyphens;
+        key |= static_cast<uint64_t>(cell.digitNibbles) << (64 - 4 * nibblesUsed);
+        hyphens += cell.text[0] == '-';
     }
+    std::memcpy(row.text.data(), text, RowStamp::MaxText);
+    row.length = static_cast<uint8_t>(length);
+    row.hyphens = static_cast<uint8_t>(hyphens);
+    row.orderKey = key;
     return row;
 }
 
-int32_t hashJoinedRows(const RowStamp* rows, int count) {
-    char joined[Delivery::MaxDocks * RowStamp::MaxText];
-    size_t length = 0;
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(joined + length, rows[i].text.data(), rows[i].length);
-        length += rows[i].length;
-    }
-    return foldBytes(joined, length);
-}
+int32_t hashJoinedRows(const RowStamp* rows, int count) { return foldRows(rows, nullptr, count); }
 
 int32_t hashSortedRows(const RowStamp* rows, int count) {
     std::array<uint8_t, Delivery::MaxDocks> order;
     sortIndices(rows, count, order);
-    char joined[Delivery::MaxDocks * RowStamp::MaxText];
-    size_t length = 0;
-    for (int i = 0; i < count; ++i) {
-        const RowStamp& row = rows[order[i]];
-        std::memcpy(joined + length, row.text.data(), row.length);
-        length += row.length;
-    }
-    return foldBytes(joined, length);
+    return foldRows(rows, order.data(), count);
 }
+
+void SortedRowStamps::reset(const Delivery& d) {
+    count_ = d.docks;
+    for (int dock = 0; dock < count_; ++dock) rows_[dock] = makeRowStamp(d, dock);
+    sortIndices(rows_.data(), count_, order_);
+}
+
+void SortedRowStamps::update(const Delivery& d, int dock) {
+    rows_[dock] = makeRowStamp(d, dock);
+    int at = 0;
+    while (order_[at] != dock) ++at;
+    // Slide the dock towards the front or the back until its neighbours are in order.
+    while (at > 0 && rows_[dock] < rows_[order_[at - 1]]) {
+        order_[at] = order_[at - 1];
+        --at;
+    }
+    while (at + 1 < count_ && rows_[order_[at + 1]] < rows_[dock]) {
+        order_[at] = order_[at + 1];
+        ++at;
+    }
+    order_[at] = static_cast<uint8_t>(dock);
+}
+
+SortedRowStamps::Saved SortedRowStamps::save(int firstDock, int secondDock) const {
+    return Saved{rows_[firstDock], rows_[secondDock], order_};
+}
+
+void SortedRowStamps::restore(int firstDock, int secondDock, const Saved& saved) {
+    rows_[firstDock] = saved.first;
+    rows_[secondDock] = saved.second;
+    order_ = saved.order;
+}
+
+int32_t SortedRowStamps::hash() const { return foldRows(rows_.data(), order_.data(), count_); }
 
 int32_t plainStampHash(const Delivery& d) {
     std::array<RowStamp, Delivery::MaxDocks> rows;

@@ -67,6 +67,31 @@ int32_t hashJoinedRows(const RowStamp* rows, int count);
 // normalised stamp's hash. Rows are not reordered; count is at most MaxDocks.
 int32_t hashSortedRows(const RowStamp* rows, int count);
 
+// The row stamps of a position the caller keeps changing, held in stamp order,
+// so that after a move only the two docks it touched are redone: the finders'
+// way to the normalised stamp's hash of every position they enter.
+class SortedRowStamps {
+public:
+    // What a change of two docks needs to be undone.
+    struct Saved {
+        RowStamp first, second;
+        std::array<uint8_t, Delivery::MaxDocks> order;
+    };
+
+    void reset(const Delivery& d);
+    // Redoes dock's row from d and moves it to its place in the stamp order.
+    void update(const Delivery& d, int dock);
+    Saved save(int firstDock, int secondDock) const;
+    void restore(int firstDock, int secondDock, const Saved& saved);
+    // normalisedStampHash of the position.
+    int32_t hash() const;
+
+private:
+    int count_ = 0;
+    std::array<RowStamp, Delivery::MaxDocks> rows_{};
+    std::array<uint8_t, Delivery::MaxDocks> order_{};
+};
+
 // stampHashAscii(getDeliveryStamp(d)), without building the string.
 int32_t plainStampHash(const Delivery& d);
 // stampHashAscii(getDeliveryStampNEW(d)), without building the string.

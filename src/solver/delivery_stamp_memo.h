@@ -22,7 +22,7 @@ public:
     bool contains(int32_t key) const { return index_.contains(key); }
     // Adds key unless it is there already. True when it was new.
     bool insert(int32_t key) {
-        if (!index_.set(key, true)) return false;
+        if (!index_.set(key, 1)) return false;
         order_.push_back(key);
         return true;
     }
@@ -39,7 +39,7 @@ public:
     const std::vector<int32_t>& keys() const { return order_; }
 
 private:
-    StampHashMap<bool> index_;
+    StampHashMap<uint8_t> index_;  // the value is unused
     std::vector<int32_t> order_;
 };
 

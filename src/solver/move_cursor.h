@@ -1,33 +1,138 @@
 // Where a finder stands in the moves of one position: the finders' shared
 // search order. Sources from dock 0 up, skipping empty and complete docks;
 // for each, targets from dock 0 up, skipping the source itself and complete
-// docks. Every pair the cursor stops at is one counted step of the search.
+// docks. Every pair passed that way is one counted step of the search.
+//
+// A search to the work limit passes millions of pairs, most of them refused by
+// the move rule, so the cursor works on bit masks of a DockSummary: it jumps to
+// the next pair the rule allows and counts the refused pairs it passed in one go.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/delivery.h"
 
+static_assert(shunter::Delivery::MaxDocks <= 32, "dock masks are 32 bits");
+
 namespace shunter {
+
+// What the move rule needs to know of each dock, kept beside a position and
+// refreshed, through the delivery's own rule functions, for the two docks a
+// move changes.
+class DockSummary {
+public:
+    static constexpr int8_t TakesAnyColour = -1;
+    static constexpr int8_t TakesNothing = -2;
+
+    struct Dock {
+        int8_t lastColour = -1;          // -1 for an empty dock
+        int8_t takes = TakesAnyColour;  // a colour, TakesAnyColour or TakesNothing
+        bool complete = false;
+        bool settled = true;  // empty or complete
+    };
+
+    void refreshAll(const Delivery& d) {
+        docks_ = d.docks;
+        unsettledMask_ = completeMask_ = anyColourMask_ = 0;
+        colourMask_.fill(0);
+        for (int index = 0; index < docks_; ++index) {
+            dock_[index] = Dock{};
+            refresh(d, index);
+        }
+    }
+
+    void refresh(const Delivery& d, int index) {
+        const int last = getLastTubeElem(d, index);
+        Dock next;
+        next.lastColour = static_cast<int8_t>(last);
+        next.takes = !isPossibleToPlace(d, index, last) ? TakesNothing
+                     : last < 0                         ? TakesAnyColour
+                                                        : static_cast<int8_t>(last);
+        next.complete = checkForWinnProbe(d, index);
+        next.settled = checkForWinnOrEmptyProbe(d, index);
+        set(index, next);
+    }
+
+    // Puts a dock back as an earlier dock() call returned it.
+    void set(int index, const Dock& next) {
+        const uint32_t bit = 1u << index;
+        const Dock& old = dock_[index];
+        if (!old.settled) unsettledMask_ &= ~bit;
+        if (old.complete) completeMask_ &= ~bit;
+        if (old.takes == TakesAnyColour) anyColourMask_ &= ~bit;
+        if (old.takes >= 0) colourMask_[old.takes] &= ~bit;
+        if (!next.settled) unsettledMask_ |= bit;
+        if (next.complete) completeMask_ |= bit;
+        if (next.takes == TakesAnyColour) anyColourMask_ |= bit;
+        if (next.takes >= 0) colourMask_[next.takes] |= bit;
+        dock_[index] = next;
+    }
+
+    const Dock& dock(int index) const { return dock_[index]; }
+    // checkForWinnConditions of the position.
+    bool won() const { return unsettledMask_ == 0; }
+    // isPossibleToPlace of the position.
+    bool allows(int target, int colour) const {
+        return ((anyColourMask_ | colourMask_[colour]) >> target) & 1u;
+    }
+
+    // Docks that are neither empty nor complete: the sources worth trying.
+    uint32_t sources() const { return unsettledMask_; }
+    // Docks a wagon from source is tried on, and those among them it may join.
+    uint32_t targets(int source) const { return allDocks() & ~completeMask_ & ~(1u << source); }
+    uint32_t allowedTargets(int source, int colour) const {
+        return targets(source) & (anyColourMask_ | colourMask_[colour]);
+    }
+
+private:
+    uint32_t allDocks() const { return docks_ >= 32 ? ~0u : (1u << docks_) - 1; }
+
+    int docks_ = 0;
+    uint32_t unsettledMask_ = 0, completeMask_ = 0, anyColourMask_ = 0;
+    std::array<uint32_t, Delivery::MaxColour + 1> colourMask_{};
+    std::array<Dock, Delivery::MaxDocks> dock_{};
+};
+
+// Bits set in a mask of at most 32 docks, without relying on a popcount instruction.
+inline int countDocks(uint32_t mask) {
+    static constexpr auto ByteCounts = [] {
+        std::array<uint8_t, 256> counts{};
+        for (int value = 0; value < 256; ++value) counts[value] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(value)));
+        return counts;
+    }();
+    return ByteCounts[mask & 0xff] + ByteCounts[(mask >> 8) & 0xff] + ByteCounts[(mask >> 16) & 0xff] +
+           ByteCounts[mask >> 24];
+}
 
 struct MoveCursor {
     int8_t source = -1;
-    int8_t target = 0;
+    int8_t target = -1;
     int8_t colour = -1;  // colour of the source's last wagon
 
-    // Steps to the next pair worth trying in position d; false when the
-    // position has no more. d must be the position the cursor was started on.
-    bool advance(const Delivery& d) {
+    // Steps to the next pair the move rule allows in the position the yard
+    // summarises, adding to counted every refused pair passed on the way;
+    // false when the position has no more. The summary must be of the
+    // position the cursor was started on.
+    bool advance(const DockSummary& yard, int& counted) {
         for (;;) {
-            if (source < 0 || ++target >= d.docks) {
-                do {
-                    ++source;
-                } while (source < d.docks && checkForWinnOrEmptyProbe(d, source));
-                if (source >= d.docks) return false;
-                colour = static_cast<int8_t>(getLastTubeElem(d, source));
-                target = 0;
+            if (source >= 0) {
+                const uint32_t later = ~0u << (target + 1);
+                const uint32_t tried = yard.targets(source) & later;
+                const uint32_t allowed = yard.allowedTargets(source, colour) & later;
+                if (allowed) {
+                    target = static_cast<int8_t>(std::countr_zero(allowed));
+                    counted += countDocks(tried & ((1u << target) - 1));
+                    return true;
+                }
+                counted += countDocks(tried);
             }
-            if (target != source && !checkForWinnProbe(d, target)) return true;
+            const uint32_t rest = yard.sources() & (~0u << (source + 1));
+            if (!rest) return false;
+            source = static_cast<int8_t>(std::countr_zero(rest));
+            colour = yard.dock(source).lastColour;
+            target = -1;
         }
     }
 };

@@ -15,13 +15,20 @@ bool solutionFinder::findSolution() {
     stopped_ = false;
     stack_.clear();
     position_ = delivery;
+    yard_.refreshAll(position_);
     return search();
+}
+
+void solutionFinder::shift(int source, int target) {
+    shiftLastWagon(position_, source, target);
+    yard_.refresh(position_, source);
+    yard_.refresh(position_, target);
 }
 
 int solutionFinder::enter() {
     if (solutionFound) return 1;
     if (calculations > MaxCalculations) return 0;
-    if (checkForWinnConditions(position_)) {
+    if (yard_.won()) {
         solutionFound = true;
         return 1;
     }
@@ -50,7 +57,7 @@ bool solutionFinder::search() {
                 answered = true;
                 continue;
             }
-            shiftLastWagon(position_, parent.target, parent.source);
+            shift(parent.target, parent.source);
             ++calculations;
         }
         if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
@@ -60,26 +67,24 @@ bool solutionFinder::search() {
         }
 
         MoveCursor& frame = stack_.back();
-        if (!frame.advance(position_)) {
+        if (!frame.advance(yard_, calculations)) {
             answer = false;
             answered = true;
             continue;
         }
         const int source = frame.source, target = frame.target;
-        if (isPossibleToPlace(position_, target, frame.colour)) {
-            shiftLastWagon(position_, source, target);
-            if (DeliveryStampMatrix.insert(getDeliveryStamp(position_)).second) {
-                const int child = enter();  // may grow the stack: frame is not used below
-                if (child < 0) continue;
-                if (child == 1) {
-                    SolutionPath.push_back({source, target});
-                    answer = true;
-                    answered = true;
-                    continue;
-                }
+        shift(source, target);
+        if (DeliveryStampMatrix.insert(getDeliveryStamp(position_)).second) {
+            const int child = enter();  // may grow the stack: frame is not used below
+            if (child < 0) continue;
+            if (child == 1) {
+                SolutionPath.push_back({source, target});
+                answer = true;
+                answered = true;
+                continue;
             }
-            shiftLastWagon(position_, target, source);
         }
+        shift(target, source);
         ++calculations;
     }
 }

@@ -51,11 +51,13 @@ public:
 private:
     // Steps 1-4 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter();
+    void shift(int source, int target);
     bool search();
 
     std::unordered_set<std::string> DeliveryStampMatrix;
     std::vector<MoveCursor> stack_;
     Delivery position_;
+    DockSummary yard_;
     int probesNo = 0;
     bool stopped_ = false;
 };

@@ -20,7 +20,8 @@ bool SolutionFinderV2::findSolution() {
     resetFinder();
     probesNo = delivery.docks;
     position_ = delivery;
-    for (int dock = 0; dock < probesNo; ++dock) rows_[dock] = makeRowStamp(position_, dock);
+    stamps_.reset(position_);
+    yard_.refreshAll(position_);
     return search();
 }
 
@@ -31,36 +32,42 @@ bool SolutionFinderV2::memoHolds(int32_t key) const {
 
 void SolutionFinderV2::remember(int32_t key) {
     if (FullyDefinedDeliveryStampMatrix && FullyDefinedDeliveryStampMatrix->contains(key)) return;
-    if (additionsIndex_.set(key, true)) additions_.push_back(key);
+    if (additionsIndex_.set(key, 1)) additions_.push_back(key);
 }
 
-int32_t SolutionFinderV2::play(int source, int target) {
+int32_t SolutionFinderV2::play(int source, int target, Undo& undo) {
+    undo.rows = stamps_.save(source, target);
+    undo.source = yard_.dock(source);
+    undo.target = yard_.dock(target);
     shiftLastWagon(position_, source, target);
-    rows_[source] = makeRowStamp(position_, source);
-    rows_[target] = makeRowStamp(position_, target);
-    return hashSortedRows(rows_.data(), probesNo);
+    stamps_.update(position_, source);
+    stamps_.update(position_, target);
+    yard_.refresh(position_, source);
+    yard_.refresh(position_, target);
+    return stamps_.hash();
 }
 
-void SolutionFinderV2::takeBack(int source, int target) {
+void SolutionFinderV2::takeBack(int source, int target, const Undo& undo) {
     shiftLastWagon(position_, target, source);
-    rows_[source] = makeRowStamp(position_, source);
-    rows_[target] = makeRowStamp(position_, target);
+    stamps_.restore(source, target, undo.rows);
+    yard_.set(source, undo.source);
+    yard_.set(target, undo.target);
 }
 
 int SolutionFinderV2::enter(int32_t key) {
     if (calculations > calculationsLimit) return 0;
     if (memoHolds(key)) return 1;
-    if (checkForWinnConditions(position_)) {
+    if (yard_.won()) {
         remember(key);
         return 1;
     }
     if (probesNo <= 0) return 0;
-    stack_.push_back(Frame{key, 0, MoveCursor{}});
+    stack_.push_back(Frame{key, 0, MoveCursor{}, {}});
     return -1;
 }
 
 bool SolutionFinderV2::search() {
-    int entered = enter(hashSortedRows(rows_.data(), probesNo));
+    int entered = enter(stamps_.hash());
     if (entered >= 0) return entered == 1;
 
     // A frame is a position whose moves are being tried; the move it is waiting
@@ -82,7 +89,7 @@ bool SolutionFinderV2::search() {
                 continue;
             }
             DeliveryStampMatrix.set(parent.childKey, MarkFailed);
-            takeBack(parent.move.source, parent.move.target);
+            takeBack(parent.move.source, parent.move.target, parent.undo);
             ++calculations;
         }
         if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
@@ -92,19 +99,31 @@ bool SolutionFinderV2::search() {
         }
 
         Frame& frame = stack_.back();
-        if (!frame.move.advance(position_)) {
+        if (!frame.move.advance(yard_, calculations)) {
             answer = false;
             answered = true;
             continue;
         }
         const int source = frame.move.source, target = frame.move.target;
-        if (!isPossibleToPlace(position_, target, frame.move.colour)) {
-            ++calculations;
-            continue;
+        // Sending back the wagon that just arrived gives the position below this
+        // one, whose hash is known: when it is marked, nothing needs playing.
+        if (stack_.size() >= 2) {
+            const Frame& below = stack_[stack_.size() - 2];
+            if (below.move.source == target && below.move.target == source) {
+                if (const int8_t* mark = DeliveryStampMatrix.find(below.key)) {
+                    if (*mark == MarkSolved) {
+                        answer = true;
+                        answered = true;
+                        continue;
+                    }
+                    ++calculations;
+                    continue;
+                }
+            }
         }
-        const int32_t childKey = play(source, target);
+        const int32_t childKey = play(source, target, frame.undo);
         if (const int8_t* mark = DeliveryStampMatrix.find(childKey)) {
-            takeBack(source, target);
+            takeBack(source, target, frame.undo);
             if (*mark == MarkSolved) {
                 answer = true;
                 answered = true;
@@ -119,7 +138,7 @@ bool SolutionFinderV2::search() {
         if (child < 0) continue;
         // The child answered at once: hand its answer to this frame as if it
         // had been pushed and popped.
-        stack_.push_back(Frame{childKey, 0, MoveCursor{}});
+        stack_.push_back(Frame{childKey, 0, MoveCursor{}, {}});
         answer = child == 1;
         answered = true;
     }

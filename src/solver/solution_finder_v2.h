@@ -75,27 +75,34 @@ public:
     size_t marksMemoryBytes() const { return DeliveryStampMatrix.memoryBytes(); }
 
 private:
+    // What playing a move changed, so that taking it back copies rather than recomputes.
+    struct Undo {
+        SortedRowStamps::Saved rows;
+        DockSummary::Dock source, target;
+    };
     struct Frame {
         int32_t key;       // this position's hash
         int32_t childKey;  // hash of the position the pending move leads to
         MoveCursor move;   // the move being tried
+        Undo undo;         // of that move
     };
 
     bool memoHolds(int32_t key) const;
     void remember(int32_t key);
-    // Moves the working position and its row stamps; returns the new hash.
-    int32_t play(int source, int target);
-    void takeBack(int source, int target);
+    // Moves the working position, its row stamps and its summary; returns the new hash.
+    int32_t play(int source, int target, Undo& undo);
+    void takeBack(int source, int target, const Undo& undo);
     // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter(int32_t key);
     bool search();
 
     StampHashMap<int8_t> DeliveryStampMatrix;
-    StampHashMap<bool> additionsIndex_;
+    StampHashMap<uint8_t> additionsIndex_;
     std::vector<int32_t> additions_;
     std::vector<Frame> stack_;
     Delivery position_;
-    std::array<RowStamp, Delivery::MaxDocks> rows_{};
+    DockSummary yard_;
+    SortedRowStamps stamps_;
     int probesNo = 0;
     bool stopped_ = false;
 };

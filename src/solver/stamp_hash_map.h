@@ -7,28 +7,34 @@
 // one, only all at once by clear().
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace shunter {
 
 template <typename Value>
 class StampHashMap {
-public:
-    StampHashMap() { slots_.resize(MinCapacity); }
+    static_assert(!std::is_same_v<Value, bool>, "values are kept in a vector: use uint8_t");
 
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+public:
+    StampHashMap() { resize(MinCapacity); }
+
+    size_t size() const { return size_ + (hasVacantKey_ ? 1 : 0); }
+    bool empty() const { return size() == 0; }
 
     // The value stored under key, or nullptr.
     const Value* find(int32_t key) const {
+        if (key == VacantKey) return hasVacantKey_ ? &vacantKeyValue_ : nullptr;
         size_t index = home(key);
         for (;;) {
-            const Slot& slot = slots_[index];
-            if (!slot.used) return nullptr;
-            if (slot.key == key) return &slot.value;
-            index = (index + 1) & mask();
+            const int32_t stored = keys_[index];
+            if (stored == key) return &values_[index];
+            if (stored == VacantKey) return nullptr;
+            index = (index + 1) & mask_;
         }
     }
     Value* find(int32_t key) { return const_cast<Value*>(static_cast<const StampHashMap&>(*this).find(key)); }
@@ -37,67 +43,78 @@ public:
 
     // Stores value under key, replacing an earlier one. True when the key is new.
     bool set(int32_t key, Value value) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
+        if (key == VacantKey) {
+            bool fresh = !hasVacantKey_;
+            hasVacantKey_ = true;
+            vacantKeyValue_ = value;
+            return fresh;
+        }
+        if ((size_ + 1) * 2 > keys_.size()) grow();
         size_t index = home(key);
         for (;;) {
-            Slot& slot = slots_[index];
-            if (!slot.used) {
-                slot = Slot{key, value, true};
+            const int32_t stored = keys_[index];
+            if (stored == VacantKey) {
+                keys_[index] = key;
+                values_[index] = value;
                 ++size_;
                 return true;
             }
-            if (slot.key == key) {
-                slot.value = value;
+            if (stored == key) {
+                values_[index] = value;
                 return false;
             }
-            index = (index + 1) & mask();
+            index = (index + 1) & mask_;
         }
     }
 
     // Forgets every entry; keeps the table's memory unless it grew large.
     void clear() {
-        if (slots_.size() > MinCapacity * 64) {
-            std::vector<Slot>(MinCapacity).swap(slots_);
+        if (keys_.size() > MinCapacity * 64) {
+            resize(MinCapacity);
         } else {
-            for (auto& slot : slots_) slot.used = false;
+            std::fill(keys_.begin(), keys_.end(), VacantKey);
         }
         size_ = 0;
-    }
-
-    // Makes room for count entries without growing on the way.
-    void reserve(size_t count) {
-        while (count * 2 > slots_.size()) grow();
+        hasVacantKey_ = false;
     }
 
     // Bytes held by the table, for the benchmarks' memory figures.
-    size_t memoryBytes() const { return slots_.capacity() * sizeof(Slot); }
+    size_t memoryBytes() const { return keys_.capacity() * sizeof(int32_t) + values_.capacity() * sizeof(Value); }
 
 private:
     static constexpr size_t MinCapacity = 64;
+    // Marks a free slot. A stamp hash may take this value too: it is kept
+    // beside the table.
+    static constexpr int32_t VacantKey = INT32_MIN;
 
-    struct Slot {
-        int32_t key = 0;
-        Value value{};
-        bool used = false;
-    };
-
-    size_t mask() const { return slots_.size() - 1; }
     // Fibonacci hashing: the stamp hash's low bits are poor on their own.
     size_t home(int32_t key) const {
         uint64_t mixed = static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(mixed >> 32) & mask();
+        return static_cast<size_t>(mixed >> 32) & mask_;
+    }
+
+    void resize(size_t capacity) {
+        std::vector<int32_t>(capacity, VacantKey).swap(keys_);
+        std::vector<Value>(capacity).swap(values_);
+        mask_ = capacity - 1;
     }
 
     void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
+        std::vector<int32_t> oldKeys = std::move(keys_);
+        std::vector<Value> oldValues = std::move(values_);
+        resize(oldKeys.size() * 2);
         size_ = 0;
-        for (const Slot& slot : old)
-            if (slot.used) set(slot.key, slot.value);
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldKeys[i] != VacantKey) set(oldKeys[i], oldValues[i]);
     }
 
-    std::vector<Slot> slots_;
+    // Keys apart from values, so that a probe reads four bytes a slot.
+    std::vector<int32_t> keys_;
+    std::vector<Value> values_;
+    size_t mask_ = 0;
     size_t size_ = 0;
+    bool hasVacantKey_ = false;
+    Value vacantKeyValue_{};
 };
 
 }  // namespace shunter
