@@ -128,7 +128,7 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
                                    std::to_string(plan.timeLimit) + " s, " + std::to_string(plan.moveLimit) +
                                    " moves");
         checkGrid(*jobs[i].grid, plan, level);
-        if (!searchable(*jobs[i].grid)) return;
+        if (!options.searches || !searchable(*jobs[i].grid)) return;
         level.measure = measureLevel(*jobs[i].grid, options.measure);
         checkSearch(plan, options.measure.finderStepLimit, level);
     });
@@ -156,6 +156,7 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
         if (!(db.LevelsEdit[i + 1] == templateGrid(templates[i])))
             fault("editor template " + std::to_string(i + 1) + " is not the planned layout");
 
+    if (!options.searches) return report;
     // Difficulty along the play orders, and the boss levels of world 1.
     std::map<std::pair<int, int>, int> difficulty;
     for (const CheckedLevel& level : report.levels) difficulty[{level.world, level.number}] = level.measure.difficulty;

@@ -59,6 +59,8 @@ inline constexpr double RisingAtLeast = 0.5;
 struct CheckOptions {
     int threads = 1;
     MeasureOptions measure;
+    // Off: only the rules that need no search (grids, limits, templates, counts).
+    bool searches = true;
 };
 
 // db must have both worlds loaded (load(0) and load(1)) and read "edit" as 0.

@@ -1,0 +1,102 @@
+#include "tools/level_design/catalogue_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "levels/level_list_text.h"
+
+namespace shunter::design {
+namespace {
+
+struct LoadedCatalogue {
+    LoadedCatalogue() : db(store) {
+        db.load(0);
+        db.load(1);
+    }
+    MemorySettingsStore store;
+    LevelsDB db;
+};
+
+bool mentions(const CatalogueReport& report, const std::string& text) {
+    for (const std::string& fault : report.faults)
+        if (fault.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The compiled catalogue keeps every rule: shapes, colours, free slots, given
+// grids and limits, SolutionFinderV2 from every start with an empty memo within
+// its limit, solutions within the limits, rising difficulty and boss levels.
+TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
+    LoadedCatalogue c;
+    CheckOptions options;
+    options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    const CatalogueReport report = checkCatalogue(c.db, options);
+    for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+    EXPECT_EQ(report.levels.size(), 145u + 91u);
+    for (const CheckedLevel& level : report.levels) {
+        EXPECT_TRUE(level.measure.finderSolved) << level.world << ":" << level.number;
+        EXPECT_LE(level.measure.finderSteps, 4000000);
+    }
+}
+
+TEST(CatalogueCheck, FindsBrokenLevels) {
+    struct Case {
+        const char* what;
+        std::function<void(LevelsDB&)> breakIt;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a wagon recoloured", [](LevelsDB& db) { db.Levels[20].at(0, 0) = db.Levels[20].at(0, 0) == 1 ? 2 : 1; },
+         "world 0 level 20: colour"},
+        {"a gap", [](LevelsDB& db) { db.Levels2[30].at(0, 0) = -1; }, "world 1 level 30: dock 0 has a gap"},
+        {"a given grid changed",
+         [](LevelsDB& db) { std::swap(db.Levels2[64].at(0, 0), db.Levels2[64].at(0, 1)); },
+         "world 1 level 64: differs from the given grid"},
+        {"another shape", [](LevelsDB& db) { db.Levels[50] = db.Levels[30]; }, "world 0 level 50: shape 11x4"},
+        {"a level twice", [](LevelsDB& db) { db.Levels[31] = db.Levels[30]; },
+         "world 0 level 31: the same level as level 30"},
+        {"a limit changed", [](LevelsDB& db) { db.Moves2[7] = 51; }, "world 1 level 7: limits"},
+        {"a level missing", [](LevelsDB& db) { db.Levels2.pop_back(); }, "world 1 has 90 levels"},
+        {"a template changed", [](LevelsDB& db) { db.LevelsEdit[7].at(7, 0) = -1; },
+         "editor template 7 is not the planned layout"},
+        {"a sorted dock", [](LevelsDB& db) {
+             Delivery& grid = db.Levels[9];
+             grid = Delivery::fromRows({{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4},
+                                        {5, 5, 5, 5}, {6, 6, 6, 6}, {7, 7, 7, 7}, {-1, -1, -1, -1},
+                                        {-1, -1, -1, -1}});
+         },
+         "world 0 level 9: does not look like a starting yard"},
+    };
+    for (const Case& k : cases) {
+        LoadedCatalogue c;
+        k.breakIt(c.db);
+        CheckOptions options;
+        options.searches = false;
+        const CatalogueReport report = checkCatalogue(c.db, options);
+        EXPECT_FALSE(report.passed()) << k.what;
+        EXPECT_TRUE(mentions(report, k.fault)) << k.what << ": " << (report.faults.empty() ? "" : report.faults[0]);
+    }
+}
+
+TEST(CatalogueCheck, FindsLevelsTooLongForTheirLimits) {
+    LoadedCatalogue c;
+    // Level 90 (100 s, 83 moves) must be solvable in 50 moves; level 89, of the
+    // same shape and limited by its moves alone, needs more.
+    c.db.Levels2[90] = c.db.Levels2[89];
+    CheckOptions options;
+    options.threads = 2;
+    const CatalogueReport report = checkCatalogue(c.db, options);
+    EXPECT_TRUE(mentions(report, "world 1 level 90: best solution")) << (report.faults.empty() ? "" : report.faults[0]);
+}
+
+TEST(CatalogueCheck, RankCorrelation) {
+    const std::pair<std::vector<int>, double> cases[] = {
+        {{1, 2, 3, 4}, 1.0}, {{4, 3, 2, 1}, -1.0}, {{5, 5, 5}, 0.0}, {{1}, 1.0}, {{1, 3, 2, 4}, 0.8},
+    };
+    for (const auto& [values, expected] : cases) EXPECT_NEAR(rankCorrelation(values), expected, 1e-9);
+}
+
+}  // namespace
+}  // namespace shunter::design
