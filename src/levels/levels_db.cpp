@@ -44,6 +44,9 @@ const CatalogueData& builtInCatalogue() {
         d.world0 = parsedOrEmpty(embedded::levelsWorld0Text, "data/levels/world0.txt", d.error);
         d.world1 = parsedOrEmpty(embedded::levelsWorld1Text, "data/levels/world1.txt", d.error);
         d.editor = parsedOrEmpty(embedded::levelsEditorText, "data/levels/editor.txt", d.error);
+        d.world0Text = embedded::levelsWorld0Text;
+        d.world1Text = embedded::levelsWorld1Text;
+        d.editorText = embedded::levelsEditorText;
         return d;
     }();
     return data;

@@ -41,6 +41,8 @@ struct CatalogueData {
     LevelList world1;
     LevelList editor;
     std::string error;
+    // The texts as compiled in: data/levels/world0.txt, world1.txt and editor.txt.
+    std::string_view world0Text, world1Text, editorText;
 };
 const CatalogueData& builtInCatalogue();
 

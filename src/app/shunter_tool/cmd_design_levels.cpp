@@ -18,20 +18,11 @@ ToolResult runDesignLevels(const ToolArgs& args) {
     const std::string folder = args.text("out", "data/levels");
 
     const design::DesignedCatalogue catalogue = design::designCatalogue(options);
-    const struct {
-        const char* file;
-        const LevelList* list;
-        const char* title;
-    } outputs[] = {
-        {"world0.txt", &catalogue.world0, "World 0, \"Evolution\": levels 1-145, played through the sub-world lists."},
-        {"world1.txt", &catalogue.world1, "World 1, \"Career\": levels 1-91 with their time and move limits."},
-        {"editor.txt", &catalogue.editor, "The level editor's sorted layouts, entries 1-46."},
-    };
     nlohmann::json files = nlohmann::json::array();
-    for (const auto& output : outputs) {
-        const std::string path = folder + "/" + output.file;
+    for (const design::DesignedFile& designed : design::designedFiles(catalogue)) {
+        const std::string path = folder + "/" + designed.name;
         std::ofstream file(path, std::ios::binary);
-        file << design::designedListText(*output.list, output.title);
+        file << designed.text;
         if (!file.good()) throw ToolError("cannot write " + path);
         files.push_back(path);
     }

@@ -348,4 +348,12 @@ std::string designedListText(const LevelList& list, const std::string& title) {
     return writeLevelList(list, header);
 }
 
+std::vector<DesignedFile> designedFiles(const DesignedCatalogue& catalogue) {
+    return {
+        {"world0.txt", designedListText(catalogue.world0, "World 0, \"Evolution\": levels 1-145, played through the sub-world lists.")},
+        {"world1.txt", designedListText(catalogue.world1, "World 1, \"Career\": levels 1-91 with their time and move limits.")},
+        {"editor.txt", designedListText(catalogue.editor, "The level editor's sorted layouts, entries 1-46.")},
+    };
+}
+
 }  // namespace shunter::design

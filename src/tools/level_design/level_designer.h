@@ -81,4 +81,12 @@ bool looksLikeStartingYard(const Delivery& grid);
 // make it again.
 std::string designedListText(const LevelList& list, const std::string& title);
 
+// The three files of the catalogue as the game compiles them in: world0.txt,
+// world1.txt and editor.txt, by name.
+struct DesignedFile {
+    std::string name;
+    std::string text;
+};
+std::vector<DesignedFile> designedFiles(const DesignedCatalogue& catalogue);
+
 }  // namespace shunter::design
