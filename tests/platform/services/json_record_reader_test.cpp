@@ -1,0 +1,45 @@
+#include "platform/services/json_record_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace shunter {
+namespace {
+
+struct PromoReply {
+    std::string appName, androidPackage, appleID, adGifLink, screenOrientation;
+};
+
+std::string fill(const std::string& json, PromoReply& reply) {
+    return fillStringFields(json, reply,
+                            {{"appName", &PromoReply::appName},
+                             {"androidPackage", &PromoReply::androidPackage},
+                             {"appleID", &PromoReply::appleID},
+                             {"adGifLink", &PromoReply::adGifLink},
+                             {"screenOrientation", &PromoReply::screenOrientation}});
+}
+
+TEST(JsonRecordReader, FillsFieldsByExactNameAndLeavesTheRest) {
+    PromoReply reply;
+    reply.appleID = "kept";
+    std::string error = fill(R"({"appName": "Tiles", "androidPackage": "com.x.tiles", "AdGifLink": "wrong case",
+                                 "adGifLink": 5, "screenOrientation": "Portrait", "extra": {"a": 1}})",
+                             reply);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(reply.appName, "Tiles");
+    EXPECT_EQ(reply.androidPackage, "com.x.tiles");
+    EXPECT_EQ(reply.appleID, "kept");        // missing key
+    EXPECT_EQ(reply.adGifLink, "");          // a number is not a string; key case matters
+    EXPECT_EQ(reply.screenOrientation, "Portrait");
+}
+
+TEST(JsonRecordReader, TextThatIsNotAnObjectIsAnErrorAndFillsNothing) {
+    for (const char* text : {"", "{", "[1,2]", "\"appName\"", "null", "{\"appName\": \"A\",}", "\xff\xfe"}) {
+        PromoReply reply;
+        reply.appName = "untouched";
+        EXPECT_NE(fill(text, reply), "") << text;
+        EXPECT_EQ(reply.appName, "untouched") << text;
+    }
+}
+
+}  // namespace
+}  // namespace shunter
