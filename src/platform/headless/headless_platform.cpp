@@ -1,52 +1,37 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
-#include "platform/audio_output.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/headless/font_text.h"
+#include "platform/services/file_settings_store.h"
 
 namespace shunter {
 
-namespace {
-
-// Silence that remembers nothing: the stand-in until a recording output is wired.
-class SilentAudio : public AudioOutput {
-public:
-    ClipId addClip(const AudioClip& clip) override {
-        lengths_.push_back(clip.lengthSeconds());
-        return ClipId(lengths_.size());
+std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostream& err, DebugLog* log) {
+    if (path.empty()) return std::make_unique<MemorySettingsStore>();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "shunter: the settings file '" << path << "' is a folder\n";
+        return nullptr;
     }
-    float clipLength(ClipId clip) const override {
-        return clip >= 1 && clip <= lengths_.size() ? lengths_[clip - 1] : 0.f;
-    }
-    VoiceId play(ClipId, bool, float) override { return 0; }
-    void stop(VoiceId) override {}
-    bool isPlaying(VoiceId) const override { return false; }
-    void pauseAll() override { paused_ = true; }
-    void resumeAll() override { paused_ = false; }
-    bool paused() const override { return paused_; }
-
-private:
-    std::vector<float> lengths_;
-    bool paused_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostream& err) {
-    if (!path.empty()) err << "shunter: settings files are not supported yet; keeping the settings in memory\n";
-    return std::make_unique<MemorySettingsStore>();
+    return std::make_unique<FileSettingsStore>(path, log);
 }
 
-void flushSettings(SettingsStore& store) { (void)store; }
+void flushSettings(SettingsStore& store) {
+    if (auto* file = dynamic_cast<FileSettingsStore*>(&store)) file->flushIfChanged();
+}
 
 std::string settingsJson(const SettingsStore& store) {
     nlohmann::json out = nlohmann::json::object();
-    if (auto* memory = dynamic_cast<const MemorySettingsStore*>(&store)) {
+    const MemorySettingsStore* memory = dynamic_cast<const MemorySettingsStore*>(&store);
+    if (auto* file = dynamic_cast<const FileSettingsStore*>(&store)) memory = &file->values();
+    if (memory) {
         for (const auto& [key, value] : memory->ints()) out[key] = value;
         for (const auto& [key, value] : memory->strings()) out[key] = value;
     }
@@ -82,7 +67,8 @@ TextServices openText(const std::string& dir, std::ostream& err) {
     return out;
 }
 
-HeadlessAudio::HeadlessAudio() : output_(std::make_unique<SilentAudio>()) {}
+HeadlessAudio::HeadlessAudio() : output_(std::make_unique<RecordingAudioOutput>()) {}
 HeadlessAudio::~HeadlessAudio() = default;
+void HeadlessAudio::advance(double seconds) { output_->advance(float(seconds)); }
 
 }  // namespace shunter

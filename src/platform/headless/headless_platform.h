@@ -12,12 +12,15 @@
 
 namespace shunter {
 
-class AudioOutput;
+class DebugLog;
+class RecordingAudioOutput;
 class SettingsStore;
 
-// A store on `path` (created when missing), or in memory when the path is
-// empty. nullptr, with a message on `err`, when the file cannot be used.
-std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostream& err);
+// A store on the file at `path` (created at the first write when missing; an
+// unreadable file is set aside and the store starts empty, as the store
+// itself promises), or in memory when the path is empty. nullptr, with a
+// message on `err`, when the path names a folder.
+std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostream& err, DebugLog* log = nullptr);
 // Writes a file store when something changed; nothing for a store in memory.
 void flushSettings(SettingsStore& store);
 // The store as one JSON object: integers as numbers, strings as strings.
@@ -36,15 +39,17 @@ struct TextServices {
 };
 TextServices openText(const std::string& dir, std::ostream& err);
 
-// The sound card of a headless run: keeps what was played.
+// The sound card of a headless run: keeps what was played, on the virtual
+// clock (advance it by each frame's step).
 class HeadlessAudio {
 public:
     HeadlessAudio();
     ~HeadlessAudio();
-    AudioOutput* output() const { return output_.get(); }
+    RecordingAudioOutput* output() const { return output_.get(); }
+    void advance(double seconds);
 
 private:
-    std::unique_ptr<AudioOutput> output_;
+    std::unique_ptr<RecordingAudioOutput> output_;
 };
 
 }  // namespace shunter

@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
+#include "platform/services/debug_log.h"
 
 namespace shunter {
 
@@ -87,12 +89,13 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
 }
 
 HeadlessRunner::HeadlessRunner(World& world, SoftwareRenderer& renderer, SettingsStore& store, RunnerOptions options,
-                               std::ostream& out, std::ostream& err)
+                               std::ostream& out, std::ostream& err, HeadlessAudio* audio)
     : world_(world), renderer_(renderer), store_(store), options_(std::move(options)), out_(out), err_(err),
-      dt_(options_.dt) {}
+      audio_(audio), dt_(options_.dt) {}
 
 void HeadlessRunner::frame(const InputState& input) {
     last_ = world_.frame(float(dt_), input, renderer_.pixelWidth(), renderer_.pixelHeight());
+    if (audio_) audio_->advance(dt_);
     flushSettings(store_);
 }
 
@@ -237,7 +240,8 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
     }
     const RunnerOptions& o = *parsed.options;
 
-    std::unique_ptr<SettingsStore> store = openSettings(o.settingsFile, std::cerr);
+    StderrFileLog log;
+    std::unique_ptr<SettingsStore> store = openSettings(o.settingsFile, std::cerr, &log);
     if (!store) return 1;
     TextServices text = openText(o.fontsDir, std::cerr);
     SoftwareRenderer renderer(o.width, o.height, text.rasterise);
@@ -245,6 +249,7 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
     World world(&renderer, audio.output());
     if (text.measure) world.setTextMeasure(text.measure);
     world.provide<SettingsStore>(store.get());
+    world.provide<DebugLog>(&log);
     if (game.install) game.install(world);
 
     std::string scene = o.scene.empty() ? game.firstScene : o.scene;
@@ -252,7 +257,7 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
         std::cerr << "shunter: no scene named '" << scene << "'\n";
         return 1;
     }
-    HeadlessRunner runner(world, renderer, *store, o, std::cout, std::cerr);
+    HeadlessRunner runner(world, renderer, *store, o, std::cout, std::cerr, &audio);
     if (!runner.loadScene(scene)) {
         std::cerr << "shunter: the scene '" << scene << "' did not come up\n";
         return 1;

@@ -25,6 +25,7 @@
 
 namespace shunter {
 
+class HeadlessAudio;
 class SettingsStore;
 class SoftwareRenderer;
 class World;
@@ -54,9 +55,10 @@ public:
     enum class Outcome { Continue, Quit, BadLine };
 
     // Everything is borrowed and must outlive the runner. `out` gets the
-    // dumps and settings, `err` the messages.
+    // dumps and settings, `err` the messages. The audio, when given, follows
+    // the virtual clock.
     HeadlessRunner(World& world, SoftwareRenderer& renderer, SettingsStore& store, RunnerOptions options,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, HeadlessAudio* audio = nullptr);
 
     // Loads a scene through the loader and runs frames until it is up.
     bool loadScene(const std::string& name);
@@ -82,6 +84,7 @@ private:
     RunnerOptions options_;
     std::ostream& out_;
     std::ostream& err_;
+    HeadlessAudio* audio_;
     double dt_;
     int failures_ = 0;
     DrawList last_;  // drawn only when a screenshot asks for it

@@ -1,0 +1,43 @@
+#include "app/game/shunter_game.h"
+
+#include <algorithm>
+
+#include "art/sprite_set.h"
+#include "platform/engine/world.h"
+#include "platform/render_device.h"
+#include "scenes/demo/demo_scene.h"
+
+namespace shunter {
+
+namespace {
+
+// The scenes' cameras show this many world units of height.
+constexpr float ViewHeightUnits = 10;
+// Sprites are painted for at least this many pixels of screen height, so a
+// small window that is later enlarged still looks clean.
+constexpr int MinPaintedHeight = 720;
+
+void paintSprites(World& world) {
+    int pixels = world.renderDevice() ? world.renderDevice()->pixelHeight() : MinPaintedHeight;
+    float density = float(std::max(pixels, MinPaintedHeight)) / ViewHeightUnits;
+    art::SpriteSet set = art::drawSpriteSet(density);
+    for (const art::NamedImage& s : set.sprites) {
+        if (s.image.empty() || s.worldWidth <= 0) continue;
+        // The painted image is rounded to whole pixels; keep its world size exact.
+        world.sprites().add(s.name, s.image, float(s.image.width) / s.worldWidth);
+    }
+}
+
+}  // namespace
+
+GameDescription shunterGame() {
+    GameDescription game;
+    game.firstScene = DemoSceneName;
+    game.install = [](World& world) {
+        paintSprites(world);
+        registerDemoScene(world);
+    };
+    return game;
+}
+
+}  // namespace shunter

@@ -1,0 +1,208 @@
+#include "platform/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "core/settings_store.h"
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/engine/world.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/imaging/png_writer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/debug_log.h"
+
+namespace shunter {
+
+const char* const DesktopUsage =
+    "usage: shunter [options]            play in a window\n"
+    "       shunter --headless [options] run without a window (see shunter --headless --help)\n"
+    "  --size WxH        the window at start, in screen points (default 1280x720)\n"
+    "  --fonts DIR       the folder of the DejaVu fonts (default $SHUNTER_FONTS or\n"
+    "                    /usr/share/fonts/truetype/dejavu)\n"
+    "  --settings FILE   the settings store (default settings.json in the player's data folder)\n"
+    "  --scene NAME      the scene to start with\n"
+    "keys: Escape is Back, F12 saves a screenshot into the player's data folder\n";
+
+DesktopArgs parseDesktopArgs(const std::vector<std::string>& args) {
+    DesktopArgs out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+            return out;
+        }
+        if (flag != "--size" && flag != "--fonts" && flag != "--settings" && flag != "--scene") {
+            out.error = "unknown option '" + flag + "'";
+            return out;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            out.error = flag + " needs a value";
+            return out;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--fonts") out.options.fontsDir = value;
+        if (flag == "--settings") out.options.settingsFile = value;
+        if (flag == "--scene") out.options.scene = value;
+        if (flag == "--size") {
+            int w = 0, h = 0;
+            size_t x = value.find('x');
+            auto whole = [](std::string_view s, int& v) {
+                auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+                return ec == std::errc{} && end == s.data() + s.size() && v >= 64 && v <= 16384;
+            };
+            if (x == std::string::npos || !whole(std::string_view(value).substr(0, x), w) ||
+                !whole(std::string_view(value).substr(x + 1), h)) {
+                out.error = "--size needs WIDTHxHEIGHT in screen points (64 to 16384), not '" + value + "'";
+                return out;
+            }
+            out.options.width = w;
+            out.options.height = h;
+        }
+    }
+    out.ok = true;
+    return out;
+}
+
+namespace {
+
+// The longest frame the game is told about: after a stall (a window drag, a
+// debugger) the game carries on instead of jumping ahead.
+constexpr double MaxFrameSeconds = 0.25;
+
+// One displayed frame after another; frame() is the whole body of the loop.
+class DesktopLoop {
+public:
+    DesktopLoop(SDL_Window* window, SdlRenderDevice& device, World& world, SettingsStore& store,
+                std::string shotsFolder)
+        : window_(window), device_(device), world_(world), store_(store), shotsFolder_(std::move(shotsFolder)),
+          last_(SDL_GetPerformanceCounter()) {}
+
+    // False once the player has closed the window.
+    bool frame() {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::clamp(double(now - last_) / double(SDL_GetPerformanceFrequency()), 0.0, MaxFrameSeconds);
+        last_ = now;
+        elapsed_ += dt;
+
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        int pixelW = device_.pixelWidth(), pixelH = device_.pixelHeight();
+        input_.setSizes(windowW, windowH, pixelW, pixelH);
+        input_.beginFrame(elapsed_);
+        for (SDL_Event e; SDL_PollEvent(&e);) input_.handle(e);
+        if (input_.quitRequested()) return false;
+
+        DrawList list = world_.frame(float(dt), input_.state(), pixelW, pixelH);
+        device_.render(list);
+        if (input_.screenshotRequested()) saveScreenshot();
+        device_.present();
+
+        if (world_.keepScreenAwake() != awake_) {
+            awake_ = world_.keepScreenAwake();
+            if (awake_) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+        flushSettings(store_);
+        return true;
+    }
+
+private:
+    void saveScreenshot() {
+        std::optional<Image> image = device_.readPixels();
+        if (!image) {
+            std::cerr << "shunter: the screen cannot be read back for a screenshot\n";
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(shotsFolder_, ec);
+        std::string path;
+        do {
+            path = (std::filesystem::path(shotsFolder_) / ("screenshot-" + std::to_string(++shots_) + ".png")).string();
+        } while (std::filesystem::exists(path, ec));
+        std::string problem = writePngFile(*image, path);
+        std::cerr << "shunter: " << (problem.empty() ? "screenshot saved to " + path : problem) << "\n";
+    }
+
+    SDL_Window* window_;
+    SdlRenderDevice& device_;
+    World& world_;
+    SettingsStore& store_;
+    std::string shotsFolder_;
+    SdlInputTranslator input_;
+    Uint64 last_;
+    double elapsed_ = 0;
+    bool awake_ = false;
+    int shots_ = 0;
+};
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options, const GameDescription& game) {
+    // Touches become mouse events too (SDL marks those, and the translator
+    // drops them); mouse clicks are not turned into touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "shunter: cannot open a window: " << SDL_GetError() << "\n"
+                  << "Without a display, run it under a virtual one: xvfb-run -s \"-screen 0 1280x720x24\" shunter\n"
+                  << "or play it headless from a script: shunter --headless --script - --shots shots\n";
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Shunter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::cerr << "shunter: cannot open a window: " << SDL_GetError() << "\n";
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    std::string dataFolder = playerDataFolderFromEnvironment();
+    if (dataFolder.empty()) dataFolder = ".";
+    ensureFolder(dataFolder);
+    StderrFileLog log((std::filesystem::path(dataFolder) / "shunter.log").string());
+    std::string settingsPath = options.settingsFile.empty()
+                                   ? (std::filesystem::path(dataFolder) / "settings.json").string()
+                                   : options.settingsFile;
+
+    int status = 0;
+    {
+        std::unique_ptr<SettingsStore> store = openSettings(settingsPath, std::cerr, &log);
+        TextServices text = openText(options.fontsDir, std::cerr);
+        SdlRenderDevice device(renderer, text.rasterise);
+        SdlAudioOutput audio;
+        World world(&device, &audio);
+        if (text.measure) world.setTextMeasure(text.measure);
+        world.provide<SettingsStore>(store.get());
+        world.provide<DebugLog>(&log);
+        if (game.install) game.install(world);
+
+        std::string scene = options.scene.empty() ? game.firstScene : options.scene;
+        if (!store || !world.loadScene(scene)) {
+            if (store) std::cerr << "shunter: no scene named '" << scene << "'\n";
+            status = 1;
+        } else {
+            DesktopLoop loop(window, device, world, *store, dataFolder);
+            while (loop.frame()) {
+            }
+            flushSettings(*store);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace shunter
