@@ -328,9 +328,10 @@ void World::stepLoad() {
     builder(*this);
     --buildDepth_;
     sceneName_ = name;
-    // Awake the new objects once all exist; an awake may make more.
+    // Awake the new objects once all exist (parents before their children);
+    // an awake may make more, which the growing list takes in.
     for (size_t i = 0; i < pending_.size(); ++i)
-        if (GameObject* o = get(pending_[i]); o && !parentOf(*o)) awakeTree(*o);
+        if (GameObject* o = get(pending_[i])) awakeTree(*o);
     commit();
 }
 

@@ -327,6 +327,43 @@ TEST_F(WorldTest, TemplatesMakeLiveCopiesWithTheirChildrenAndComponents) {
     EXPECT_EQ(world.get(tpl)->getComponent<Wagon>()->colour, 7);
 }
 
+TEST_F(WorldTest, CopiesAndChildrenMadeByABuilderAwakeAfterIt) {
+    struct Finder : Component {
+        bool* sawLate = nullptr;
+        Finder(bool* out) : sawLate(out) {}
+        Finder(const Finder&) = default;
+        void awake() override { *sawLate = !world().find("late").isNone(); }
+    };
+    bool copySawLate = false, childSawLate = false;
+    loadAndRun("A");
+    ObjectHandle survivor = world.find("first");
+    world.get(survivor)->keepAcrossLoads();
+    world.registerScene("C", [&](World& w) {
+        ObjectHandle tpl = w.createTemplate("tpl");
+        w.get(tpl)->addComponent<Finder>(&copySawLate);
+        w.instantiate(tpl);
+        w.get(w.createObject("child", survivor))->addComponent<Finder>(&childSawLate);
+        w.createObject("late");
+    });
+    loadAndRun("C");
+    EXPECT_TRUE(copySawLate);
+    EXPECT_TRUE(childSawLate);
+}
+
+TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
+    struct Worker : Component {
+        std::unique_ptr<int> job;
+    };
+    EXPECT_DEATH(
+        {
+            World w(nullptr, nullptr);
+            ObjectHandle t = w.createTemplate("t");
+            w.get(t)->addComponent<Worker>();
+            w.instantiate(t);
+        },
+        "");
+}
+
 TEST_F(WorldTest, TransformsComposeThroughTheHierarchy) {
     ObjectHandle parent = world.createObject("parent");
     ObjectHandle child = world.createObject("child", parent);
