@@ -209,7 +209,7 @@ void iconStar(Canvas& c, bool earned) {
     const Shape star = Shape::star({0.5f, 0.53f}, 0.44f, 0.2f, 5).grown(0.03f);
     if (!earned) {
         c.fill(star, Colour::hex(0x2B3140, 0.35f));
-        c.stroke(star, 0.05f, Colour::hex(0xFFFFFF, 0.7f));
+        c.stroke(star, 0.06f, Colour::hex(0xE9EDF2));
         return;
     }
     const Colour gold = colourOf(ui::Gold);

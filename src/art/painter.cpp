@@ -260,23 +260,24 @@ Colour Paint::at(Vec p) const {
 Canvas::Canvas(float width, float height, float pixelsPerUnit)
     : width_(width),
       height_(height),
-      pixelWidth_(std::max(1, static_cast<int>(std::ceil(width * pixelsPerUnit - 1e-3f)))),
-      pixelHeight_(std::max(1, static_cast<int>(std::ceil(height * pixelsPerUnit - 1e-3f)))),
+      pixelWidth_(std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)))),
+      pixelHeight_(std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)))),
       pixelsPerUnit_(pixelsPerUnit),
+      scaleX_(width > 0 ? static_cast<float>(pixelWidth_) / width : pixelsPerUnit),
+      scaleY_(height > 0 ? static_cast<float>(pixelHeight_) / height : pixelsPerUnit),
       premultiplied_(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 0.0f) {
     assert(pixelsPerUnit > 0);
 }
 
 template <class Coverage>
 void Canvas::paintCoverage(const Box& bounds, const Paint& paint, float opacity, Coverage coverage) {
-    const float ppu = pixelsPerUnit_;
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.left * ppu)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.top * ppu)) - 1);
-    const int x1 = std::min(pixelWidth_, static_cast<int>(std::ceil(bounds.right * ppu)) + 1);
-    const int y1 = std::min(pixelHeight_, static_cast<int>(std::ceil(bounds.bottom * ppu)) + 1);
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.left * scaleX_)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.top * scaleY_)) - 1);
+    const int x1 = std::min(pixelWidth_, static_cast<int>(std::ceil(bounds.right * scaleX_)) + 1);
+    const int y1 = std::min(pixelHeight_, static_cast<int>(std::ceil(bounds.bottom * scaleY_)) + 1);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const Vec p{(static_cast<float>(x) + 0.5f) / ppu, (static_cast<float>(y) + 0.5f) / ppu};
+            const Vec p = unitsAt(x, y);
             const float cover = coverage(p) * opacity;
             if (cover <= 0) continue;
             const Colour c = paint.at(p);
@@ -310,8 +311,8 @@ void Canvas::shadow(const Shape& shape, Vec offset, float softness, Colour colou
 
 void Canvas::composite(const Canvas& layer, Vec at, float opacity) {
     assert(layer.pixelsPerUnit_ == pixelsPerUnit_);
-    const int dx = static_cast<int>(std::lround(at.x * pixelsPerUnit_));
-    const int dy = static_cast<int>(std::lround(at.y * pixelsPerUnit_));
+    const int dx = static_cast<int>(std::lround(at.x * scaleX_));
+    const int dy = static_cast<int>(std::lround(at.y * scaleY_));
     for (int y = 0; y < layer.pixelHeight_; ++y) {
         if (y + dy < 0 || y + dy >= pixelHeight_) continue;
         for (int x = 0; x < layer.pixelWidth_; ++x) {
@@ -328,7 +329,7 @@ void Canvas::mask(const Shape& keep) {
     const float ppu = pixelsPerUnit_;
     for (int y = 0; y < pixelHeight_; ++y)
         for (int x = 0; x < pixelWidth_; ++x) {
-            const Vec p{(static_cast<float>(x) + 0.5f) / ppu, (static_cast<float>(y) + 0.5f) / ppu};
+            const Vec p = unitsAt(x, y);
             const float cover = std::clamp(0.5f - keep.distance(p) * ppu, 0.0f, 1.0f);
             float* dst = &premultiplied_[(static_cast<size_t>(y) * pixelWidth_ + x) * 4];
             for (int k = 0; k < 4; ++k) dst[k] *= cover;

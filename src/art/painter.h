@@ -109,7 +109,9 @@ private:
 class Canvas {
 public:
     // A transparent canvas of width x height sprite units at `pixelsPerUnit`;
-    // its pixel size is the units times the density, rounded up (at least 1).
+    // its pixel size is the units times the density, rounded (at least 1), and
+    // the units are stretched by under a pixel so that the canvas's edges are
+    // the sprite's edges: what touches an edge in units touches it in pixels.
     Canvas(float width, float height, float pixelsPerUnit);
 
     float width() const { return width_; }  // in sprite units
@@ -133,12 +135,16 @@ public:
     Image toImage() const;
 
 private:
+    Vec unitsAt(int x, int y) const {  // the centre of pixel (x, y)
+        return {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_};
+    }
     template <class Coverage>
     void paintCoverage(const Box& bounds, const Paint& paint, float opacity, Coverage coverage);
 
     float width_, height_;
     int pixelWidth_, pixelHeight_;
     float pixelsPerUnit_;
+    float scaleX_, scaleY_;  // pixels per unit along each axis, within a pixel of the density
     std::vector<float> premultiplied_;  // r, g, b, a per pixel, row-major, top row first
 };
 

@@ -15,7 +15,7 @@
 
 namespace shunter::art {
 
-enum class WagonSymbol { Circle, Square, Triangle, Diamond, Star, Cross, Ring, Heart, Hexagon, Bars };
+enum class WagonSymbol { Circle, Square, Triangle, Diamond, Star, Cross, Ring, Heart, Moon, Bars };
 
 struct WagonColour {
     std::string_view name;
@@ -35,8 +35,8 @@ inline constexpr std::array<WagonColour, WagonColourCount> WagonColours = {{
     {"blue", {0, 114, 178, 255}, WagonSymbol::Cross},
     {"orange", {230, 159, 0, 255}, WagonSymbol::Ring},
     {"pearl", {232, 230, 222, 255}, WagonSymbol::Heart},
-    {"charcoal", {58, 62, 76, 255}, WagonSymbol::Hexagon},
-    {"wine", {136, 34, 85, 255}, WagonSymbol::Bars},
+    {"charcoal", {58, 62, 76, 255}, WagonSymbol::Moon},
+    {"brown", {140, 90, 43, 255}, WagonSymbol::Bars},
 }};
 
 // Interface and yard colours.

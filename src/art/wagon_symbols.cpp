@@ -1,8 +1,6 @@
 // The ten symbols that tell the wagon colours apart without colour. Each has
 // its own outline at a glance: round, square, pointed, starred, crossed,
-// hollow, curved, faceted and striped.
-#include <numbers>
-
+// hollow, curved, crescent and striped.
 #include "art/sprite_drawing.h"
 
 namespace shunter::art::drawing {
@@ -31,7 +29,8 @@ Shape symbolShape(WagonSymbol symbol, Vec c, float size) {
             {{c.x - 0.392f * s, c.y - 0.05f * s}, {c.x + 0.392f * s, c.y - 0.05f * s}, {c.x, c.y + 0.4f * s}});
         return lobes.unite(point).unite(Shape::roundedRect(c.x - 0.2f * s, c.y - 0.14f * s, 0.4f * s, 0.2f * s, 0));
     }
-    case WagonSymbol::Hexagon: return Shape::regular(c, 0.44f * s, 6, std::numbers::pi_v<float> / 6);
+    case WagonSymbol::Moon:
+        return Shape::circle(c, 0.42f * s).subtract(Shape::circle({c.x + 0.22f * s, c.y - 0.14f * s}, 0.34f * s));
     case WagonSymbol::Bars: {
         Shape bars = Shape::roundedRect(c.x - 0.09f * s, c.y - 0.38f * s, 0.18f * s, 0.76f * s, 0.05f * s);
         for (float dx : {-0.28f, 0.28f})

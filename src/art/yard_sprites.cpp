@@ -54,9 +54,11 @@ void symbolBadge(Canvas& c, Vec centre, float radius, int colour) {
     c.shadow(disc, {0, radius * 0.08f}, radius * 0.12f, Black.withAlpha(0.3f));
     c.fill(disc, Paint::vertical(centre.y - radius, centre.y + radius, plate.lighter(0.12f), plate.lighter(-0.08f)));
     c.stroke(disc, radius * 0.1f, outlineOf(body));
-    const Shape symbol = symbolShape(WagonColours[colour].symbol, centre, radius * 1.32f);
-    c.fill(symbol, Paint::vertical(centre.y - radius, centre.y + radius, body.lighter(0.15f), body.lighter(-0.1f)));
-    c.stroke(symbol, radius * 0.1f, darkPlate ? body.lighter(-0.15f) : outlineOf(body));
+    // The symbol is a solid silhouette: a deep shade of the body's colour on
+    // a light plate, the body's own colour on a dark one.
+    const Shape symbol = symbolShape(WagonColours[colour].symbol, centre, radius * 1.42f);
+    const Colour ink = darkPlate ? body.lighter(0.1f) : body.lighter(body.luminance() < 0.08f ? -0.2f : -0.42f);
+    c.fill(symbol, Paint::vertical(centre.y - radius, centre.y + radius, ink.lighter(0.12f), ink.lighter(-0.12f)));
 }
 
 // 1.96 x 1.2 units; the wheels stand on the bottom edge, the couplers reach
@@ -84,7 +86,7 @@ void wagon(Canvas& c, int colour) {
     const Shape roof = Shape::roundedRect(0.09f, 0.05f, 1.78f, 0.14f, 0.06f);
     c.fill(roof, Paint::vertical(0.05f, 0.19f, body.lighter(-0.1f), body.lighter(-0.38f)));
     c.stroke(roof, 0.04f, outlineOf(body));
-    symbolBadge(c, {0.98f, 0.47f}, 0.27f, colour);
+    symbolBadge(c, {0.98f, 0.47f}, 0.31f, colour);
 }
 
 // 2.6 x 1.9 units, nose to the left (flip for locomotives coming from the
@@ -126,7 +128,7 @@ void locomotive(Canvas& c, int colour) {
     c.fill(Shape::circle({0.26f, 0.94f}, 0.075f), Paint::radial({0.24f, 0.92f}, 0.09f,
                                                                {{0, Colour::hex(0xFFFFF4)}, {1, Colour::hex(0xF5C84C)}}));
     c.stroke(Shape::circle({0.26f, 0.94f}, 0.075f), 0.03f, outlineOf(body));
-    symbolBadge(c, {2.0f, 1.0f}, 0.2f, colour);
+    symbolBadge(c, {2.0f, 1.0f}, 0.22f, colour);
 }
 
 // 2 x 0.8 units, seamless when repeated along x; the rail's top runs along
