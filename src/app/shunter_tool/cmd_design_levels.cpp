@@ -1,5 +1,6 @@
 // design-levels: deals, measures and orders the catalogue and writes its three
 // level lists (world0.txt, world1.txt, editor.txt) into a folder.
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -16,6 +17,7 @@ ToolResult runDesignLevels(const ToolArgs& args) {
     options.dealsPerLevel = static_cast<int>(args.number("deals", 1, 50, options.dealsPerLevel));
     options.onlyFirstLevels = static_cast<int>(args.number("first-levels", 0, 1000, 0));
     const std::string folder = args.text("out", "data/levels");
+    if (!std::filesystem::is_directory(folder)) throw ToolError("no folder " + folder);
 
     const design::DesignedCatalogue catalogue = design::designCatalogue(options);
     nlohmann::json files = nlohmann::json::array();

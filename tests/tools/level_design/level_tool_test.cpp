@@ -1,0 +1,134 @@
+// The level, catalogue and design-levels commands through the real program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ToolRun runTool(const std::string& arguments) {
+    const std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() / ("shunter_level_tool_" + std::to_string(::getpid()) + ".err");
+    const std::string command = std::string(SHUNTER_TOOL_PATH) + " " + arguments + " 2>" + errFile.string();
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(LevelTool, LevelCommand) {
+    struct Case {
+        const char* arguments;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"level --world 0 --level 1",
+         R"({"boss":false,"grid":[[0,0,0,0],[1,1,1,2],[2,2,2,-1],[1,-1,-1,-1]],"moves":0,"time":0})"},
+        {"level --world 1 --level 5",
+         R"({"boss":false,"grid":[[0,4,0,5],[0,5,1,3],[5,3,1,2],[4,3,0,1],[2,4,2,1],[2,5,3,4],[-1,-1,-1,-1]],"moves":0,"time":90})"},
+        {"level --edit --level 1", R"({"boss":false,"grid":[[0,0,0,0],[1,1,1,1],[2,2,2,2],[-1,-1,-1,-1]],"moves":0,"time":0})"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun run = runTool(k.arguments);
+        EXPECT_EQ(run.status, 0) << k.arguments << ": " << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::parse(k.json)) << k.arguments;
+    }
+    const ToolRun boss = runTool("level --world 1 --level 90");
+    const nlohmann::json level90 = nlohmann::json::parse(boss.out);
+    EXPECT_EQ(level90["boss"], true);
+    EXPECT_EQ(level90["time"], 100);
+    EXPECT_EQ(level90["moves"], 83);
+    EXPECT_EQ(level90["grid"].size(), 12u);
+}
+
+TEST(LevelTool, BadArgumentsPrintOneLineAndNothingElse) {
+    struct Case {
+        const char* arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"level --world 0 --level 146", "option --level must be from 1 to 145"},
+        {"level --world 1 --level 0", "option --level must be from 1 to 91"},
+        {"level --edit --level 47", "option --level must be from 1 to 46"},
+        {"level --world 2 --level 1", "option --world must be from 0 to 1"},
+        {"level --world 0", "missing option --level"},
+        {"level --world 0 --level one", "option --level must be a whole number"},
+        {"catalogue", "say --check"},
+        {"design-levels --out /no/such/folder", "no folder /no/such/folder"},
+        {"design-levels --seed -4", "option --seed must be from 0"},
+    };
+    for (const Case& k : cases) {
+        const ToolRun run = runTool(k.arguments);
+        EXPECT_EQ(run.status, 2) << k.arguments;
+        EXPECT_EQ(run.out, "") << k.arguments;
+        EXPECT_NE(run.err.find(k.error), std::string::npos) << k.arguments << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << k.arguments;
+    }
+}
+
+TEST(LevelTool, CatalogueCheckPassesAndPrintsTheTable) {
+    const ToolRun run = runTool("catalogue --check --threads 2");
+    ASSERT_EQ(run.status, 0) << run.out.substr(0, 2000);
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["passed"], true);
+    EXPECT_TRUE(report["faults"].empty());
+    ASSERT_EQ(report["levels"].size(), 145u + 91u);
+    const nlohmann::json& level64 = report["levels"][145 + 63];
+    EXPECT_EQ(level64["world"], 1);
+    EXPECT_EQ(level64["level"], 64);
+    EXPECT_EQ(level64["shape"], "8x5");
+    EXPECT_EQ(level64["best"], 44);
+    EXPECT_EQ(level64["bestIsShortest"], true);
+    EXPECT_EQ(level64["longestAllowed"], 56);
+    EXPECT_EQ(level64["solvable"], true);
+}
+
+TEST(LevelTool, DesignLevelsIsReproducible) {
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("shunter_design_" + std::to_string(::getpid()));
+    std::string texts[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::filesystem::path folder = base / std::to_string(run);
+        std::filesystem::create_directories(folder);
+        const ToolRun design = runTool("design-levels --seed 11 --first-levels 2 --deals 1 --threads " +
+                                   std::to_string(run + 1) + " --out " + folder.string());
+        EXPECT_EQ(design.status, 0) << design.err;
+        EXPECT_EQ(nlohmann::json::parse(design.out)["seed"], 11);
+        for (const char* name : {"world0.txt", "world1.txt", "editor.txt"}) texts[run] += fileText(folder / name);
+    }
+    EXPECT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_NE(texts[0].find("seed 11\n"), std::string::npos);
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
