@@ -34,6 +34,33 @@ bool runnable(const Component& c) { return c.isActiveAndEnabled(); }
 
 double rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
 
+// Where a ray from origin along direction first enters the box, as a multiple
+// t >= 0 of direction; false if it misses. Tested in the collider's own
+// frame, where the box is upright.
+bool rayEntersBox(const GameObject& o, const BoxCollider& box, Vec2 origin, Vec2 direction, float& t) {
+    float z = o.position().z;
+    Vec3 from = o.inverseTransformPoint(Vec3::from(origin, z));
+    Vec3 to = o.inverseTransformPoint(Vec3::from(origin + direction, z));
+    Vec2 p = from.xy(), d = (to - from).xy();
+    Vec2 lo = box.offset - box.size * 0.5f, hi = box.offset + box.size * 0.5f;
+    float t0 = 0, t1 = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 2; ++axis) {
+        float pa = axis ? p.y : p.x, da = axis ? d.y : d.x;
+        float la = axis ? lo.y : lo.x, ha = axis ? hi.y : hi.x;
+        if (da == 0) {
+            if (pa < la || pa > ha) return false;
+            continue;
+        }
+        float ta = (la - pa) / da, tb = (ha - pa) / da;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    t = t0;
+    return true;
+}
+
 int utf8Length(std::string_view s) {
     int n = 0;
     for (unsigned char ch : s)
@@ -267,33 +294,45 @@ std::vector<ObjectHandle> World::allObjects() const {
     return out;
 }
 
+template <class Visit>
+bool World::forEachActiveObject(Visit visit) const {
+    for (const auto* list : {&order_, &pending_})
+        for (ObjectHandle h : *list) {
+            GameObject* o = get(h);
+            if (o && !o->template_ && o->activeInHierarchy() && visit(*o)) return true;
+        }
+    return false;
+}
+
 template <class Match>
-static ObjectHandle findFirst(const World& w, const std::vector<ObjectHandle>& all, Match match) {
-    for (ObjectHandle h : all) {
-        GameObject* o = w.get(h);
-        if (o && o->activeInHierarchy() && match(*o)) return h;
-    }
-    return {};
+ObjectHandle World::findFirst(Match match) const {
+    ObjectHandle found;
+    forEachActiveObject([&](const GameObject& o) {
+        if (!match(o)) return false;
+        found = o.handle_;
+        return true;
+    });
+    return found;
 }
 
 ObjectHandle World::find(std::string_view name) const {
-    return findFirst(*this, allObjects(), [&](const GameObject& o) { return o.name == name; });
+    return findFirst([&](const GameObject& o) { return o.name == name; });
 }
 
 ObjectHandle World::findWithTag(std::string_view tag) const {
-    return findFirst(*this, allObjects(), [&](const GameObject& o) { return o.tag == tag; });
+    return findFirst([&](const GameObject& o) { return o.tag == tag; });
 }
 
 ObjectHandle World::findTappable(std::string_view nameOrTag) const {
-    return findFirst(*this, allObjects(), [&](const GameObject& o) { return o.name == nameOrTag || o.tag == nameOrTag; });
+    return findFirst([&](const GameObject& o) { return o.name == nameOrTag || o.tag == nameOrTag; });
 }
 
 std::vector<ObjectHandle> World::findAllWithTag(std::string_view tag) const {
     std::vector<ObjectHandle> out;
-    for (ObjectHandle h : allObjects()) {
-        GameObject* o = get(h);
-        if (o->activeInHierarchy() && o->tag == tag) out.push_back(h);
-    }
+    forEachActiveObject([&](const GameObject& o) {
+        if (o.tag == tag) out.push_back(o.handle_);
+        return false;
+    });
     return out;
 }
 
@@ -328,8 +367,11 @@ void World::stepLoad() {
     builder(*this);
     --buildDepth_;
     sceneName_ = name;
-    // Awake the new objects once all exist (parents before their children);
-    // an awake may make more, which the growing list takes in.
+    // Awake what the builder made once all of it exists, parents before their
+    // children: the new objects (an awake may make more, which the growing
+    // list takes in) and components it added to survivors.
+    for (ObjectHandle h : order_)
+        if (GameObject* o = get(h)) awakeTree(*o);
     for (size_t i = 0; i < pending_.size(); ++i)
         if (GameObject* o = get(pending_[i])) awakeTree(*o);
     commit();
@@ -522,47 +564,23 @@ RaycastHit World::raycast(Vec2 origin, Vec2 direction) const {
     RaycastHit best;
     float bestZ = std::numeric_limits<float>::infinity();
     float bestT = std::numeric_limits<float>::infinity();
-    for (ObjectHandle h : allObjects()) {
-        GameObject* o = get(h);
-        if (!o->activeInHierarchy()) continue;
-        for (BoxCollider* b : o->getComponents<BoxCollider>()) {
-            if (!b->enabled()) continue;
-            float z = o->position().z;
-            if (!sweep) {
-                if (b->contains(origin) && z < bestZ) {
-                    best = {h, origin};
-                    bestZ = z;
-                }
-                continue;
-            }
-            // Slab test in the collider's own frame, where the box is upright.
-            Vec3 lo3 = o->inverseTransformPoint(Vec3::from(origin, o->position().z));
-            Vec3 far3 = o->inverseTransformPoint(Vec3::from(origin + direction, o->position().z));
-            Vec2 p = lo3.xy(), d = (far3 - lo3).xy();
-            Vec2 lo = b->offset - b->size * 0.5f, hi = b->offset + b->size * 0.5f;
-            float t0 = 0, t1 = std::numeric_limits<float>::infinity();
-            bool miss = false;
-            for (int axis = 0; axis < 2 && !miss; ++axis) {
-                float pa = axis ? p.y : p.x, da = axis ? d.y : d.x;
-                float la = axis ? lo.y : lo.x, ha = axis ? hi.y : hi.x;
-                if (da == 0) {
-                    if (pa < la || pa > ha) miss = true;
-                    continue;
-                }
-                float ta = (la - pa) / da, tb = (ha - pa) / da;
-                if (ta > tb) std::swap(ta, tb);
-                t0 = std::max(t0, ta);
-                t1 = std::min(t1, tb);
-                if (t0 > t1) miss = true;
-            }
-            if (miss) continue;
-            if (t0 < bestT || (t0 == bestT && z < bestZ)) {
-                best = {h, origin + direction * t0};
-                bestT = t0;
+    forEachActiveObject([&](const GameObject& o) {
+        for (const auto& e : o.components_) {
+            auto* box = dynamic_cast<const BoxCollider*>(e.component.get());
+            if (!box || !box->enabled()) continue;
+            float z = o.position().z;
+            float t = 0;
+            if (sweep ? !rayEntersBox(o, *box, origin, direction, t) : !box->contains(origin)) continue;
+            // Nearest along the ray first, then nearest the camera; on a tie
+            // the older object wins.
+            if (t < bestT || (t == bestT && z < bestZ)) {
+                best = {o.handle_, origin + direction * t};
+                bestT = t;
                 bestZ = z;
             }
         }
-    }
+        return false;
+    });
     return best;
 }
 

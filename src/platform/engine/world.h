@@ -224,6 +224,10 @@ private:
     void commit();
     void stepLoad();
     template <class Call> void forEachLiveComponent(Call call);
+    // Live, active objects that are not templates, oldest first; stops when
+    // visit returns true (and then returns true).
+    template <class Visit> bool forEachActiveObject(Visit visit) const;
+    template <class Match> ObjectHandle findFirst(Match match) const;
     void runStarts();
     void runFixedSteps();
     void runUpdates();

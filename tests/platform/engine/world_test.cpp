@@ -334,7 +334,7 @@ TEST_F(WorldTest, CopiesAndChildrenMadeByABuilderAwakeAfterIt) {
         Finder(const Finder&) = default;
         void awake() override { *sawLate = !world().find("late").isNone(); }
     };
-    bool copySawLate = false, childSawLate = false;
+    bool copySawLate = false, childSawLate = false, survivorSawLate = false;
     loadAndRun("A");
     ObjectHandle survivor = world.find("first");
     world.get(survivor)->keepAcrossLoads();
@@ -343,11 +343,13 @@ TEST_F(WorldTest, CopiesAndChildrenMadeByABuilderAwakeAfterIt) {
         w.get(tpl)->addComponent<Finder>(&copySawLate);
         w.instantiate(tpl);
         w.get(w.createObject("child", survivor))->addComponent<Finder>(&childSawLate);
+        w.get(survivor)->addComponent<Finder>(&survivorSawLate);
         w.createObject("late");
     });
     loadAndRun("C");
     EXPECT_TRUE(copySawLate);
     EXPECT_TRUE(childSawLate);
+    EXPECT_TRUE(survivorSawLate);
 }
 
 TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
