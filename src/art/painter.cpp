@@ -159,31 +159,31 @@ Shape Shape::regular(Vec centre, float radius, int sides, float rotation) {
 }
 
 Shape Shape::unite(const Shape& other) const {
-    return Shape([a = distance_, b = other.distance_](Vec p) { return std::min(a(p), b(p)); },
-                 bounds_.unite(other.bounds_));
+    return derived([a = distance_, b = other.distance_](Vec p) { return std::min(a(p), b(p)); },
+                   bounds_.unite(other.bounds_), &other);
 }
 
 Shape Shape::meet(const Shape& other) const {
-    return Shape([a = distance_, b = other.distance_](Vec p) { return std::max(a(p), b(p)); },
-                 bounds_.meet(other.bounds_));
+    return derived([a = distance_, b = other.distance_](Vec p) { return std::max(a(p), b(p)); },
+                   bounds_.meet(other.bounds_), &other);
 }
 
 Shape Shape::subtract(const Shape& other) const {
-    return Shape([a = distance_, b = other.distance_](Vec p) { return std::max(a(p), -b(p)); }, bounds_);
+    return derived([a = distance_, b = other.distance_](Vec p) { return std::max(a(p), -b(p)); }, bounds_, &other);
 }
 
 Shape Shape::grown(float by) const {
-    return Shape([a = distance_, by](Vec p) { return a(p) - by; }, bounds_.grown(std::max(by, 0.0f)));
+    return derived([a = distance_, by](Vec p) { return a(p) - by; }, bounds_.grown(std::max(by, 0.0f)));
 }
 
 Shape Shape::outline(float width) const {
     const float half = width / 2;
-    return Shape([a = distance_, half](Vec p) { return std::abs(a(p)) - half; }, bounds_.grown(half));
+    return derived([a = distance_, half](Vec p) { return std::abs(a(p)) - half; }, bounds_.grown(half));
 }
 
 Shape Shape::translated(Vec by) const {
-    return Shape([a = distance_, by](Vec p) { return a({p.x - by.x, p.y - by.y}); },
-                 {bounds_.left + by.x, bounds_.top + by.y, bounds_.right + by.x, bounds_.bottom + by.y});
+    return derived([a = distance_, by](Vec p) { return a({p.x - by.x, p.y - by.y}); },
+                   {bounds_.left + by.x, bounds_.top + by.y, bounds_.right + by.x, bounds_.bottom + by.y});
 }
 
 Shape Shape::rotated(float radians, Vec about) const {
@@ -195,7 +195,7 @@ Shape Shape::rotated(float radians, Vec about) const {
         const Vec d = minus(q, about);
         corners.push_back({about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c});
     }
-    return Shape(
+    return derived(
         [a = distance_, c, s, about](Vec p) {
             const Vec d = minus(p, about);
             return a({about.x + d.x * c + d.y * s, about.y - d.x * s + d.y * c});
@@ -204,7 +204,7 @@ Shape Shape::rotated(float radians, Vec about) const {
 }
 
 Shape Shape::scaled(float factor, Vec about) const {
-    return Shape(
+    return derived(
         [a = distance_, factor, about](Vec p) {
             return a({about.x + (p.x - about.x) / factor, about.y + (p.y - about.y) / factor}) * factor;
         },
@@ -269,33 +269,55 @@ Canvas::Canvas(float width, float height, float pixelsPerUnit)
     assert(pixelsPerUnit > 0);
 }
 
-template <class Coverage>
-void Canvas::paintCoverage(const Box& bounds, const Paint& paint, float opacity, Coverage coverage) {
+template <class Cover>
+void Canvas::paintShape(const Shape& shape, float reach, const Paint& paint, float opacity, Cover coverOf) {
+    const Box bounds = shape.bounds().grown(reach);
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.left * scaleX_)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds.top * scaleY_)) - 1);
     const int x1 = std::min(pixelWidth_, static_cast<int>(std::ceil(bounds.right * scaleX_)) + 1);
     const int y1 = std::min(pixelHeight_, static_cast<int>(std::ceil(bounds.bottom * scaleY_)) + 1);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vec p = unitsAt(x, y);
-            const float cover = coverage(p) * opacity;
-            if (cover <= 0) continue;
-            const Colour c = paint.at(p);
-            const float alpha = std::clamp(c.a * cover, 0.0f, 1.0f);
-            float* dst = &premultiplied_[(static_cast<size_t>(y) * pixelWidth_ + x) * 4];
-            const float keep = 1 - alpha;
-            dst[0] = c.r * alpha + dst[0] * keep;
-            dst[1] = c.g * alpha + dst[1] * keep;
-            dst[2] = c.b * alpha + dst[2] * keep;
-            dst[3] = alpha + dst[3] * keep;
+    // Blocks whose centre lies further from the edge than the block's half
+    // diagonal plus the reach are all inside or all outside: one distance
+    // decides the whole block.
+    constexpr int Block = 8;
+    const float blockReach = reach + Block * 0.7072f / std::min(scaleX_, scaleY_);
+    const float inside = coverOf(-2 * blockReach - 1);
+    auto paintPixel = [&](int x, int y, float cover) {
+        cover *= opacity;
+        if (cover <= 0) return;
+        const Vec p = unitsAt(x, y);
+        const Colour c = paint.at(p);
+        const float alpha = std::clamp(c.a * cover, 0.0f, 1.0f);
+        float* dst = &premultiplied_[(static_cast<size_t>(y) * pixelWidth_ + x) * 4];
+        const float keep = 1 - alpha;
+        dst[0] = c.r * alpha + dst[0] * keep;
+        dst[1] = c.g * alpha + dst[1] * keep;
+        dst[2] = c.b * alpha + dst[2] * keep;
+        dst[3] = alpha + dst[3] * keep;
+    };
+    for (int by = y0; by < y1; by += Block) {
+        for (int bx = x0; bx < x1; bx += Block) {
+            const int ex = std::min(bx + Block, x1), ey = std::min(by + Block, y1);
+            if (shape.trueDistance()) {
+                const Vec centre{(static_cast<float>(bx) + Block / 2.0f) / scaleX_,
+                                 (static_cast<float>(by) + Block / 2.0f) / scaleY_};
+                const float d = shape.distance(centre);
+                if (d > blockReach) continue;
+                if (d < -blockReach) {
+                    for (int y = by; y < ey; ++y)
+                        for (int x = bx; x < ex; ++x) paintPixel(x, y, inside);
+                    continue;
+                }
+            }
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) paintPixel(x, y, coverOf(shape.distance(unitsAt(x, y))));
         }
     }
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint, float opacity) {
     const float ppu = pixelsPerUnit_;
-    paintCoverage(shape.bounds(), paint, opacity,
-                  [&](Vec p) { return std::clamp(0.5f - shape.distance(p) * ppu, 0.0f, 1.0f); });
+    paintShape(shape, 0.5f / ppu, paint, opacity, [ppu](float d) { return std::clamp(0.5f - d * ppu, 0.0f, 1.0f); });
 }
 
 void Canvas::stroke(const Shape& shape, float width, const Paint& paint, float opacity) {
@@ -303,10 +325,8 @@ void Canvas::stroke(const Shape& shape, float width, const Paint& paint, float o
 }
 
 void Canvas::shadow(const Shape& shape, Vec offset, float softness, Colour colour) {
-    const Shape moved = shape.translated(offset);
     const float soft = std::max(softness, 0.5f / pixelsPerUnit_);
-    paintCoverage(moved.bounds().grown(soft), Paint(colour), 1,
-                  [&](Vec p) { return 1 - smoothstep(-soft, soft, moved.distance(p)); });
+    paintShape(shape.translated(offset), soft, Paint(colour), 1, [soft](float d) { return 1 - smoothstep(-soft, soft, d); });
 }
 
 void Canvas::composite(const Canvas& layer, Vec at, float opacity) {
@@ -338,12 +358,14 @@ void Canvas::mask(const Shape& keep) {
 
 Image Canvas::toImage() const {
     Image image(pixelWidth_, pixelHeight_);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0; i < image.pixels.size(); ++i) {
         const float* src = &premultiplied_[i * 4];
         const float alpha = std::clamp(src[3], 0.0f, 1.0f);
         if (alpha <= 0) continue;
-        image.pixels[i] = {byte(src[0] / alpha), byte(src[1] / alpha), byte(src[2] / alpha), byte(alpha)};
+        const float unpremultiply = 1.0f / alpha;
+        image.pixels[i] = {byte(src[0] * unpremultiply), byte(src[1] * unpremultiply), byte(src[2] * unpremultiply),
+                           byte(alpha)};
     }
     return image;
 }

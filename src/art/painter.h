@@ -49,10 +49,16 @@ struct Box {
 class Shape {
 public:
     using Distance = std::function<float(Vec)>;
-    Shape(Distance distance, Box bounds) : distance_(std::move(distance)), bounds_(bounds) {}
+    // `trueDistance`: the function never overstates how far the edge is
+    // (true of the primitives and everything made from them), which lets the
+    // canvas skip whole blocks of pixels far from the edge. Pass false for
+    // fields that are not distances, such as noise.
+    Shape(Distance distance, Box bounds, bool trueDistance = true)
+        : distance_(std::move(distance)), bounds_(bounds), trueDistance_(trueDistance) {}
 
     float distance(Vec p) const { return distance_(p); }
     const Box& bounds() const { return bounds_; }
+    bool trueDistance() const { return trueDistance_; }
 
     static Shape roundedRect(float x, float y, float w, float h, float radius);
     static Shape circle(Vec centre, float radius);
@@ -80,8 +86,13 @@ public:
     Shape scaled(float factor, Vec about) const;
 
 private:
+    Shape derived(Distance distance, Box bounds, const Shape* other = nullptr) const {
+        return Shape(std::move(distance), bounds, trueDistance_ && (!other || other->trueDistance_));
+    }
+
     Distance distance_;
     Box bounds_;
+    bool trueDistance_;
 };
 
 // What a shape is filled with: one colour, or a gradient of colour stops along
@@ -138,8 +149,10 @@ private:
     Vec unitsAt(int x, int y) const {  // the centre of pixel (x, y)
         return {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_};
     }
-    template <class Coverage>
-    void paintCoverage(const Box& bounds, const Paint& paint, float opacity, Coverage coverage);
+    // Paints `coverOf(distance)` of the paint over the shape's bounds grown by
+    // `reach`, the distance beyond which the cover no longer changes.
+    template <class Cover>
+    void paintShape(const Shape& shape, float reach, const Paint& paint, float opacity, Cover coverOf);
 
     float width_, height_;
     int pixelWidth_, pixelHeight_;

@@ -57,10 +57,11 @@ void mottle(Canvas& c, Colour base, float strength, int period, uint32_t seed) {
     // coverage that ramps smoothly with the noise instead of a hard edge.
     const float scale = 1.0f / (0.35f * c.pixelsPerUnit());
     c.fill(whole, base);
-    c.fill(Shape([=](Vec p) { return (0.5f - tiledNoise(p.x / w, p.y / h, period, seed)) * scale; }, whole.bounds()),
+    c.fill(Shape([=](Vec p) { return (0.5f - tiledNoise(p.x / w, p.y / h, period, seed)) * scale; }, whole.bounds(),
+                 false),
            base.lighter(strength), 0.7f);
     c.fill(Shape([=](Vec p) { return (0.5f - tiledNoise(p.x / w, p.y / h, period * 2, seed + 7)) * scale; },
-                 whole.bounds()),
+                 whole.bounds(), false),
            base.lighter(-strength), 0.5f);
 }
 
