@@ -1,0 +1,272 @@
+#include "yard/dock_area.h"
+
+#include "platform/engine/box_collider.h"
+#include "platform/engine/path.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/world.h"
+#include "yard/dock_size_semafor.h"
+#include "yard/locomotive.h"
+#include "yard/target_walker.h"
+#include "yard/vagon.h"
+
+namespace shunter {
+
+namespace {
+
+// Wagons stand this far above the dock's centre line, and the first one this
+// far (plus one wagon width of buffer) from the dock's closed end.
+constexpr float WagonRiseY = 0.6f;
+constexpr float SlotMargin = 0.15f;
+constexpr float SelectedShift = 0.5f;
+constexpr float SelectedScale = 1.5f;
+
+// The size indicator, relative to the dock: at the end of the fourth slot,
+// or of the fifth for docks of five; far out of view for docks not in play.
+constexpr Vec3 IndicatorLocal{3.12f, 0.54f, 1};
+constexpr float IndicatorXForFive = 5.08f;
+constexpr float IndicatorXOutOfPlay = -100;
+
+// The locomotive's trips, on the side of the screen the dock is on.
+constexpr float LocomotiveRiseY = 0.95f;
+constexpr float LocomotiveAtDockX = 14.7f;
+constexpr float LocomotiveParkedX = 18;
+constexpr float LocomotiveGoneX = 22;
+
+float renderedWidth(const World& world, ObjectHandle h) {
+    const GameObject* o = world.get(h);
+    const Renderer* r = o ? o->renderer() : nullptr;
+    return r ? r->bounds().size.x : 0.f;
+}
+
+}  // namespace
+
+void dockarea::awake() {
+    if (world().get(DockSizeSemafor)) DockSizeSemaforPrefab = world().instantiate(DockSizeSemafor, handle());
+    updateDockSizeSemaforePosition();
+    resetDockZone();
+}
+
+void dockarea::addVagonToArray(ObjectHandle v) {
+    std::vector<ObjectHandle> longer;
+    longer.reserve(vagons.size() + 1);
+    longer.assign(vagons.begin(), vagons.end());
+    longer.push_back(v);
+    vagons = std::move(longer);
+}
+
+void dockarea::removeVagonFromArray() {
+    if (vagons.empty()) return;
+    vagons = std::vector<ObjectHandle>(vagons.begin(), vagons.end() - 1);
+}
+
+int dockarea::colorOf(ObjectHandle wagon) const {
+    const vagon* v = world().component<vagon>(wagon);
+    return v ? v->color : -1;
+}
+
+float dockarea::halfTrackLength() const {
+    const auto* box = getComponent<BoxCollider>();
+    return box ? box->worldSize().x * 0.5f : 0.f;
+}
+
+ObjectHandle dockarea::locomotiveObject() const {
+    for (ObjectHandle child : object().children())
+        if (world().component<locomotive>(child)) return child;
+    return {};
+}
+
+void dockarea::resetDockZone() {
+    selected = false;
+    status = Ready;
+    while (!vagons.empty()) {
+        world().destroy(vagons.back());
+        removeVagon();
+    }
+}
+
+void dockarea::setMaxVagonsInDock(int MaxSize) {
+    MAX_VAGONS_IN_DOCK = MaxSize;
+    updateDockSizeSemafore();
+    updateDockSizeSemaforePosition();
+}
+
+ObjectHandle dockarea::getLastVagonRef() const { return vagons.empty() ? ObjectHandle{} : vagons.back(); }
+
+ObjectHandle dockarea::removeVagon() {
+    if (vagons.empty()) return {};
+    ObjectHandle last = vagons.back();
+    removeVagonFromArray();
+    updateDockSizeSemafore();
+    return last;
+}
+
+Vec3 dockarea::nextSlotPosition(ObjectHandle arrivingWagon) const {
+    const Vec3 dock = object().position();
+    float sum = 0;
+    for (ObjectHandle v : vagons) sum += renderedWidth(world(), v);
+    const float half = halfTrackLength();
+    const float w = renderedWidth(world(), arrivingWagon);
+    if (direction == 0) return {dock.x - half + sum + 1.5f * w + SlotMargin, dock.y + WagonRiseY, dock.z};
+    if (direction == 2) return {dock.x + half - sum - 1.5f * w - SlotMargin, dock.y + WagonRiseY, dock.z};
+    return {0, 0, dock.z};
+}
+
+void dockarea::addVagon(ObjectHandle Vagon, ObjectHandle Path) {
+    GameObject* wagon = world().get(Vagon);
+    if (!wagon) {
+        world().destroy(Path);
+        return;
+    }
+    const Vec3 target = nextSlotPosition(Vagon);
+    addVagonToArray(Vagon);
+    wagon->setParent(handle());
+
+    auto* route = world().component<shunter::Path>(Path);
+    auto* walker = wagon->getComponent<TargetWalker>();
+    if (!route || !walker) {
+        // No route to follow (set-up, the editor, or a wagon that cannot walk).
+        world().destroy(Path);
+        wagon->setPosition(target);
+    } else {
+        if (!route->points.empty()) {
+            if (GameObject* first = world().get(route->points.front())) {
+                Vec3 p = first->position();
+                first->setPosition({wagon->position().x, p.y, p.z});
+            }
+            if (GameObject* last = world().get(route->points.back())) {
+                Vec3 p = last->position();
+                last->setPosition({target.x, p.y, p.z});
+            }
+        }
+        walker->m_pathController = Path;
+        walker->m_running = true;
+        walker->resetController();
+        status = WagonArriving;
+    }
+    updateDockSizeSemafore();
+}
+
+bool dockarea::canRemoveVagon() const { return !vagons.empty() && status == Ready; }
+
+bool dockarea::canAddVagon(ObjectHandle VagonToAdd) const {
+    if (int(vagons.size()) >= MAX_VAGONS_IN_DOCK || status == NotInPlay || status == BeingCleared) return false;
+    if (vagons.empty()) return true;
+    return colorOf(vagons.back()) == colorOf(VagonToAdd);
+}
+
+int dockarea::cantAddVagonReason(ObjectHandle VagonToAdd) const {
+    if (status == NotInPlay || status == BeingCleared) return OutOfPlay;
+    if (!vagons.empty() && colorOf(vagons.back()) != colorOf(VagonToAdd)) return NotAllowed;
+    if (int(vagons.size()) < MAX_VAGONS_IN_DOCK) return NotAllowed;
+    return TrackFull;
+}
+
+void dockarea::selectVagonBeforeMove() {
+    if (vagons.empty() || selected) return;
+    if (GameObject* last = world().get(vagons.back())) {
+        last->translate({direction == 0 ? SelectedShift : -SelectedShift, 0, 0});
+        last->setLocalScale({SelectedScale, SelectedScale, 1});
+    }
+    selected = true;
+}
+
+void dockarea::unSelectVagon() {
+    if (vagons.empty() || !selected) return;
+    if (GameObject* last = world().get(vagons.back())) {
+        last->translate({direction == 0 ? -SelectedShift : SelectedShift, 0, 0});
+        last->setLocalScale({1, 1, 1});
+    }
+    selected = false;
+}
+
+void dockarea::selectVagonBeforeEdit(int WAGON) {
+    if (WAGON >= 0 && WAGON < int(vagons.size()))
+        if (GameObject* v = world().get(vagons[size_t(WAGON)])) v->setLocalScale({SelectedScale, SelectedScale, 1});
+    selected = true;
+}
+
+void dockarea::unSelectVagonEdit() {
+    for (ObjectHandle h : vagons)
+        if (GameObject* v = world().get(h)) v->setLocalScale({1, 1, 1});
+    selected = false;
+}
+
+void dockarea::wipeDockZone() {
+    for (ObjectHandle child : object().children())
+        if (const GameObject* o = world().get(child); o && o->tag == "vagon") world().destroy(child);
+    vagons.clear();
+    status = Ready;
+}
+
+bool dockarea::checkForWinnConditions() const {
+    if (vagons.empty() || int(vagons.size()) != MAX_VAGONS_IN_DOCK) return false;
+    const int first = colorOf(vagons.front());
+    for (ObjectHandle v : vagons)
+        if (colorOf(v) != first) return false;
+    return true;
+}
+
+void dockarea::clearDocksBecauseOfWin() {
+    status = BeingCleared;
+    if (auto* loco = world().component<locomotive>(locomotiveObject())) loco->resetToBack(getPathForLocomotive(0));
+}
+
+ObjectHandle dockarea::getPathForLocomotive(int direction) const {
+    const Vec3 dock = object().position();
+    const float side = dock.x > 0 ? 1.f : -1.f;
+    const float y = dock.y + LocomotiveRiseY;
+    const Vec3 outOfView{side * (direction == 1 ? LocomotiveGoneX : LocomotiveParkedX), y, dock.z};
+    const Vec3 atDock{side * LocomotiveAtDockX, y, dock.z};
+
+    ObjectHandle h = world().createObject("Path");
+    auto& path = world().get(h)->addComponent<shunter::Path>();
+    path.curve = false;
+    path.sectionSamples = 2;
+    path.setLoop(false);
+    path.setReturn(false);
+    if (direction == 1) {
+        path.addPoint(atDock);
+        path.addPoint(outOfView);
+    } else {
+        path.addPoint(outOfView);
+        path.addPoint(atDock);
+    }
+    return h;
+}
+
+void dockarea::updateDockSizeSemafore() {
+    if (auto* lamp = world().component<shunter::DockSizeSemafor>(DockSizeSemaforPrefab))
+        lamp->SetDockAreaFull(int(vagons.size()) >= MAX_VAGONS_IN_DOCK);
+}
+
+void dockarea::updateDockSizeSemaforePosition() {
+    GameObject* lamp = world().get(DockSizeSemaforPrefab);
+    if (!lamp) return;
+    Vec3 p = IndicatorLocal;
+    if (MAX_VAGONS_IN_DOCK == 5) p.x = IndicatorXForFive;
+    if (direction == 2) p.x = -p.x;
+    if (status == NotInPlay) p.x = IndicatorXOutOfPlay;
+    lamp->setLocalPosition(p);
+}
+
+void dockarea::update() {
+    if (status == WagonArriving) {
+        const auto* walker = world().component<TargetWalker>(getLastVagonRef());
+        if (!walker || !walker->m_running) status = Ready;
+    }
+    if (status == BeingCleared) {
+        ObjectHandle loco = locomotiveObject();
+        const auto* walker = world().component<TargetWalker>(loco);
+        if (!walker || !walker->m_running) {
+            // Without a locomotive the wagons stay on the dock and go with the wipe.
+            if (world().get(loco))
+                for (ObjectHandle v : vagons)
+                    if (GameObject* o = world().get(v)) o->setParent(loco);
+            if (auto* engine = world().component<locomotive>(loco)) engine->resetToForward(getPathForLocomotive(1));
+            wipeDockZone();
+        }
+    }
+    if (checkForWinnConditions() && status != BeingCleared && clearDockOnFull) clearDocksBecauseOfWin();
+}
+
+}  // namespace shunter

@@ -1,0 +1,41 @@
+// The locomotive of a dock: a child object of every dock, carrying a sprite
+// renderer, a TargetWalker and this component. It waits hidden at its start
+// position; when its dock is complete it drives in (resetToBack), the dock
+// hands it the wagons, it hauls them out of view (resetToForward), destroys
+// them and goes back, hidden, to where it started.
+//
+// Its walker must advance while the locomotive is out of view
+// (m_runningOnlyWhenVisible off): the trip out ends beyond the screen's edge.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/sprite_registry.h"
+
+namespace shunter {
+
+class locomotive : public Component {
+public:
+    std::vector<SpriteId> LocomotiveColors;  // sprite by colour number, set in the scene
+    float startXpozition = 0, startYposition = 0, startZposition = 0;  // world position at the scene's start
+    bool isForward = false;  // hauling wagons away
+
+    static constexpr float DriveInSpeed = 3;   // units per second, to the dock
+    static constexpr float HaulOutSpeed = 6;   // units per second, with the wagons
+
+    // Shows the locomotive and drives it along `path` to the dock, in the
+    // colour of the wagon in slot 0 of its parent dock. The walker takes over
+    // the path object and destroys it on arrival.
+    void resetToBack(ObjectHandle path);
+    // Hauls the locomotive (and the wagons the dock made its children) along `path`.
+    void resetToForward(ObjectHandle path);
+
+    void start() override;
+    void update() override;
+
+private:
+    void drive(ObjectHandle path, float speed);
+};
+
+}  // namespace shunter
