@@ -52,7 +52,7 @@ CameraView Camera::view() const {
     Viewport v = viewport();
     CameraView c;
     c.centre = position.xy();
-    c.orthoSize = orthoSize;
+    c.orthoSize = size();
     c.background = background;
     c.bars = bars;
     c.viewportX = int(v.x + 0.5f);

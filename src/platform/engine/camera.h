@@ -27,7 +27,7 @@ struct Viewport {
 class Camera {
 public:
     Vec3 position{0, 0, -10};   // x, y: the world point at the viewport's centre
-    float orthoSize = 5;        // half the visible height, world units; > 0
+    float orthoSize = 5;        // half the visible height, world units; 0, negative or not a number count as 5
     Color background{0.1f, 0.12f, 0.14f, 1};
     Color bars{0, 0, 0, 1};
     float minAspect = 4.f / 3.f;
@@ -40,7 +40,8 @@ public:
 
     Viewport viewport() const;
     float aspect() const;            // of the viewport
-    float visibleHeight() const { return 2 * orthoSize; }
+    float size() const { return orthoSize > 0 && orthoSize < 1e30f ? orthoSize : 5.f; }
+    float visibleHeight() const { return 2 * size(); }
     float visibleWidth() const { return visibleHeight() * aspect(); }
     // The world rectangle the viewport shows (z spans everything).
     Bounds visibleArea() const;

@@ -38,6 +38,8 @@ double rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
 // t >= 0 of direction; false if it misses. Tested in the collider's own
 // frame, where the box is upright.
 bool rayEntersBox(const GameObject& o, const BoxCollider& box, Vec2 origin, Vec2 direction, float& t) {
+    Vec2 w = box.worldSize();
+    if (!(w.x > 0 && w.y > 0)) return false;
     float z = o.position().z;
     Vec3 from = o.inverseTransformPoint(Vec3::from(origin, z));
     Vec3 to = o.inverseTransformPoint(Vec3::from(origin + direction, z));

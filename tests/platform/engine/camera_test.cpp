@@ -71,10 +71,16 @@ TEST(Camera, VisibleWidthStaysWithinTheSupportedRange) {
 
 TEST(Camera, DegenerateSizesDoNotBreakTheMapping) {
     Camera cam;
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 300}, std::pair{1, 1}}) {
-        cam.setScreenSize(w, h);
-        Vec3 p = cam.screenToWorld({0, 0});
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    for (float size : {5.f, 0.f, -2.f, std::nanf("")}) {
+        cam.orthoSize = size;
+        for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 300}, std::pair{1, 1}}) {
+            cam.setScreenSize(w, h);
+            Vec3 p = cam.screenToWorld({0, 0});
+            Vec2 back = cam.worldToScreen({3, 3, 0});
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << size;
+            EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y)) << size;
+            EXPECT_FLOAT_EQ(cam.view().orthoSize, size > 0 ? size : 5);
+        }
     }
 }
 

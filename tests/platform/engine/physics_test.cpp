@@ -30,6 +30,8 @@ TEST_F(Physics, PointCastFindsTheFrontmostActiveColliderContainingThePoint) {
     world.get(hidden)->setActive(false);
     ObjectHandle off = box("off", {0, 0, -8}, {20, 20});
     world.get(off)->getComponent<BoxCollider>()->setEnabled(false);
+    ObjectHandle popping = box("popping", {0, 0, -7}, {20, 20});
+    world.get(popping)->setLocalScale({0, 0, 1});  // scaled to nothing, as at the start of a pop-in
     struct Case {
         Vec2 point;
         ObjectHandle expected;
@@ -65,6 +67,8 @@ TEST_F(Physics, RayWithADirectionFindsTheFirstBoxAlongIt) {
     EXPECT_NEAR(hit.point.x, 4.5f, 1e-4);
     EXPECT_FALSE(world.raycast({0, 0}, {-1, 0}).hit());
     EXPECT_FALSE(world.raycast({0, 2}, {1, 0}).hit());
+    world.get(box("flat", {2, 0, -5}, {1, 1}))->setLocalScale({1, 0, 1});
+    EXPECT_EQ(world.raycast({0, 0}, {1, 0}).object, nearBox);
 }
 
 TEST_F(Physics, GravityAndForcesMoveABodyOnFixedSteps) {
