@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 #include "levels/level_list_text.h"
 
@@ -23,22 +22,6 @@ bool mentions(const CatalogueReport& report, const std::string& text) {
     for (const std::string& fault : report.faults)
         if (fault.find(text) != std::string::npos) return true;
     return false;
-}
-
-// The compiled catalogue keeps every rule: shapes, colours, free slots, given
-// grids and limits, SolutionFinderV2 from every start with an empty memo within
-// its limit, solutions within the limits, rising difficulty and boss levels.
-TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
-    LoadedCatalogue c;
-    CheckOptions options;
-    options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-    const CatalogueReport report = checkCatalogue(c.db, options);
-    for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
-    EXPECT_EQ(report.levels.size(), 145u + 91u);
-    for (const CheckedLevel& level : report.levels) {
-        EXPECT_TRUE(level.measure.finderSolved) << level.world << ":" << level.number;
-        EXPECT_LE(level.measure.finderSteps, 4000000);
-    }
 }
 
 TEST(CatalogueCheck, FindsBrokenLevels) {
@@ -78,17 +61,6 @@ TEST(CatalogueCheck, FindsBrokenLevels) {
         EXPECT_FALSE(report.passed()) << k.what;
         EXPECT_TRUE(mentions(report, k.fault)) << k.what << ": " << (report.faults.empty() ? "" : report.faults[0]);
     }
-}
-
-TEST(CatalogueCheck, FindsLevelsTooLongForTheirLimits) {
-    LoadedCatalogue c;
-    // Level 90 (100 s, 83 moves) must be solvable in 50 moves; level 89, of the
-    // same shape and limited by its moves alone, needs more.
-    c.db.Levels2[90] = c.db.Levels2[89];
-    CheckOptions options;
-    options.threads = 2;
-    const CatalogueReport report = checkCatalogue(c.db, options);
-    EXPECT_TRUE(mentions(report, "world 1 level 90: best solution")) << (report.faults.empty() ? "" : report.faults[0]);
 }
 
 TEST(CatalogueCheck, RankCorrelation) {

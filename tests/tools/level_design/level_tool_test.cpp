@@ -1,49 +1,15 @@
 // The level, catalogue and design-levels commands through the real program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include "tools/level_design/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ToolRun runTool(const std::string& arguments) {
-    const std::filesystem::path errFile =
-        std::filesystem::temp_directory_path() / ("shunter_level_tool_" + std::to_string(::getpid()) + ".err");
-    const std::string command = std::string(SHUNTER_TOOL_PATH) + " " + arguments + " 2>" + errFile.string();
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    std::filesystem::remove(errFile);
-    return run;
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using shunter::testing::fileText;
+using shunter::testing::runTool;
+using shunter::testing::ToolRun;
 
 TEST(LevelTool, LevelCommand) {
     struct Case {
@@ -93,23 +59,6 @@ TEST(LevelTool, BadArgumentsPrintOneLineAndNothingElse) {
         EXPECT_NE(run.err.find(k.error), std::string::npos) << k.arguments << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << k.arguments;
     }
-}
-
-TEST(LevelTool, CatalogueCheckPassesAndPrintsTheTable) {
-    const ToolRun run = runTool("catalogue --check --threads 2");
-    ASSERT_EQ(run.status, 0) << run.out.substr(0, 2000);
-    const nlohmann::json report = nlohmann::json::parse(run.out);
-    EXPECT_EQ(report["passed"], true);
-    EXPECT_TRUE(report["faults"].empty());
-    ASSERT_EQ(report["levels"].size(), 145u + 91u);
-    const nlohmann::json& level64 = report["levels"][145 + 63];
-    EXPECT_EQ(level64["world"], 1);
-    EXPECT_EQ(level64["level"], 64);
-    EXPECT_EQ(level64["shape"], "8x5");
-    EXPECT_EQ(level64["best"], 44);
-    EXPECT_EQ(level64["bestIsShortest"], true);
-    EXPECT_EQ(level64["longestAllowed"], 56);
-    EXPECT_EQ(level64["solvable"], true);
 }
 
 TEST(LevelTool, DesignLevelsIsReproducible) {

@@ -1,0 +1,74 @@
+// The whole compiled catalogue measured: every rule, through the library and the program.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/level_design/catalogue_check.h"
+#include "tools/level_design/tool_run.h"
+
+namespace shunter::design {
+namespace {
+
+struct LoadedCatalogue {
+    LoadedCatalogue() : db(store) {
+        db.load(0);
+        db.load(1);
+    }
+    MemorySettingsStore store;
+    LevelsDB db;
+};
+
+bool mentions(const CatalogueReport& report, const std::string& text) {
+    for (const std::string& fault : report.faults)
+        if (fault.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The compiled catalogue keeps every rule: shapes, colours, free slots, given
+// grids and limits, SolutionFinderV2 from every start with an empty memo within
+// its limit, solutions within the limits, rising difficulty and boss levels.
+TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
+    LoadedCatalogue c;
+    CheckOptions options;
+    options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    const CatalogueReport report = checkCatalogue(c.db, options);
+    for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+    EXPECT_EQ(report.levels.size(), 145u + 91u);
+    for (const CheckedLevel& level : report.levels) {
+        EXPECT_TRUE(level.measure.finderSolved) << level.world << ":" << level.number;
+        EXPECT_LE(level.measure.finderSteps, 4000000);
+    }
+}
+
+TEST(CatalogueCheck, FindsLevelsTooLongForTheirLimits) {
+    LoadedCatalogue c;
+    // Level 90 (100 s, 83 moves) must be solvable in 50 moves; level 89, of the
+    // same shape and limited by its moves alone, needs more.
+    c.db.Levels2[90] = c.db.Levels2[89];
+    CheckOptions options;
+    options.threads = 2;
+    const CatalogueReport report = checkCatalogue(c.db, options);
+    EXPECT_TRUE(mentions(report, "world 1 level 90: best solution")) << (report.faults.empty() ? "" : report.faults[0]);
+}
+
+TEST(CatalogueCheck, ToolPrintsThePassingTable) {
+    const shunter::testing::ToolRun run = shunter::testing::runTool("catalogue --check --threads 2");
+    ASSERT_EQ(run.status, 0) << run.out.substr(0, 2000);
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["passed"], true);
+    EXPECT_TRUE(report["faults"].empty());
+    ASSERT_EQ(report["levels"].size(), 145u + 91u);
+    const nlohmann::json& level64 = report["levels"][145 + 63];
+    EXPECT_EQ(level64["world"], 1);
+    EXPECT_EQ(level64["level"], 64);
+    EXPECT_EQ(level64["shape"], "8x5");
+    EXPECT_EQ(level64["best"], 44);
+    EXPECT_EQ(level64["bestIsShortest"], true);
+    EXPECT_EQ(level64["longestAllowed"], 56);
+    EXPECT_EQ(level64["solvable"], true);
+}
+
+}  // namespace
+}  // namespace shunter::design
