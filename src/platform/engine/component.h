@@ -29,6 +29,10 @@
 // template is instantiated; engine bookkeeping is reset in the copy. Handles a
 // component holds are copied as they are (a handle to a template's own child
 // still names the template's child: find the copy's children by name instead).
+// A component that must not be copied (it owns a thread, or a container of
+// unique_ptr, which the compiler cannot tell apart from a copyable one)
+// declares `Name(const Name&) = delete;`; it then cannot sit on a template,
+// and instantiating one that holds it stops the program.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
