@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     const int rows = (static_cast<int>(set.sprites.size()) + columns - 1) / columns;
     const int yardHeight = static_cast<int>(density * 7.5f);
     const int smallHeight = 90;
-    const int width = columns * cell, height = rows * (cell + labelHeight) + yardHeight + smallHeight;
+    const int dialogHeight = static_cast<int>(density * 7.6f);
+    const int width = columns * cell, height = rows * (cell + labelHeight) + yardHeight + dialogHeight + smallHeight;
     Image sheet(width, height, {236, 232, 222, 255});
 
     int index = 0;
@@ -101,16 +102,74 @@ int main(int argc, char** argv) {
         const int sx = int(u * 16.6f), sy = yardTop + int(u * 2.4f);
         blit(sheet, sign->image, sx, sy);
         TextStyle signText;
-        signText.pixelSize = static_cast<int>(u * 0.5f);
+        signText.pixelSize = static_cast<int>(u * 0.42f);
         signText.bold = true;
         const RasterisedText words = text.render("Путь занят!", signText);
         if (words.ok()) blit(sheet, words.image, sx + (sign->image.width - words.image.width) / 2, sy + (sign->image.height - words.image.height) / 2 - int(u * 0.04f));
     }
     if (auto* switchTrack = set.find("switch_track")) tile(sheet, switchTrack->image, int(u * 14.0f), yardTop + int(u * 4.2f), switchTrack->image.width, yardHeight - int(u * 4.2f));
 
+    // A dialog over the yard, and the button row of the play screen.
+    const int dialogTop = yardTop + yardHeight;
+    if (auto* ground = set.find("ground")) tile(sheet, ground->image, 0, dialogTop, width, dialogHeight);
+    auto centredText = [&](const std::string& words, TextStyle style, int cx, int cy) {
+        const RasterisedText drawn = text.render(words, style);
+        if (drawn.ok()) blit(sheet, drawn.image, cx - drawn.image.width / 2, cy - drawn.image.height / 2);
+    };
+    TextStyle title;
+    title.pixelSize = static_cast<int>(u * 0.48f);
+    title.bold = true;
+    TextStyle body = title;
+    body.bold = false;
+    body.pixelSize = static_cast<int>(u * 0.36f);
+    body.colour = art::ui::Ink;
+    if (auto* panel = set.find("panel")) {
+        const int px = int(u * 0.4f), py = dialogTop + int(u * 0.3f);
+        blit(sheet, panel->image, px, py);
+        centredText("Отменить ход?", title, px + panel->image.width / 2, py + int(u * 0.78f));
+        centredText("Undo the last move for 10 coins?\nRückgängig für 10 Münzen?", body, px + panel->image.width / 2,
+                    py + int(u * 3.0f));
+        const auto* yes = set.find("button_wide_green");
+        const auto* no = set.find("button_wide_red");
+        if (yes && no) {
+            const int by = py + int(u * 4.9f);
+            blit(sheet, no->image, px + int(u * 0.6f), by);
+            blit(sheet, yes->image, px + int(u * 5.2f), by);
+            centredText("Cancel", title, px + int(u * 0.6f) + no->image.width / 2, by + int(u * 0.6f));
+            centredText("OK", title, px + int(u * 5.2f) + yes->image.width / 2, by + int(u * 0.6f));
+        }
+    }
+    int bx = int(u * 11.2f);
+    for (const char* icon : {"icon_undo", "icon_restart", "icon_pause", "icon_music_on", "icon_music_off", "icon_play"}) {
+        const auto* button = set.find("button_round");
+        const auto* glyph = set.find(icon);
+        if (button && glyph) {
+            blit(sheet, button->image, bx, dialogTop + int(u * 0.4f));
+            blit(sheet, glyph->image, bx + (button->image.width - glyph->image.width) / 2,
+                 dialogTop + int(u * 0.4f) + (button->image.height - glyph->image.height) / 2 - int(u * 0.06f));
+        }
+        bx += int(u * 1.7f);
+    }
+    if (auto* coin = set.find("icon_coin")) {
+        blit(sheet, coin->image, int(u * 11.3f), dialogTop + int(u * 2.3f));
+        TextStyle count = title;
+        count.align = TextAlign::Left;
+        const RasterisedText drawn = text.render("125", count);
+        if (drawn.ok()) blit(sheet, drawn.image, int(u * 12.4f), dialogTop + int(u * 2.45f));
+    }
+    int sx = int(u * 14.0f);
+    for (const char* star : {"icon_star", "icon_star", "icon_star_empty", "icon_lock", "icon_check", "icon_thinking", "icon_hand"}) {
+        if (auto* s = set.find(star)) blit(sheet, s->image, sx, dialogTop + int(u * 2.3f));
+        sx += int(u * 1.05f);
+    }
+    if (auto* wide = set.find("button_wide_blue")) {
+        blit(sheet, wide->image, int(u * 11.3f), dialogTop + int(u * 3.8f));
+        centredText("Voie pleine !", title, int(u * 11.3f) + wide->image.width / 2, dialogTop + int(u * 4.4f));
+    }
+
     // The wagons at phone size.
     const art::SpriteSet small = art::drawSpriteSet(24.0f);
-    const int smallTop = yardTop + yardHeight + 20;
+    const int smallTop = dialogTop + dialogHeight + 20;
     for (int colour = 0; colour < art::WagonColourCount; ++colour)
         if (auto* wagon = small.find(art::wagonSpriteName(colour))) blit(sheet, wagon->image, 10 + colour * 52, smallTop);
 

@@ -89,8 +89,9 @@ void wagon(Canvas& c, int colour) {
     symbolBadge(c, {0.98f, 0.47f}, 0.31f, colour);
 }
 
-// 2.6 x 1.9 units, nose to the left (flip for locomotives coming from the
-// left); the wheels stand on the bottom edge.
+// 2.6 x 1.9 units, nose to the left as a locomotive of the left column stands
+// at the outer end of its dock, ready to haul the wagons away; flip it for the
+// right column. The wheels stand on the bottom edge.
 void locomotive(Canvas& c, int colour) {
     const Colour body = colourOf(WagonColours[colour].body);
     contactShadow(c, {1.3f, 1.87f}, 1.2f);
