@@ -1,0 +1,94 @@
+// The game program itself, run headless through a pipe as another program
+// would drive it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `shunter --headless <args>` with the script on standard input.
+ProgramRun shunter(const std::string& args, const std::string& script) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-program-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    std::string command = std::string("'") + SHUNTER_PROGRAM + "' --headless " + args + " < '" +
+                          (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2> '" +
+                          (dir / "err.txt").string() + "'";
+    int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+TEST(Program, PlaysTheDemoFromAPipe) {
+    ProgramRun r = shunter("--script - --size 480x270", "frames 2\ntap Wagon2\ntap Wagon3\nwait 0.5\ndump\nsettings\nquit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string dumpLine, settingsLine;
+    std::getline(lines, dumpLine);
+    std::getline(lines, settingsLine);
+    nlohmann::json dump = nlohmann::json::parse(dumpLine);
+    EXPECT_EQ(dump["scene"], "Demo");
+    EXPECT_EQ(dump["demo"]["order"], nlohmann::json({"Wagon1", "Wagon3", "Wagon2", "Wagon4", "Wagon5"}));
+    EXPECT_EQ(settingsLine, "{}");
+}
+
+TEST(Program, StatusTellsHowTheRunEnded) {
+    struct Case {
+        const char* args;
+        const char* script;
+        int status;
+        const char* message;  // part of standard error
+    };
+    const Case cases[] = {
+        {"--script -", "frames 1\n", 0, ""},
+        {"--script -", "frames 1\nwarp 9\nframes 1\n", 2, "line 2: unknown command 'warp'"},
+        {"--script -", "tap Nobody\n", 1, "no active object named or tagged 'Nobody'"},
+        {"--scene Nowhere --script -", "", 1, "no scene named 'Nowhere'"},
+        {"--size huge", "", 1, "--size needs"},
+        {"--script /nonexistent/script.txt", "", 1, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = shunter(c.args, c.script);
+        EXPECT_EQ(r.status, c.status) << c.args << " / " << c.script << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " -> " << r.err;
+    }
+}
+
+TEST(Program, KeepsTheSettingsFileBetweenRuns) {
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("shunter-settings-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    ProgramRun first = shunter("--script - --settings '" + file.string() + "'", "set coins 12\nset name Yard\n");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    ProgramRun second = shunter("--script - --settings '" + file.string() + "'", "settings\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(nlohmann::json::parse(second.out), nlohmann::json({{"coins", 12}, {"name", "Yard"}}));
+    std::filesystem::remove(file);
+}
+
+}  // namespace
