@@ -27,8 +27,9 @@
 //
 // Components of a template are copied by their copy constructor when the
 // template is instantiated; engine bookkeeping is reset in the copy. Handles a
-// component holds are copied as they are (a handle to a template's own child
-// still names the template's child: find the copy's children by name instead).
+// component holds are copied as they are; a component whose handles point
+// into its own template (a dialog's buttons, say) overrides afterCopy to turn
+// them into the copy's objects.
 // A component that must not be copied (it owns a thread, or a container of
 // unique_ptr, which the compiler cannot tell apart from a copyable one)
 // declares `Name(const Name&) = delete;`; it then cannot sit on a template,
@@ -36,6 +37,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <unordered_map>
 
 #include "platform/engine/object_handle.h"
 #include "platform/engine/routine.h"
@@ -44,6 +46,20 @@ namespace shunter {
 
 class GameObject;
 class World;
+
+// Given to afterCopy: the object of the fresh copy that corresponds to an
+// object of the template; any other handle comes back unchanged.
+class CopyMap {
+public:
+    ObjectHandle operator()(ObjectHandle original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : it->second;
+    }
+
+private:
+    friend class World;
+    std::unordered_map<ObjectHandle, ObjectHandle> map_;
+};
 
 class Component {
 public:
@@ -62,6 +78,11 @@ public:
     // key of your own, e.g. dump["play"] = {...}. Called for components of
     // live objects, active or not.
     virtual void dumpState(nlohmann::json& dump) const { (void)dump; }
+
+    // Called on each component of a fresh copy of a template, after the whole
+    // copy exists and before its awake: remap the handles it holds, e.g.
+    // `okButton = copy(okButton);`.
+    virtual void afterCopy(const CopyMap& copy) { (void)copy; }
 
     GameObject& object() const { return *object_; }
     World& world() const;

@@ -126,9 +126,10 @@ ObjectHandle World::createObject(const std::string& name, ObjectHandle parent) {
 
 ObjectHandle World::createTemplate(const std::string& name) { return newObject(name, {}, true)->handle_; }
 
-ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent) {
+ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap& map) {
     GameObject* o = newObject(src.name, parent, false);
     ObjectHandle h = o->handle_;
+    map.map_[src.handle_] = h;
     o->tag = src.tag;
     o->active_ = src.active_;
     o->localPosition_ = src.localPosition_;
@@ -140,7 +141,7 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent) {
         o->attach(e.clone(*e.component), e.clone);
     }
     for (ObjectHandle ch : src.children_)
-        if (GameObject* c = get(ch)) copyTree(*c, h);
+        if (GameObject* c = get(ch)) copyTree(*c, h, map);
     return h;
 }
 
@@ -152,7 +153,11 @@ ObjectHandle World::instantiate(ObjectHandle source, ObjectHandle parent) {
     Quat rot = src->rotation();
     Vec3 scale = src->lossyScale();
     ++buildDepth_;
-    ObjectHandle h = copyTree(*src, p ? parent : ObjectHandle{});
+    CopyMap map;
+    ObjectHandle h = copyTree(*src, p ? parent : ObjectHandle{}, map);
+    for (const auto& [original, copied] : map.map_)
+        if (GameObject* c = get(copied))
+            for (size_t i = 0; i < c->components_.size(); ++i) c->components_[i].component->afterCopy(map);
     --buildDepth_;
     GameObject* copy = get(h);
     copy->name += "(Clone)";

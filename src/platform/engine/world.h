@@ -213,7 +213,7 @@ private:
     class IterationGuard;
 
     GameObject* newObject(const std::string& name, ObjectHandle parent, bool asTemplate);
-    ObjectHandle copyTree(const GameObject& src, ObjectHandle parent);
+    ObjectHandle copyTree(const GameObject& src, ObjectHandle parent, CopyMap& map);
     void awakeTree(GameObject& o);
     void componentAdded(GameObject& o, Component& c);
     void activeChanged(GameObject& o, bool wasActiveInHierarchy);

@@ -352,6 +352,29 @@ TEST_F(WorldTest, CopiesAndChildrenMadeByABuilderAwakeAfterIt) {
     EXPECT_TRUE(survivorSawLate);
 }
 
+TEST_F(WorldTest, CopiesCanPointTheirHandlesAtTheirOwnParts) {
+    struct Dialog : Component {
+        ObjectHandle okButton;
+        ObjectHandle elsewhere;
+        void afterCopy(const CopyMap& copy) override {
+            okButton = copy(okButton);
+            elsewhere = copy(elsewhere);
+        }
+    };
+    ObjectHandle outside = world.createObject("outside");
+    ObjectHandle tpl = world.createTemplate("UndoDialog");
+    ObjectHandle ok = world.createObject("OK", tpl);
+    Dialog& d = world.get(tpl)->addComponent<Dialog>();
+    d.okButton = ok;
+    d.elsewhere = outside;
+    ObjectHandle copy = world.instantiate(tpl);
+    const Dialog* c = world.component<Dialog>(copy);
+    EXPECT_EQ(c->okButton, world.get(copy)->findChild("OK"));
+    EXPECT_NE(c->okButton, ok);
+    EXPECT_EQ(c->elsewhere, outside);
+    EXPECT_EQ(d.okButton, ok);
+}
+
 TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
     struct Worker : Component {
         std::unique_ptr<int> job;
