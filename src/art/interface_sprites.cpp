@@ -188,22 +188,28 @@ void iconHand(Canvas& c) {
     c.stroke(cuff, 0.035f, Colour::hex(0x23324A));
 }
 
-void iconLock(Canvas& c) {
+// A padlock in a square of `size` units whose top left corner is `at`.
+void padlock(Canvas& c, Vec at, float size) {
+    auto p = [&](float x, float y) { return Vec{at.x + x * size, at.y + y * size}; };
+    auto u = [&](float length) { return length * size; };
     const Colour steel = colourOf(ui::Steel);
-    const Shape shackle = Shape::arc({0.5f, 0.42f}, 0.2f, Pi, Pi, 0.11f)
-                              .unite(Shape::line({0.3f, 0.42f}, {0.3f, 0.55f}, 0.11f))
-                              .unite(Shape::line({0.7f, 0.42f}, {0.7f, 0.55f}, 0.11f));
-    c.stroke(shackle, 0.05f, Colour::hex(0x2B2E35));
-    c.fill(shackle, Paint::linear({0.25f, 0}, {0.75f, 0}, {{0, steel.lighter(0.5f)}, {1, steel.lighter(-0.25f)}}));
+    const Shape shackle = Shape::arc(p(0.5f, 0.42f), u(0.2f), Pi, Pi, u(0.11f))
+                              .unite(Shape::line(p(0.3f, 0.42f), p(0.3f, 0.55f), u(0.11f)))
+                              .unite(Shape::line(p(0.7f, 0.42f), p(0.7f, 0.55f), u(0.11f)));
+    c.stroke(shackle, u(0.05f), Colour::hex(0x2B2E35));
+    c.fill(shackle, Paint::linear(p(0.25f, 0), p(0.75f, 0), {{0, steel.lighter(0.5f)}, {1, steel.lighter(-0.25f)}}));
     const Colour gold = colourOf(ui::Gold);
-    const Shape body = Shape::roundedRect(0.2f, 0.46f, 0.6f, 0.46f, 0.1f);
-    c.shadow(body, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
-    c.fill(body, Paint::vertical(0.46f, 0.92f, gold.lighter(0.25f), gold.lighter(-0.25f)));
-    c.fill(body.grown(-0.05f).subtract(body.grown(-0.05f).translated({0, 0.06f})), White, 0.4f);
-    const Shape keyhole = Shape::circle({0.5f, 0.64f}, 0.065f).unite(Shape::polygon({{0.47f, 0.66f}, {0.53f, 0.66f}, {0.55f, 0.8f}, {0.45f, 0.8f}}));
+    const Shape body = Shape::roundedRect(p(0.2f, 0.46f).x, p(0.2f, 0.46f).y, u(0.6f), u(0.46f), u(0.1f));
+    c.shadow(body, {0, u(0.04f)}, u(0.04f), Black.withAlpha(0.3f));
+    c.fill(body, Paint::vertical(p(0, 0.46f).y, p(0, 0.92f).y, gold.lighter(0.25f), gold.lighter(-0.25f)));
+    c.fill(body.grown(-u(0.05f)).subtract(body.grown(-u(0.05f)).translated({0, u(0.06f)})), White, 0.4f);
+    const Shape keyhole =
+        Shape::circle(p(0.5f, 0.64f), u(0.065f)).unite(Shape::polygon({p(0.47f, 0.66f), p(0.53f, 0.66f), p(0.55f, 0.8f), p(0.45f, 0.8f)}));
     c.fill(keyhole, Colour::hex(0x4A3510));
-    c.stroke(body, 0.045f, gold.lighter(-0.6f));
+    c.stroke(body, u(0.045f), gold.lighter(-0.6f));
 }
+
+void iconLock(Canvas& c) { padlock(c, {0, 0}, 1); }
 
 void iconStar(Canvas& c, bool earned) {
     const Shape star = Shape::star({0.5f, 0.53f}, 0.44f, 0.2f, 5).grown(0.03f);
@@ -229,6 +235,80 @@ void iconCheck(Canvas& c) {
     const Shape tick = Shape::line({0.29f, 0.52f}, {0.44f, 0.67f}, 0.12f).unite(Shape::line({0.44f, 0.67f}, {0.72f, 0.36f}, 0.12f));
     c.fill(tick.translated({0, 0.03f}), green.lighter(-0.5f), 0.5f);
     c.fill(tick, White);
+}
+
+// 3.6 x 3.6 units: a level's button on the selection screens; the number
+// goes on its face. Locked levels are grey and carry a padlock at the foot.
+void levelButton(Canvas& c, bool open) {
+    const Shape face = Shape::roundedRect(0.2f, 0.15f, 3.2f, 3.05f, 0.6f);
+    if (open) {
+        raisedFace(c, face, colourOf(ui::Gold).lighter(-0.05f), 0.15f, 3.2f);
+        return;
+    }
+    raisedFace(c, face, Colour::hex(0x9AA3B1), 0.15f, 3.2f);
+    padlock(c, {0.9f, 0.65f}, 1.8f);
+}
+
+// 1.6 x 0.9 units: an on/off switch of the settings, knob right when on.
+void toggleSwitch(Canvas& c, bool on) {
+    const Shape track = Shape::roundedRect(0.1f, 0.12f, 1.4f, 0.66f, 0.33f);
+    const Colour colour = on ? colourOf(ui::ButtonGreen) : Colour::hex(0xA9B1BE);
+    c.shadow(track, {0, 0.03f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(track, Paint::vertical(0.12f, 0.78f, colour.lighter(-0.2f), colour.lighter(0.1f)));
+    c.stroke(track, 0.04f, colour.lighter(-0.5f));
+    const Vec knob{on ? 1.17f : 0.43f, 0.45f};
+    const Shape disc = Shape::circle(knob, 0.27f);
+    c.shadow(disc, {0, 0.04f}, 0.05f, Black.withAlpha(0.35f));
+    c.fill(disc, Paint::vertical(0.18f, 0.72f, White, Colour::hex(0xDCE2EA)));
+    c.stroke(disc, 0.03f, Colour::hex(0x6B7380));
+}
+
+void iconArrow(Canvas& c, bool right) {
+    Shape arrow = Shape::polygon({{0.3f, 0.42f}, {0.52f, 0.42f}, {0.52f, 0.26f}, {0.78f, 0.5f}, {0.52f, 0.74f},
+                                  {0.52f, 0.58f}, {0.3f, 0.58f}})
+                      .grown(0.04f);
+    if (!right) arrow = arrow.rotated(Pi, {0.52f, 0.5f});
+    glyph(c, arrow);
+}
+
+void iconHome(Canvas& c) {
+    const Shape roof = Shape::polygon({{0.5f, 0.2f}, {0.84f, 0.5f}, {0.16f, 0.5f}}).grown(0.04f);
+    const Shape walls = Shape::roundedRect(0.26f, 0.44f, 0.48f, 0.36f, 0.04f);
+    const Shape door = Shape::roundedRect(0.44f, 0.58f, 0.12f, 0.24f, 0.03f);
+    glyph(c, roof.unite(walls).subtract(door));
+}
+
+void iconHelp(Canvas& c) {
+    const Shape hook = Shape::arc({0.5f, 0.36f}, 0.16f, Pi * 0.95f, Pi * 1.3f, 0.13f)
+                           .unite(Shape::line({0.58f, 0.5f}, {0.5f, 0.58f}, 0.13f))
+                           .unite(Shape::line({0.5f, 0.58f}, {0.5f, 0.64f}, 0.13f));
+    glyph(c, hook.unite(Shape::circle({0.5f, 0.8f}, 0.075f)));
+}
+
+// A film frame with a play mark: the rewarded video.
+void iconVideo(Canvas& c) {
+    const Shape frame = Shape::roundedRect(0.14f, 0.24f, 0.72f, 0.52f, 0.1f);
+    const Shape play = Shape::polygon({{0.43f, 0.37f}, {0.62f, 0.5f}, {0.43f, 0.63f}}).grown(0.02f);
+    glyph(c, frame.subtract(play));
+}
+
+void iconClock(Canvas& c) {
+    const Shape face = Shape::circle({0.5f, 0.52f}, 0.36f);
+    const Shape hands = Shape::line({0.5f, 0.52f}, {0.5f, 0.3f}, 0.08f).unite(Shape::line({0.5f, 0.52f}, {0.66f, 0.6f}, 0.08f));
+    glyph(c, face.subtract(face.grown(-0.08f)).unite(hands).unite(Shape::roundedRect(0.42f, 0.08f, 0.16f, 0.1f, 0.03f)));
+}
+
+// 1 x 1.4 units: the level map's marker, its point at the bottom middle.
+void mapMarker(Canvas& c) {
+    const Colour red = colourOf(ui::Warning);
+    const Shape pin = Shape::circle({0.5f, 0.48f}, 0.36f)
+                          .unite(Shape::polygon({{0.2f, 0.66f}, {0.8f, 0.66f}, {0.5f, 1.3f}}))
+                          .subtract(Shape::circle({0.5f, 0.48f}, 0.14f));
+    c.shadow(Shape::ellipse({0.5f, 1.32f}, 0.18f, 0.05f), {0, 0}, 0.04f, Black.withAlpha(0.35f));
+    c.shadow(pin, {0.03f, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(pin, Paint::linear({0.2f, 0.1f}, {0.8f, 1.2f}, {{0, red.lighter(0.3f)}, {1, red.lighter(-0.25f)}}));
+    c.fill(Shape::ellipse({0.38f, 0.3f}, 0.1f, 0.06f).rotated(-0.6f, {0.38f, 0.3f}), White, 0.5f);
+    c.stroke(pin, 0.045f, red.lighter(-0.6f));
 }
 
 }  // namespace shunter::art::drawing

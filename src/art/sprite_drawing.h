@@ -42,6 +42,14 @@ void iconHand(Canvas& canvas);
 void iconLock(Canvas& canvas);
 void iconStar(Canvas& canvas, bool earned);
 void iconCheck(Canvas& canvas);
+void iconArrow(Canvas& canvas, bool right);
+void iconHome(Canvas& canvas);
+void iconHelp(Canvas& canvas);
+void iconVideo(Canvas& canvas);
+void iconClock(Canvas& canvas);
+void levelButton(Canvas& canvas, bool open);
+void toggleSwitch(Canvas& canvas, bool on);
+void mapMarker(Canvas& canvas);
 
 // Background tiles, seamless when repeated side by side.
 void groundTile(Canvas& canvas);
