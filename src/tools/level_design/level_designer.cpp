@@ -202,7 +202,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
     };
     std::vector<DealJob> jobs;
     for (const auto& [shape, count] : slotsOfShape)
-        for (int i = 0; i < count * options.dealsPerLevel + 6; ++i) jobs.push_back({shape, i});
+        for (int i = 0; i < count * options.dealsPerLevel + 30; ++i) jobs.push_back({shape, i});
     std::vector<Deal> deals(jobs.size());
     runJobs(options.threads, jobs.size(), [&](size_t j) {
         const DealJob& job = jobs[j];
@@ -274,26 +274,62 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
     }
 
     // Along a run of levels of one shape, the easier deal comes first where the limits allow.
-    for (auto& order : orders) {
-        for (size_t start = 0; start < order.size();) {
-            size_t end = start;
-            while (end < order.size() && order[end].shape == order[start].shape && order[end].deal >= 0) ++end;
-            if (end == start) {
-                ++start;
-                continue;
+    auto sortRuns = [&](bool bossesStay) {
+        for (auto& order : orders) {
+            for (size_t start = 0; start < order.size();) {
+                size_t end = start;
+                while (end < order.size() && order[end].shape == order[start].shape && order[end].deal >= 0) ++end;
+                if (end == start) {
+                    ++start;
+                    continue;
+                }
+                std::vector<size_t> places;
+                for (size_t i = start; i < end; ++i)
+                    if (!(bossesStay && order[i].boss)) places.push_back(i);
+                std::vector<int> picked;
+                for (size_t i : places) picked.push_back(order[i].deal);
+                std::stable_sort(picked.begin(), picked.end(), [&](int a, int b) {
+                    return deals[a].measure.difficulty < deals[b].measure.difficulty;
+                });
+                bool allFit = true;
+                for (size_t k = 0; k < places.size(); ++k) allFit = allFit && fits(deals[picked[k]], order[places[k]].longest);
+                if (allFit)
+                    for (size_t k = 0; k < places.size(); ++k) order[places[k]].deal = picked[k];
+                start = end;
             }
-            std::vector<int> picked;
-            for (size_t i = start; i < end; ++i) picked.push_back(order[i].deal);
-            std::stable_sort(picked.begin(), picked.end(), [&](int a, int b) {
-                return deals[a].measure.difficulty < deals[b].measure.difficulty;
+        }
+    };
+    sortRuns(false);
+
+    // A boss level's limits may keep it from the hardest deals; then the ordinary
+    // levels of its ten that are harder than it, all but two, take easier deals.
+    auto difficultyOf = [&](const Slot& slot) { return deals[slot.deal].measure.difficulty; };
+    for (const Slot& boss : orders[1]) {
+        if (!boss.boss || boss.deal < 0) continue;
+        const int first = (boss.number - 1) / 10 * 10 + 1;
+        for (;;) {
+            std::vector<Slot*> harder;
+            for (Slot& slot : orders[1])
+                if (!slot.boss && slot.deal >= 0 && slot.number >= first && slot.number < first + 10 &&
+                    difficultyOf(slot) > difficultyOf(boss))
+                    harder.push_back(&slot);
+            if (harder.size() <= 2) break;
+            Slot* hardest = *std::max_element(harder.begin(), harder.end(), [&](const Slot* a, const Slot* b) {
+                return difficultyOf(*a) < difficultyOf(*b);
             });
-            bool allFit = true;
-            for (size_t i = start; i < end; ++i) allFit = allFit && fits(deals[picked[i - start]], order[i].longest);
-            if (allFit)
-                for (size_t i = start; i < end; ++i) order[i].deal = picked[i - start];
-            start = end;
+            int easier = -1;
+            for (int d : pool[hardest->shape]) {
+                if (deals[d].used || !fits(deals[d], hardest->longest)) continue;
+                if (deals[d].measure.difficulty > difficultyOf(boss)) continue;
+                if (easier < 0 || deals[d].measure.difficulty > deals[easier].measure.difficulty) easier = d;
+            }
+            if (easier < 0) break;
+            deals[hardest->deal].used = false;
+            deals[easier].used = true;
+            hardest->deal = easier;
         }
     }
+    sortRuns(true);
 
     // The lists, with the fixed levels in their places.
     for (int world = 0; world < 2; ++world) {
