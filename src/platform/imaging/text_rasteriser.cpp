@@ -11,6 +11,7 @@ namespace shunter {
 
 struct TextRasteriser::Font {
     TTF_Font* handle = nullptr;
+    unsigned long lastUse = 0;
 };
 
 namespace {
@@ -109,7 +110,10 @@ TextRasteriser::~TextRasteriser() {
 
 TextRasteriser::Font* TextRasteriser::font(const TextStyle& style, std::string& error) {
     const auto key = std::make_pair(style.bold, style.pixelSize);
-    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    if (auto found = fonts_.find(key); found != fonts_.end()) {
+        found->second->lastUse = ++useCount_;
+        return found->second;
+    }
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
             error = std::string("cannot start the font renderer: ") + TTF_GetError();
@@ -124,7 +128,14 @@ TextRasteriser::Font* TextRasteriser::font(const TextStyle& style, std::string& 
         return nullptr;
     }
     TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
-    auto* font = new Font{handle};
+    if (fonts_.size() >= MaxOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second->lastUse < b.second->lastUse; });
+        TTF_CloseFont(oldest->second->handle);
+        delete oldest->second;
+        fonts_.erase(oldest);
+    }
+    auto* font = new Font{handle, ++useCount_};
     fonts_.emplace(key, font);
     return font;
 }

@@ -38,6 +38,8 @@ public:
     static constexpr const char* RegularFontFile = "DejaVuSans.ttf";
     static constexpr const char* BoldFontFile = "DejaVuSans-Bold.ttf";
     static constexpr int MaxPixelSize = 512;
+    // Open fonts kept at once; the least recently used is closed beyond this.
+    static constexpr size_t MaxOpenFonts = 24;
 
     // Fonts are opened lazily, on the first text of each size and weight, so
     // a missing folder shows up as an error from render(), not here.
@@ -58,6 +60,7 @@ public:
     Extent measure(std::string_view utf8, const TextStyle& style);
 
     const std::string& fontFolder() const { return fontFolder_; }
+    size_t openFonts() const { return fonts_.size(); }
 
 private:
     struct Font;
@@ -66,6 +69,7 @@ private:
     std::string fontFolder_;
     bool ttfReady_ = false;
     std::map<std::pair<bool, int>, Font*> fonts_;  // (bold, pixel size) -> open font
+    unsigned long useCount_ = 0;
 };
 
 }  // namespace shunter

@@ -175,6 +175,24 @@ TEST_F(TextRasteriserTest, BadInputGivesAnError) {
     }
 }
 
+// Labels that grow and shrink ask for many sizes; the rasteriser keeps a
+// bounded number of fonts open and still draws every size.
+TEST(TextRasteriserFonts, ManySizesKeepABoundedCache) {
+    TextRasteriser rasteriser;
+    TextStyle style;
+    int previousHeight = 0;
+    for (int size = 8; size < 8 + 3 * static_cast<int>(TextRasteriser::MaxOpenFonts); ++size) {
+        style.pixelSize = size;
+        const RasterisedText drawn = rasteriser.render("Gleis voll!", style);
+        ASSERT_TRUE(drawn.ok()) << drawn.error;
+        EXPECT_GE(drawn.image.height, previousHeight) << size;
+        previousHeight = drawn.image.height;
+        EXPECT_LE(rasteriser.openFonts(), TextRasteriser::MaxOpenFonts);
+    }
+    style.pixelSize = 8;  // closed long ago, opened again
+    EXPECT_TRUE(rasteriser.render("Gleis voll!", style).ok());
+}
+
 TEST(TextRasteriserFonts, MissingFontIsReportedWithItsPath) {
     TextRasteriser rasteriser("/nonexistent/fonts");
     for (bool bold : {false, true}) {
