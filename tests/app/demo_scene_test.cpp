@@ -54,15 +54,15 @@ TEST(DemoScene, TapsLiftSetDownAndSwapWagons) {
         std::string selected;
         int taps;
     };
-    const std::vector<std::string> start = {"Wagon1", "Wagon2", "Wagon3", "Wagon4", "Wagon5"};
+    const std::vector<std::string> start = {"Wagon1", "Wagon2", "Wagon3", "Wagon4"};
     const std::vector<Case> cases = {
         {"", start, "", 0},
         {"tap Wagon3\n", start, "Wagon3", 1},
         {"tap Wagon3\ntap Wagon3\n", start, "", 2},
         {"tap Wagon3\nkey back\n", start, "", 1},
-        {"tap Wagon2\ntap Wagon4\n", {"Wagon1", "Wagon4", "Wagon3", "Wagon2", "Wagon5"}, "", 2},
+        {"tap Wagon2\ntap Wagon4\n", {"Wagon1", "Wagon4", "Wagon3", "Wagon2"}, "", 2},
         {"tap Wagon1\ntap wagon\n", start, "", 2},  // the tag finds the first wagon: the same one
-        {"tap Wagon5\ntap Wagon1\nwait 1\ntap Wagon2\ntap Wagon5\n", {"Wagon2", "Wagon5", "Wagon3", "Wagon4", "Wagon1"}, "", 4},
+        {"tap Wagon4\ntap Wagon1\nwait 1\ntap Wagon2\ntap Wagon4\n", {"Wagon2", "Wagon4", "Wagon3", "Wagon1"}, "", 4},
         {"tap-at 0 4.5\n", start, "", 0},  // the sky is not a wagon
         {"click Wagon2\n", start, "Wagon2", 1},
     };

@@ -52,7 +52,7 @@ TEST(Program, PlaysTheDemoFromAPipe) {
     std::getline(lines, settingsLine);
     nlohmann::json dump = nlohmann::json::parse(dumpLine);
     EXPECT_EQ(dump["scene"], "Demo");
-    EXPECT_EQ(dump["demo"]["order"], nlohmann::json({"Wagon1", "Wagon3", "Wagon2", "Wagon4", "Wagon5"}));
+    EXPECT_EQ(dump["demo"]["order"], nlohmann::json({"Wagon1", "Wagon3", "Wagon2", "Wagon4"}));
     EXPECT_EQ(settingsLine, "{}");
 }
 

@@ -14,8 +14,10 @@ namespace {
 
 // The layout, in world units; the camera shows 10 units of height.
 constexpr float CameraSize = 5;
-constexpr int WagonCount = 5;
-constexpr int WagonColoursShown[WagonCount] = {0, 1, 2, 3, 4};
+// Four wagons and the engine fit the narrowest view (4:3 shows 13.3 units).
+constexpr int WagonCount = 4;
+constexpr int WagonColoursShown[WagonCount] = {0, 1, 2, 3};
+constexpr int LocomotiveColour = 5;
 constexpr float SlotPitch = 2.1f;
 constexpr float RailTopY = -1.2f;      // where wheels stand
 constexpr float SidingHalfLength = 13; // past the widest window (21:9 shows 11.7 each side)
@@ -70,7 +72,12 @@ void buildDemo(World& world) {
     tile(world, "gravel", "Gravel", RailTopY - 0.2f, RailTopY - 0.2f, DepthGravel);
     tile(world, "track", "Track", RailTopY, RailTopY, DepthTrack);
 
-    float firstSlotX = -SlotPitch * (WagonCount - 1) / 2;
+    // The whole train, wagons and engine, is centred on the view.
+    std::string engine = locomotiveSprite(LocomotiveColour);
+    Vec2 engineSize = spriteSize(world, engine);
+    float wagonWidth = spriteSize(world, wagonSprite(WagonColoursShown[0])).x;
+    float trainLength = SlotPitch * (WagonCount - 1) + wagonWidth + LocomotiveGap + engineSize.x;
+    float firstSlotX = -trainLength / 2 + wagonWidth / 2;
     float trainRight = 0;
     for (int i = 0; i < WagonCount; ++i) {
         std::string sprite = wagonSprite(WagonColoursShown[i]);
@@ -90,8 +97,6 @@ void buildDemo(World& world) {
         trainRight = at.x + size.x / 2;
     }
 
-    std::string engine = locomotiveSprite(WagonColoursShown[0]);
-    Vec2 engineSize = spriteSize(world, engine);
     GameObject* loco = world.get(world.createObject("Locomotive"));
     loco->setPosition({trainRight + LocomotiveGap + engineSize.x / 2, RailTopY + engineSize.y / 2, DepthTrain});
     loco->addComponent<SpriteRenderer>().setSprite(engine);
