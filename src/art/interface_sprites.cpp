@@ -2,6 +2,7 @@
 // the icons that sit on buttons or float over the yard.
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "art/sprite_drawing.h"
 
@@ -310,5 +311,72 @@ void mapMarker(Canvas& c) {
     c.fill(Shape::ellipse({0.38f, 0.3f}, 0.1f, 0.06f).rotated(-0.6f, {0.38f, 0.3f}), White, 0.5f);
     c.stroke(pin, 0.045f, red.lighter(-0.6f));
 }
+
+// 1.5 x 1 units: the language selector's flags, a waving-free card each.
+void languageFlag(Canvas& c, std::string_view language) {
+    const Shape card = Shape::roundedRect(0.06f, 0.06f, 1.38f, 0.88f, 0.12f);
+    c.shadow(card, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    auto band = [&](float x, float y, float w, float h, uint32_t rgb) {
+        c.fill(card.meet(Shape::roundedRect(x, y, w, h, 0)), Colour::hex(rgb));
+    };
+    auto horizontal = [&](uint32_t top, uint32_t middle, uint32_t bottom) {
+        band(0, 0, 1.5f, 0.36f, top);
+        band(0, 0.35f, 1.5f, 0.31f, middle);
+        band(0, 0.65f, 1.5f, 0.35f, bottom);
+    };
+    if (language == "EN") {
+        band(0, 0, 1.5f, 1, 0x1F3F8F);
+        const Shape diagonals = Shape::line({0.06f, 0.06f}, {1.44f, 0.94f}, 0.2f).unite(Shape::line({1.44f, 0.06f}, {0.06f, 0.94f}, 0.2f));
+        c.fill(diagonals.meet(card), White);
+        const Shape thin = Shape::line({0.06f, 0.06f}, {1.44f, 0.94f}, 0.07f).unite(Shape::line({1.44f, 0.06f}, {0.06f, 0.94f}, 0.07f));
+        c.fill(thin.meet(card), Colour::hex(0xD0263A));
+        band(0.6f, 0, 0.3f, 1, 0xFFFFFF);
+        band(0, 0.35f, 1.5f, 0.3f, 0xFFFFFF);
+        band(0.66f, 0, 0.18f, 1, 0xD0263A);
+        band(0, 0.41f, 1.5f, 0.18f, 0xD0263A);
+    } else if (language == "RU") {
+        horizontal(0xFFFFFF, 0x1F52B8, 0xD8313A);
+    } else if (language == "PT") {
+        band(0, 0, 0.6f, 1, 0x1C7A3C);
+        band(0.59f, 0, 0.91f, 1, 0xD8313A);
+        c.fill(Shape::circle({0.6f, 0.5f}, 0.2f), Colour::hex(0xF2C531));
+        c.fill(Shape::roundedRect(0.51f, 0.38f, 0.18f, 0.22f, 0.06f), White);
+        c.stroke(Shape::roundedRect(0.51f, 0.38f, 0.18f, 0.22f, 0.06f), 0.03f, Colour::hex(0xD8313A));
+    } else if (language == "FR") {
+        band(0, 0, 0.52f, 1, 0x234BA8);
+        band(0.5f, 0, 0.5f, 1, 0xFFFFFF);
+        band(0.98f, 0, 0.52f, 1, 0xE03A3E);
+    } else if (language == "ES") {
+        band(0, 0, 1.5f, 0.3f, 0xC8202C);
+        band(0, 0.29f, 1.5f, 0.42f, 0xF6C400);
+        band(0, 0.7f, 1.5f, 0.3f, 0xC8202C);
+    } else if (language == "DE") {
+        horizontal(0x23252B, 0xD8313A, 0xF2C531);
+    }
+    c.fill(card.grown(-0.05f).meet(Shape::roundedRect(0, 0, 1.5f, 0.45f, 0)),
+           Paint::vertical(0.06f, 0.45f, White.withAlpha(0.35f), White.withAlpha(0.05f)));
+    c.stroke(card, 0.04f, Colour::hex(0x2B3140, 0.8f));
+}
+
+// 1.2 x 1 units: the editor's difficulty pictures, one to three rising bars.
+void difficultyBars(Canvas& c, int level) {
+    const Colour colours[3] = {colourOf(ui::ButtonGreen), colourOf(ui::Gold), colourOf(ui::ButtonRed)};
+    for (int i = 0; i < 3; ++i) {
+        const float height = 0.3f + 0.22f * static_cast<float>(i);
+        const Shape bar = Shape::roundedRect(0.14f + 0.32f * static_cast<float>(i), 0.88f - height, 0.26f, height, 0.06f);
+        if (i <= level) {
+            c.shadow(bar, {0, 0.03f}, 0.03f, Black.withAlpha(0.3f));
+            c.fill(bar, Paint::vertical(0.88f - height, 0.88f, colours[level].lighter(0.2f), colours[level].lighter(-0.15f)));
+            c.stroke(bar, 0.035f, colours[level].lighter(-0.55f));
+        } else {
+            c.fill(bar, Colour::hex(0x2B3140, 0.25f));
+            c.stroke(bar, 0.035f, Colour::hex(0xFFFFFF, 0.6f));
+        }
+    }
+}
+
+// 1 x 1 units of the dark veil behind an open dialog, stretched over the
+// screen; opaque, so the renderer's tint sets how dark (about 0.55 alpha).
+void dimOverlay(Canvas& c) { c.fill(Shape::roundedRect(-1, -1, 3, 3, 0), Colour::hex(0x1A1F2B)); }
 
 }  // namespace shunter::art::drawing

@@ -3,6 +3,8 @@
 // small pieces they share. Each draws into a canvas of its sprite's world size.
 #pragma once
 
+#include <string_view>
+
 #include "art/painter.h"
 #include "art/palette.h"
 
@@ -50,6 +52,9 @@ void iconClock(Canvas& canvas);
 void levelButton(Canvas& canvas, bool open);
 void toggleSwitch(Canvas& canvas, bool on);
 void mapMarker(Canvas& canvas);
+void languageFlag(Canvas& canvas, std::string_view language);  // "EN", "RU", "PT", "FR", "ES", "DE"
+void difficultyBars(Canvas& canvas, int level);                // 0 easy, 1 medium, 2 hard
+void dimOverlay(Canvas& canvas);
 
 // Background tiles, seamless when repeated side by side.
 void groundTile(Canvas& canvas);

@@ -62,10 +62,17 @@ std::vector<SpriteRecipe> recipes() {
         {"switch_on", 1.6f, 0.9f, [](Canvas& c) { toggleSwitch(c, true); }},
         {"switch_off", 1.6f, 0.9f, [](Canvas& c) { toggleSwitch(c, false); }},
         {"map_marker", 1.0f, 1.4f, mapMarker},
+        {"difficulty_easy", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 0); }},
+        {"difficulty_medium", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 1); }},
+        {"difficulty_hard", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 2); }},
+        {"overlay_dim", 1.0f, 1.0f, dimOverlay},
         {"ground", 4.0f, 4.0f, groundTile},
         {"gravel", 2.0f, 2.0f, gravelTile},
     };
     list.insert(list.end(), fixed.begin(), fixed.end());
+    for (const char* language : {"EN", "RU", "PT", "FR", "ES", "DE"})
+        list.push_back({std::string("flag_") + language, 1.5f, 1.0f,
+                        [language](Canvas& c) { languageFlag(c, language); }});
     return list;
 }
 

@@ -8,6 +8,23 @@
 // size times the density the caller asks for, so sprites stay crisp on
 // high-density screens. Where a sprite has a natural standing line (wagons,
 // locomotives, the track's rail top), it is documented at its drawing function.
+//
+// The sprites, with their world sizes:
+//   wagon_0..9 1.96 x 1.2 (wheels on the bottom edge, buffers at the sides),
+//   locomotive_0..9 2.6 x 1.9 (nose left, wheels on the bottom edge),
+//   track 2 x 0.8 (tiles along x, rail top on the centre line), switch_track
+//   1.2 x 2 (tiles along y), dock_blocked 10.4 x 1.3, lamp_red, lamp_green
+//   0.6 x 0.6, semaphore_on, semaphore_off 1 x 1.7, sign_plate 3.8 x 1.3,
+//   panel 10 x 7, panel_small 7 x 4.5, button_wide_green/_blue/_red 4.2 x 1.4,
+//   button_round, button_round_green 1.5 x 1.5, level_open, level_closed
+//   3.6 x 3.6, switch_on, switch_off 1.6 x 0.9, map_marker 1 x 1.4 (point at
+//   the bottom middle), difficulty_easy/_medium/_hard 1.2 x 1, flag_EN, _RU,
+//   _PT, _FR, _ES, _DE 1.5 x 1, overlay_dim 1 x 1 (opaque: tint its alpha),
+//   ground 4 x 4 and gravel 2 x 2 (seamless tiles), and the 1 x 1 icons
+//   icon_undo, _restart, _pause, _play, _music_on, _music_off, _coin,
+//   _thinking, _hand (fingertip near the top middle), _lock, _star,
+//   _star_empty, _check, _arrow_left, _arrow_right, _home, _help, _video,
+//   _clock. Light glyph icons are meant to sit on the round buttons.
 #pragma once
 
 #include <string>
