@@ -10,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,19 +138,17 @@ TEST_F(FileSettingsStoreTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
 }
 
 TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
-    std::filesystem::create_directories(folder.file("shunter"));
+    // A file where the folder should be: nothing can be written under it.
+    writeText(folder.file("shunter"), "in the way");
     FileSettingsStore store(path, &log);
     store.setInt("bani", 3);
-    ::chmod(folder.file("shunter").c_str(), 0500);
-    bool writable = ::access(folder.file("shunter").c_str(), W_OK) == 0;  // root writes anyway
-    if (!writable) {
-        EXPECT_FALSE(store.flushIfChanged());
-        EXPECT_FALSE(store.flushIfChanged());
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(store.changed());
-    }
-    ::chmod(folder.file("shunter").c_str(), 0700);
+    EXPECT_FALSE(store.flushIfChanged());
+    EXPECT_FALSE(store.flushIfChanged());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(store.changed());
+    std::filesystem::remove(folder.file("shunter"));
     EXPECT_TRUE(store.flushIfChanged());
+    EXPECT_FALSE(store.changed());
     EXPECT_EQ(FileSettingsStore(path).getInt("bani", 0), 3);
 }
 
@@ -210,6 +207,40 @@ TEST(SettingsJson, IsOneObjectWithIntsAndStringsApart) {
     untouched.setInt("kept", 1);
     EXPECT_FALSE(settingsFromJson("{", untouched, error));
     EXPECT_EQ(untouched.getInt("kept", 0), 1);
+}
+
+// Damaged copies of a real file: every one either reads as a whole store or is
+// refused, and never brings the reader down.
+TEST(SettingsJson, DamagedFilesAreReadOrRefusedNeverHalfRead) {
+    MemorySettingsStore original;
+    original.setInt("bani", 17);
+    original.setInt("Mode1.012", 1);
+    original.setString("CommonMusic", "OFF");
+    original.setString("GAME_LANG", "RU");
+    const std::string text = settingsToJson(original, true);
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = text;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits && !damaged.empty(); ++e) {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 3) {
+                case 0: damaged[at] = char(random() % 256); break;
+                case 1: damaged.erase(at, 1 + random() % 8); break;
+                default: damaged.resize(at); break;
+            }
+        }
+        MemorySettingsStore read;
+        read.setInt("before", 1);
+        std::string error;
+        if (settingsFromJson(damaged, read, error)) {
+            EXPECT_FALSE(read.hasKey("before"));
+            for (const auto& [key, value] : read.ints()) EXPECT_FALSE(read.strings().count(key)) << key;
+        } else {
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(read.getInt("before", 0), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace shunter {
 namespace {
 
@@ -38,6 +40,27 @@ TEST(JsonRecordReader, TextThatIsNotAnObjectIsAnErrorAndFillsNothing) {
         reply.appName = "untouched";
         EXPECT_NE(fill(text, reply), "") << text;
         EXPECT_EQ(reply.appName, "untouched") << text;
+    }
+}
+
+TEST(JsonRecordReader, DamagedRepliesNeverHalfFillTheRecord) {
+    const std::string reply = R"({"appName":"Tiles","androidPackage":"com.x.tiles","appleID":"123",)"
+                              R"("adGifLink":"https://example.org/a.gif","screenOrientation":"Landscape"})";
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = reply;
+        const std::size_t at = random() % damaged.size();
+        if (random() % 2) {
+            damaged[at] = char(random() % 256);
+        } else {
+            damaged.resize(at);
+        }
+        PromoReply record;
+        record.appName = "untouched";
+        if (!fill(damaged, record).empty()) {
+            EXPECT_EQ(record.appName, "untouched") << damaged;
+            EXPECT_EQ(record.adGifLink, "") << damaged;
+        }
     }
 }
 
