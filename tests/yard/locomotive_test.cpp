@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "yard/yard_test_support.h"
+
+namespace shunter {
+namespace {
+
+using testing::runFrames;
+using testing::runSeconds;
+
+class LocomotiveTest : public ::testing::Test, protected testing::YardFixture {
+protected:
+    ObjectHandle engineOf(int number) { return object(dockObject(number)).findChild("Locomotive"); }
+    SpriteRenderer& spriteOf(int number) { return *world.get(engineOf(number))->getComponent<SpriteRenderer>(); }
+    locomotive& driverOf(int number) { return *world.component<locomotive>(engineOf(number)); }
+    TargetWalker& walkerOf(int number) { return *world.component<TargetWalker>(engineOf(number)); }
+};
+
+TEST_F(LocomotiveTest, WearsTheColourOfTheWagonInSlotZero) {
+    struct Case {
+        int dock;
+        std::vector<int> wagons;
+    };
+    for (const Case& c : {Case{3, {4, 4, 4, 4}}, Case{4, {0, 0, 0, 0}}, Case{9, {9, 9, 9, 9, 9}}, Case{10, {6, 1}}}) {
+        SCOPED_TRACE(c.dock);
+        fill(c.dock, c.wagons, int(c.wagons.size()));
+        EXPECT_FALSE(spriteOf(c.dock).enabled());
+        dock(c.dock).clearDocksBecauseOfWin();
+        EXPECT_TRUE(spriteOf(c.dock).enabled());
+        EXPECT_EQ(spriteOf(c.dock).sprite, world.sprites().find("locomotive_" + std::to_string(c.wagons.front())));
+    }
+}
+
+TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
+    struct Case {
+        int dock;
+        float side;
+    };
+    for (Case c : {Case{3, -1}, Case{10, 1}}) {
+        SCOPED_TRACE(c.dock);
+        std::vector<ObjectHandle> wagons = fill(c.dock, {2, 2, 2, 2});
+        const Vec3 parked = object(engineOf(c.dock)).position();
+        EXPECT_FLOAT_EQ(parked.x, c.side * 18);
+        EXPECT_FLOAT_EQ(parked.y, 0.6f + 0.95f);
+
+        dock(c.dock).clearDocksBecauseOfWin();
+        EXPECT_EQ(dock(c.dock).status, dockarea::BeingCleared);
+        EXPECT_EQ(walkerOf(c.dock).m_speed, locomotive::DriveInSpeed);
+        EXPECT_FALSE(dock(c.dock).canAddVagon(newWagon(2)));
+
+        runSeconds(world, 0.6f);  // driving in: 3.3 units at 3 a second
+        const float x = object(engineOf(c.dock)).position().x;
+        EXPECT_GT(std::fabs(x), 14.7f);
+        EXPECT_LT(std::fabs(x), 18.f);
+        EXPECT_EQ(dock(c.dock).vagons.size(), 4u);
+
+        runSeconds(world, 0.6f);  // arrived; the dock hands its wagons over
+        EXPECT_EQ(dock(c.dock).status, dockarea::Ready);
+        EXPECT_TRUE(dock(c.dock).vagons.empty());
+        EXPECT_TRUE(driverOf(c.dock).isForward);
+        EXPECT_EQ(walkerOf(c.dock).m_speed, locomotive::HaulOutSpeed);
+        for (ObjectHandle w : wagons) EXPECT_EQ(object(w).parent(), engineOf(c.dock));
+        const float wagonX = object(wagons.front()).position().x;
+
+        runSeconds(world, 0.5f);  // hauling out: the wagons go with it
+        EXPECT_GT(std::fabs(object(wagons.front()).position().x), std::fabs(wagonX) + 1);
+        EXPECT_TRUE(spriteOf(c.dock).enabled());
+
+        runSeconds(world, 1.0f);  // 7.3 units at 6 a second, then back home
+        for (ObjectHandle w : wagons) EXPECT_FALSE(world.alive(w));
+        EXPECT_FALSE(driverOf(c.dock).isForward);
+        EXPECT_FALSE(spriteOf(c.dock).enabled());
+        EXPECT_EQ(object(engineOf(c.dock)).position(), parked);
+        EXPECT_TRUE(world.find("Path").isNone());
+
+        // The dock is in play again and takes new wagons.
+        EXPECT_TRUE(dock(c.dock).canAddVagon(newWagon(5)));
+    }
+}
+
+TEST_F(LocomotiveTest, ADockWithoutALocomotiveIsStillCleared) {
+    std::vector<ObjectHandle> wagons = fill(5, {1, 1, 1, 1});
+    world.destroyImmediate(engineOf(5));
+    dock(5).clearDocksBecauseOfWin();
+    runFrames(world, 2);
+    EXPECT_EQ(dock(5).status, dockarea::Ready);
+    EXPECT_TRUE(dock(5).vagons.empty());
+    for (ObjectHandle w : wagons) EXPECT_FALSE(world.alive(w));
+}
+
+}  // namespace
+}  // namespace shunter
