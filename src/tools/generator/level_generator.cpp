@@ -1,0 +1,103 @@
+#include "tools/generator/level_generator.h"
+
+#include "core/delivery.h"
+
+namespace shunter {
+
+LevelGenerator::LevelGenerator(LevelGenRandom& rnd, LevelGenSink& sink, LevelGenLog log)
+    : rnd_(rnd), sink_(sink), log_(std::move(log)) {}
+
+void LevelGenerator::say(const std::string& line) const {
+    if (log_) log_(line);
+}
+
+void LevelGenerator::start() { sink_.create(LevelGenHeader); }
+
+LevelGenOutcome LevelGenerator::oneLevelGen(const LevelGenConfiguration& config) {
+    auto outcome = [this](LevelGenOutcome o) {
+        ++outcomes_[static_cast<int>(o)];
+        return o;
+    };
+    const int slotsPerDock = config.isFive ? 5 : 4;
+    std::optional<LevelGenMatrix> trimmed =
+        trimArray(copyMatrix(config.isFive ? initialDelivery5() : initialDelivery()), config.colors, log_);
+    if (!trimmed || config.colors < 1 || config.freeSlots < 0 || config.colors + config.freeSlots > Delivery::MaxDocks)
+        return outcome(LevelGenOutcome::Invalid);
+
+    // Shuffling each dock, then each slot layer across the docks, leaves every
+    // colour exactly once in every layer; a dock may hold a colour several times.
+    LevelGenMatrix delivery = std::move(*trimmed);
+    reshuffleMatrix(delivery, rnd_);
+    delivery = pivotMatrix(delivery);
+    reshuffleMatrix(delivery, rnd_);
+    delivery = pivotMatrix(delivery);
+    if (config.freeSlots > 0) delivery = addEmptySlots(delivery, config.freeSlots);
+    if (!scanforStupidLevels(delivery)) {
+        say("Stupid delivery dropped");
+        return outcome(LevelGenOutcome::Stupid);
+    }
+    if (config.reshuffleFreeSlots) reArrangeMatrix(delivery, rnd_, log_);
+
+    std::string text = printMatrix(delivery);
+    if (!h.insert(text).second) return outcome(LevelGenOutcome::Repeated);
+    say("Cheking Solution:" + text);
+
+    LevelGenSolutionFinder counter(LevelGenCountLimits{countLimits.maxPositions, countLimits.stopRequest, false});
+    counter.delivery = Delivery::fromRows(delivery);
+    counter.resetFinder();
+    counter.findSolution();
+    if (!counter.complete()) return outcome(LevelGenOutcome::Ungraded);
+    if (counter.Solutions > EasySolutions) {
+        say("EASY delivery dropped");
+        return outcome(LevelGenOutcome::Easy);
+    }
+
+    LevelGenRecord record;
+    record.Slots = config.colors + config.freeSlots;
+    record.FreeSlots = config.freeSlots;
+    record.slotsPerDock = slotsPerDock;
+    record.Solutions = counter.Solutions;
+    record.Branches = counter.branchesTotal;
+    record.TotalPossibleMovesLeadToSuccess = counter.GetTotalPossibleMovesLeadToSuccess();
+    record.Matrix = std::move(text);
+    ++id;
+    ++iterations;
+    sink_.UpdateTextFile(formatLevelGenRecord(record));
+    records_.push_back(std::move(record));
+    return outcome(LevelGenOutcome::Kept);
+}
+
+bool LevelGenerator::advanceConfiguration() {
+    if (iterations >= MAXLevelsToGenerate) {
+        iterations = 0;
+        if (isFive) {
+            isFive = false;
+        } else {
+            colors += 1;
+            isFive = true;
+        }
+    }
+    return colors <= MaxColors;
+}
+
+bool LevelGenerator::runConfiguration(int giveUpAfter) {
+    const LevelGenConfiguration config = configuration();
+    int droppedInARow = 0;
+    while (iterations < MAXLevelsToGenerate) {
+        if (countLimits.stopRequest && countLimits.stopRequest->load()) return false;
+        if (droppedInARow >= giveUpAfter) return false;
+        LevelGenOutcome o = oneLevelGen(config);
+        if (o == LevelGenOutcome::Invalid) return false;
+        droppedInARow = o == LevelGenOutcome::Kept ? 0 : droppedInARow + 1;
+    }
+    return true;
+}
+
+int64_t LevelGenerator::dropped() const {
+    int64_t total = 0;
+    for (int o = 0; o < LevelGenOutcomeKinds; ++o)
+        if (o != static_cast<int>(LevelGenOutcome::Kept)) total += outcomes_[o];
+    return total;
+}
+
+}  // namespace shunter

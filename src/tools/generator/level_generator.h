@@ -1,0 +1,110 @@
+// The level generator's core: builds random starting deliveries, drops the
+// trivial, repeated and too easy ones, grades the rest with the solution
+// counter and writes one record per kept level to its sink.
+//
+// It has no clock, no file and no thread of its own: the random source and the
+// sink are lent by the caller (they must outlive the generator), the caller
+// names the file. The designers' tool runs one configuration to the end with
+// runConfiguration(); the scene runs the configuration sequence through
+// LevelGenWorker, which calls oneLevelGen() on its thread.
+//
+// Threads: oneLevelGen() and everything it touches (`h`, the random source,
+// the sink, the records) belong to the thread running candidates. The
+// configuration fields are the caller's; a candidate reads them once when it
+// starts. `id` and `iterations` may be read from any thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "solver/level_gen_solution_finder.h"
+#include "tools/generator/level_gen_matrix.h"
+#include "tools/generator/level_gen_record.h"
+#include "tools/generator/level_gen_sink.h"
+
+namespace shunter {
+
+// What became of one candidate.
+enum class LevelGenOutcome {
+    Kept,        // graded and written
+    Stupid,      // refused by scanforStupidLevels
+    Repeated,    // its matrix text had been tried before
+    Easy,        // more than EasySolutions winning moves
+    Ungraded,    // the count was stopped or reached its position bound
+    Invalid,     // the configuration cannot be built (no colours, too many, too many docks)
+};
+inline constexpr int LevelGenOutcomeKinds = 6;
+
+// One configuration of the generator, read by a candidate when it starts.
+struct LevelGenConfiguration {
+    int colors = 2;      // colours, and full docks, of the level
+    int freeSlots = 1;   // empty docks added
+    bool isFive = false; // docks of five slots, else four
+    bool reshuffleFreeSlots = true;
+};
+
+class LevelGenerator {
+public:
+    // More winning moves than this make a level too easy to keep.
+    static constexpr int64_t EasySolutions = 20;
+    // Colours beyond this cannot be cut from the sorted source grids.
+    static constexpr int MaxColors = 12;
+
+    LevelGenerator(LevelGenRandom& rnd, LevelGenSink& sink, LevelGenLog log = {});
+
+    // The configuration sequence's fields: the caller's to set.
+    int colors = 2;
+    int freeSlots = 1;
+    bool isFive = false;
+    bool reshuffleFreeSlots = true;
+    int MAXLevelsToGenerate = 10;
+    // Levels written so far, and for the current configuration.
+    std::atomic<int> id{0};
+    std::atomic<int> iterations{0};
+    // Bounds on each count: a stop request ends a count early, and a count that
+    // would enter more positions than the bound leaves its level ungraded.
+    LevelGenCountLimits countLimits;
+
+    LevelGenConfiguration configuration() const { return {colors, freeSlots, isFive, reshuffleFreeSlots}; }
+
+    // Starts the output afresh: the sink gets the header line.
+    void start();
+
+    // One candidate of the given configuration (steps 1-13): built, checked,
+    // graded, and written when kept.
+    LevelGenOutcome oneLevelGen(const LevelGenConfiguration& configuration);
+
+    // The frame loop's configuration step: when the current configuration has
+    // its levels, the next one (five slots first, then four, then one colour
+    // more). True while there is a configuration left to generate.
+    bool advanceConfiguration();
+
+    // Candidates of the current configuration until it has MAXLevelsToGenerate
+    // levels, or until `giveUpAfter` candidates in a row were dropped (a
+    // configuration can have fewer distinct levels than asked for, or hardly
+    // any that are not too easy), or a stop request. True when the
+    // configuration is complete.
+    bool runConfiguration(int giveUpAfter);
+
+    // Records written, in order, and what became of every candidate.
+    const std::vector<LevelGenRecord>& records() const { return records_; }
+    int64_t outcomes(LevelGenOutcome outcome) const { return outcomes_[static_cast<int>(outcome)]; }
+    int64_t dropped() const;
+
+private:
+    LevelGenRandom& rnd_;
+    LevelGenSink& sink_;
+    LevelGenLog log_;
+    // Matrix texts of every candidate tried; never cleared, so a grid is never
+    // counted twice, not even under another configuration.
+    std::unordered_set<std::string> h;
+    std::vector<LevelGenRecord> records_;
+    int64_t outcomes_[LevelGenOutcomeKinds] = {};
+
+    void say(const std::string& line) const;
+};
+
+}  // namespace shunter

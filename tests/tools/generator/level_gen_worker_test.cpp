@@ -1,0 +1,72 @@
+#include "tools/generator/level_gen_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace shunter {
+namespace {
+
+// Frames until the condition holds, with a generous bound so a broken worker
+// fails the test instead of hanging it.
+template <typename Condition>
+bool runFramesUntil(LevelGenWorker& worker, Condition done) {
+    for (int frame = 0; frame < 200000; ++frame) {
+        worker.Update();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return false;
+}
+
+TEST(LevelGenWorker, RunsTheConfigurationSequenceOffTheFrameLoop) {
+    SeededLevelGenRandom rnd(17);
+    StringLevelGenSink sink;
+    LevelGenerator generator(rnd, sink);
+    generator.MAXLevelsToGenerate = 2;
+    generator.start();
+    LevelGenWorker worker(generator);
+
+    // Two levels of (2 colours, 4 slots), then two of (3, 5).
+    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().levelsWritten >= 4; }));
+    worker.stop();
+    LevelGenProgress progress = worker.progress();
+    EXPECT_TRUE(progress.finished);
+    EXPECT_FALSE(progress.running);
+
+    std::vector<LevelGenRecord> results = worker.results();
+    ASSERT_GE(results.size(), 4u);
+    EXPECT_EQ(results[0].Slots, 3);
+    EXPECT_EQ(results[1].slotsPerDock, 4);
+    EXPECT_EQ(results[2].Slots, 4);
+    EXPECT_EQ(results[3].slotsPerDock, 5);
+    std::string expected = LevelGenHeader;
+    for (const auto& record : results) expected += "\n" + formatLevelGenRecord(record);
+    EXPECT_EQ(sink.text, expected);
+}
+
+TEST(LevelGenWorker, StopEndsALongCount) {
+    SeededLevelGenRandom rnd(5);
+    StringLevelGenSink sink;
+    LevelGenerator generator(rnd, sink);
+    // Twelve colours of five with two free docks: counts far too long to finish.
+    generator.colors = 12;
+    generator.freeSlots = 2;
+    generator.isFive = true;
+    generator.start();
+    LevelGenWorker worker(generator);
+    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().running; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    worker.stop();
+    EXPECT_FALSE(worker.progress().running);
+    EXPECT_EQ(generator.id, 0);
+    EXPECT_EQ(sink.text, LevelGenHeader);
+
+    // A stopped worker starts nothing more.
+    worker.Update();
+    EXPECT_FALSE(worker.progress().running);
+}
+
+}  // namespace
+}  // namespace shunter
