@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     // A corner of the yard as the player sees it.
     const int yardTop = rows * (cell + labelHeight);
     const float u = density;
-    if (auto* ground = set.find("ground")) tile(sheet, ground->image, 0, yardTop, width, yardHeight);
+    if (auto* ground = set.find("ground")) tile(sheet, ground->image, 0, yardTop, width, yardHeight + dialogHeight);
     const auto* track = set.find("track");
     for (int dock = 0; dock < 3; ++dock) {
         const int railY = yardTop + static_cast<int>(u * (1.9f + 2.0f * dock));
@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         TextStyle signText;
         signText.pixelSize = static_cast<int>(u * 0.42f);
         signText.bold = true;
+        signText.shadowOffset = std::max(1, static_cast<int>(u * 0.035f));
         const RasterisedText words = text.render("Путь занят!", signText);
         if (words.ok()) blit(sheet, words.image, sx + (sign->image.width - words.image.width) / 2, sy + (sign->image.height - words.image.height) / 2 - int(u * 0.04f));
     }
@@ -111,7 +112,6 @@ int main(int argc, char** argv) {
 
     // A dialog over the yard, and the button row of the play screen.
     const int dialogTop = yardTop + yardHeight;
-    if (auto* ground = set.find("ground")) tile(sheet, ground->image, 0, dialogTop, width, dialogHeight);
     auto centredText = [&](const std::string& words, TextStyle style, int cx, int cy) {
         const RasterisedText drawn = text.render(words, style);
         if (drawn.ok()) blit(sheet, drawn.image, cx - drawn.image.width / 2, cy - drawn.image.height / 2);
@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
     TextStyle title;
     title.pixelSize = static_cast<int>(u * 0.48f);
     title.bold = true;
+    title.shadowOffset = std::max(1, static_cast<int>(u * 0.035f));
     TextStyle body = title;
     body.bold = false;
+    body.shadowOffset = 0;
     body.pixelSize = static_cast<int>(u * 0.36f);
     body.colour = art::ui::Ink;
     if (auto* panel = set.find("panel")) {

@@ -68,6 +68,7 @@ std::string checkInput(std::string_view utf8, const TextStyle& style) {
         return "text size " + std::to_string(style.pixelSize) + " is outside 1 to " +
                std::to_string(TextRasteriser::MaxPixelSize);
     if (!(style.lineSpacing > 0.0f && style.lineSpacing < 10.0f)) return "line spacing must be between 0 and 10";
+    if (style.shadowOffset < 0 || style.shadowOffset > style.pixelSize) return "shadow offset must be between 0 and the text size";
     if (utf8.find('\0') != std::string_view::npos) return "text holds a NUL character";
     if (!isValidUtf8(utf8)) return "text is not valid UTF-8";
     return {};
@@ -93,6 +94,10 @@ std::string layOut(TTF_Font* font, std::string_view utf8, const TextStyle& style
     }
     const int n = static_cast<int>(layout.lines.size());
     layout.height = layout.width > 0 ? layout.lineStep * (n - 1) + layout.lineHeight : 0;
+    if (layout.width > 0) {
+        layout.width += style.shadowOffset;
+        layout.height += style.shadowOffset;
+    }
     return {};
 }
 
@@ -163,7 +168,9 @@ RasterisedText TextRasteriser::render(std::string_view utf8, const TextStyle& st
     out.error = layOut(f->handle, utf8, style, layout);
     if (!out.ok() || layout.width == 0) return out;
 
-    Image image(layout.width, layout.height);
+    // Coverage of the ink alone; colour, opacity and the shadow come after.
+    const int inkWidth = layout.width - style.shadowOffset, inkHeight = layout.height - style.shadowOffset;
+    std::vector<uint8_t> coverage(static_cast<size_t>(inkWidth) * inkHeight, 0);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty()) continue;
         // Drawn in opaque white so the surface's alpha is the glyph coverage;
@@ -173,25 +180,45 @@ RasterisedText TextRasteriser::render(std::string_view utf8, const TextStyle& st
         SDL_FreeSurface(drawn);
         if (!rgba) {
             out.error = std::string("cannot draw text: ") + TTF_GetError();
-            out.image = Image{};
             return out;
         }
-        const int lineWidth = std::min(rgba->w, layout.width);
+        const int lineWidth = std::min(rgba->w, inkWidth);
         const int left = style.align == TextAlign::Left     ? 0
-                         : style.align == TextAlign::Right ? layout.width - lineWidth
-                                                           : (layout.width - lineWidth) / 2;
+                         : style.align == TextAlign::Right ? inkWidth - lineWidth
+                                                           : (inkWidth - lineWidth) / 2;
         const int top = static_cast<int>(i) * layout.lineStep;
-        for (int y = 0; y < rgba->h && top + y < layout.height; ++y) {
+        for (int y = 0; y < rgba->h && top + y < inkHeight; ++y) {
             const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
             for (int x = 0; x < lineWidth; ++x) {
-                const uint8_t coverage = static_cast<uint8_t>((row[4 * x + 3] * style.colour.a + 127) / 255);
-                Rgba8& pixel = image.at(left + x, top + y);
                 // Lines closer than their own height may overlap; keep the stronger ink.
-                if (coverage > pixel.a) pixel = {style.colour.r, style.colour.g, style.colour.b, coverage};
+                uint8_t& cover = coverage[static_cast<size_t>(top + y) * inkWidth + left + x];
+                cover = std::max(cover, row[4 * x + 3]);
             }
         }
         SDL_FreeSurface(rgba);
     }
+
+    Image image(layout.width, layout.height);
+    auto alphaOf = [](uint8_t cover, uint8_t opacity) { return static_cast<uint8_t>((cover * opacity + 127) / 255); };
+    if (style.shadowOffset > 0) {
+        const Rgba8 shade = style.shadowColour;
+        for (int y = 0; y < inkHeight; ++y)
+            for (int x = 0; x < inkWidth; ++x)
+                if (const uint8_t cover = coverage[static_cast<size_t>(y) * inkWidth + x])
+                    image.at(x + style.shadowOffset, y + style.shadowOffset) = {shade.r, shade.g, shade.b, alphaOf(cover, shade.a)};
+    }
+    const Rgba8 ink = style.colour;
+    for (int y = 0; y < inkHeight; ++y)
+        for (int x = 0; x < inkWidth; ++x) {
+            const uint8_t cover = coverage[static_cast<size_t>(y) * inkWidth + x];
+            if (!cover) continue;
+            Rgba8& pixel = image.at(x, y);
+            const int a = alphaOf(cover, ink.a), under = pixel.a * (255 - a) / 255, total = a + under;
+            if (total == 0) continue;
+            // Straight-alpha source over the shadow.
+            auto mix = [&](uint8_t top, uint8_t bottom) { return static_cast<uint8_t>((top * a + bottom * under + total / 2) / total); };
+            pixel = {mix(ink.r, pixel.r), mix(ink.g, pixel.g), mix(ink.b, pixel.b), static_cast<uint8_t>(total)};
+        }
     out.image = std::move(image);
     out.baseline = layout.ascent;
     return out;

@@ -23,6 +23,10 @@ struct TextStyle {
     TextAlign align = TextAlign::Centre;  // of each line within the widest line
     bool bold = false;
     float lineSpacing = 1.0f;       // times the font's own line distance
+    // A drop shadow this many pixels down and right (0: none), for labels over
+    // busy backgrounds; the image grows by the offset.
+    int shadowOffset = 0;
+    Rgba8 shadowColour{20, 24, 36, 110};
 };
 
 struct RasterisedText {

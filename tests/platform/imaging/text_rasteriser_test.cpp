@@ -72,6 +72,35 @@ TEST_F(TextRasteriserTest, InkTakesTheStyleColourAndOpacity) {
     }
 }
 
+TEST_F(TextRasteriserTest, ShadowFallsDownAndRightUnderTheInk) {
+    const RasterisedText plain = rasteriser.render("Track full!", style);
+    style.shadowOffset = 3;
+    style.shadowColour = {0, 0, 0, 200};
+    const RasterisedText shadowed = rasteriser.render("Track full!", style);
+    ASSERT_TRUE(plain.ok() && shadowed.ok()) << shadowed.error;
+    EXPECT_EQ(shadowed.image.width, plain.image.width + 3);
+    EXPECT_EQ(shadowed.image.height, plain.image.height + 3);
+    EXPECT_EQ(rasteriser.measure("Track full!", style).width, shadowed.image.width);
+    long shadowOnly = 0;
+    for (int y = 0; y < shadowed.image.height; ++y)
+        for (int x = 0; x < shadowed.image.width; ++x) {
+            const Rgba8 p = shadowed.image.at(x, y);
+            const bool inked = x < plain.image.width && y < plain.image.height && plain.image.at(x, y).a == 255;
+            // Solid ink stays the ink; where there is no ink the shadow is black.
+            if (inked) {
+                EXPECT_TRUE(p == plain.image.at(x, y)) << x << "," << y;
+            }
+            const bool noInk = x >= plain.image.width || y >= plain.image.height || plain.image.at(x, y).a == 0;
+            if (noInk && p.a > 0) {
+                ++shadowOnly;
+                EXPECT_TRUE(p.r == 0 && p.g == 0 && p.b == 0 && p.a <= 200) << x << "," << y;
+            }
+        }
+    EXPECT_GT(shadowOnly, 0);
+    style.shadowOffset = -1;
+    EXPECT_FALSE(rasteriser.render("x", style).ok());
+}
+
 TEST_F(TextRasteriserTest, LinesStackAndAlign) {
     const RasterisedText one = rasteriser.render("WWWW", style);
     ASSERT_TRUE(one.ok()) << one.error;
