@@ -144,6 +144,7 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool keepAcrossLoads_ = false;
+    bool dying_ = false;         // its destruction is under way (components are being told)
     bool dead_ = false;          // destroyed: the handle is stale, memory goes at the next commit
     bool committed_ = false;     // in the world's update list
     double destroyAt_ = -1;      // a delayed destruction, on the frame clock

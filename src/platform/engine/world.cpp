@@ -233,7 +233,10 @@ void World::enabledChanged(Component& c, bool on) {
 }
 
 void World::kill(GameObject& o) {
-    if (o.dead_) return;
+    // A kill already under way (a component destroying its own object from
+    // its onDestroy) finishes the job itself.
+    if (o.dead_ || o.dying_) return;
+    o.dying_ = true;
     for (ObjectHandle ch : o.children())
         if (GameObject* c = get(ch)) kill(*c);
     for (size_t i = 0; i < o.components_.size(); ++i) notifyDisable(*o.components_[i].component);
@@ -243,7 +246,12 @@ void World::kill(GameObject& o) {
         c.destroyed_ = true;
         if (c.awoken_) c.onDestroy();
     }
-    if (o.dead_) return;
+    // Children given to the object by those last calls go with it too.
+    while (!o.children_.empty())
+        if (GameObject* c = get(o.children_.back()); c && !c->dying_)
+            kill(*c);
+        else
+            o.children_.pop_back();
     o.dead_ = true;
     if (GameObject* p = o.parentObject()) std::erase(p->children_, o.handle_);
     Slot& slot = slots_[o.handle_.index];
