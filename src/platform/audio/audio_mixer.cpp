@@ -72,6 +72,11 @@ bool AudioMixer::isPlaying(VoiceId voice) const {
     return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
+void AudioMixer::setLooping(VoiceId voice, bool loop) {
+    for (Voice& v : voices_)
+        if (v.id == voice) v.loop = loop;
+}
+
 void AudioMixer::mix(float* out, std::size_t frames, int channels) {
     if (channels <= 0) return;
     std::fill(out, out + frames * std::size_t(channels), 0.f);

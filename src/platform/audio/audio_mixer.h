@@ -28,6 +28,9 @@ public:
     void stop(VoiceId voice);
     // A voice that is not looped ends by itself after its last sample.
     bool isPlaying(VoiceId voice) const;
+    // Turns looping on or off for a voice that is sounding; it carries on from
+    // where it is.
+    void setLooping(VoiceId voice, bool loop);
 
     // While paused every voice holds its place and mix() gives silence.
     void setPaused(bool paused) { paused_ = paused; }

@@ -46,6 +46,11 @@ bool RecordingAudioOutput::isPlaying(VoiceId voice) const {
     return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
+void RecordingAudioOutput::setLooping(VoiceId voice, bool loop) {
+    for (Voice& v : voices_)
+        if (v.id == voice) v.loop = loop;
+}
+
 void RecordingAudioOutput::pauseAll() {
     paused_ = true;
     events_.push_back(Event{EventKind::PauseAll, {}, 0, false, 1.f});

@@ -33,6 +33,9 @@ public:
     void resumeAll() override;
     bool paused() const override { return paused_; }
 
+    // A sound started once can be set to loop later without starting again.
+    void setLooping(VoiceId voice, bool loop);
+
     // Moves the virtual clock on; negative or non-finite durations count as 0.
     void advance(float seconds);
 

@@ -81,6 +81,11 @@ bool SdlAudioOutput::isPlaying(VoiceId voice) const {
     return mixer_.isPlaying(voice);
 }
 
+void SdlAudioOutput::setLooping(VoiceId voice, bool loop) {
+    DeviceLock lock(device_);
+    mixer_.setLooping(voice, loop);
+}
+
 void SdlAudioOutput::pauseAll() {
     DeviceLock lock(device_);
     mixer_.setPaused(true);

@@ -34,6 +34,8 @@ public:
     void pauseAll() override;
     void resumeAll() override;
     bool paused() const override;
+    // A sound started once can be set to loop later without starting again.
+    void setLooping(VoiceId voice, bool loop);
 
 private:
     static void fill(void* self, uint8_t* stream, int bytes);

@@ -24,6 +24,9 @@ public:
 // workers report their failures through it too.
 class StderrFileLog : public DebugLog {
 public:
+    // The log's name in the player's data folder.
+    static constexpr const char* FileName = "shunter.log";
+
     // An empty path: standard error only. A file that cannot be opened is said
     // once on standard error and the log carries on without it.
     explicit StderrFileLog(const std::string& filePath = {}, bool toStderr = true);

@@ -44,6 +44,21 @@ TEST(AudioMixer, ALoopWrapsAroundAndKeepsPlaying) {
     EXPECT_FALSE(mixer.isPlaying(voice));
 }
 
+TEST(AudioMixer, AVoiceSetToLoopAfterItStartedCarriesOnFromWhereItIs) {
+    AudioMixer mixer(100);
+    AudioClip ramp = constantClip("music", 3, 0.f);
+    ramp.samples = {0.1f, 0.2f, 0.3f};
+    VoiceId voice = mixer.play(mixer.addClip(ramp), false, 1.f);
+    mixFrames(mixer, 1);
+    mixer.setLooping(voice, true);
+    std::vector<float> out = mixFrames(mixer, 4);
+    EXPECT_FLOAT_EQ(out[0], 0.2f);
+    EXPECT_FLOAT_EQ(out[2], 0.1f);
+    mixer.setLooping(voice, false);
+    mixFrames(mixer, 3);
+    EXPECT_FALSE(mixer.isPlaying(voice));
+}
+
 TEST(AudioMixer, PauseHoldsEveryVoiceInPlace) {
     AudioMixer mixer(100);
     AudioClip ramp = constantClip("ding", 4, 0.f);

@@ -53,6 +53,16 @@ TEST(RecordingAudioOutput, LoopsPlayOnAndPauseStopsTheClock) {
     EXPECT_TRUE(out.events()[0].loop);
 }
 
+TEST(RecordingAudioOutput, AOneShotSetToLoopLaterKeepsPlaying) {
+    RecordingAudioOutput out;
+    VoiceId v = out.play(out.addClip(clipOfLength("music", 1.f)), false, 1.f);
+    out.advance(0.5f);
+    out.setLooping(v, true);
+    out.advance(3.f);
+    EXPECT_TRUE(out.isPlaying(v));
+    EXPECT_EQ(out.events().size(), 1u);
+}
+
 TEST(RecordingAudioOutput, NothingToPlayGivesNoVoiceAndNoEvent) {
     RecordingAudioOutput out;
     AudioClip bad = clipOfLength("bad", 1.f);
