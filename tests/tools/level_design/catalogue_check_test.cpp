@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "levels/level_list_text.h"
+#include "solver/solution_finder_v2.h"
 
 namespace shunter::design {
 namespace {
@@ -22,6 +23,19 @@ bool mentions(const CatalogueReport& report, const std::string& text) {
     for (const std::string& fault : report.faults)
         if (fault.find(text) != std::string::npos) return true;
     return false;
+}
+
+// What the game's background check meets first: every level's start, no memo.
+TEST(CatalogueCheck, SolutionFinderV2SolvesEveryStartWithAnEmptyMemo) {
+    LoadedCatalogue c;
+    for (const auto* list : {&c.db.Levels, &c.db.Levels2}) {
+        for (size_t n = 1; n < list->size(); ++n) {
+            SolutionFinderV2 finder((*list)[n]);
+            EXPECT_TRUE(finder.findSolution()) << (list == &c.db.Levels ? 0 : 1) << ":" << n;
+            EXPECT_LE(finder.calculations, SolutionFinderV2::MaxCalculations);
+            EXPECT_FALSE(finder.SolutionPath.empty());
+        }
+    }
 }
 
 TEST(CatalogueCheck, FindsBrokenLevels) {
