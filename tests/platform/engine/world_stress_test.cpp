@@ -48,7 +48,7 @@ struct Chaos : Component {
     void act() {
         World& w = world();
         ObjectHandle target = anyObject();
-        switch (pick(14)) {
+        switch (pick(15)) {
         case 0:
         case 1:
         case 2: {
@@ -72,6 +72,9 @@ struct Chaos : Component {
             break;
         case 11:
             if (GameObject* o = w.get(target)) o->addComponent<SpriteRenderer>().sprite = 1;
+            break;
+        case 12:
+            if (GameObject* o = w.get(target)) o->keepAcrossLoads();
             break;
         default: w.raycast({float(pick(10)) - 5, float(pick(10)) - 5}); break;
         }
