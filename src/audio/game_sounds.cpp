@@ -126,7 +126,7 @@ void addPercussion(Track& track) {
         if (inBar == 0 || inBar == 2) track.addThump(at, 120.f, 52.f, 0.35f, inBar == 0 ? 0.30f : 0.22f);
         if (inBar == 1 || inBar == 3) track.addNoiseBurst(at, 0.09f, 0.025f, 0.05f, 2500.f, false, noise);
         // A soft shaker on every off-beat, a little louder before the bar line.
-        track.addNoiseBurst(at + 0.5 * BeatSeconds, 0.06f, 0.015f, inBar == 3 ? 0.05f : 0.035f, 6000.f, true, noise);
+        track.addNoiseBurst(at + 0.5 * BeatSeconds, 0.06f, 0.015f, inBar == 3 ? 0.035f : 0.025f, 6000.f, true, noise);
     }
 }
 
