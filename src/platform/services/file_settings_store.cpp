@@ -208,8 +208,9 @@ bool FileSettingsStore::writeFile(std::string& error) const {
     return true;
 }
 
-bool FileSettingsStore::flushIfChanged() {
-    if (!changed_) return true;
+bool FileSettingsStore::flushIfChanged() { return changed_ ? writeNow() : true; }
+
+bool FileSettingsStore::writeNow() {
     std::string error;
     if (!writeFile(error)) {
         if (!lastWriteFailed_) logLine("settings: " + error);

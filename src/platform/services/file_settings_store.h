@@ -36,6 +36,9 @@ public:
     // is logged once and tried again at the next call).
     bool flushIfChanged();
     bool changed() const { return changed_; }
+    // Writes the file whether or not anything changed (so that it exists);
+    // the same result as flushIfChanged().
+    bool writeNow();
 
     const std::string& path() const { return path_; }
     // Where a corrupt file was put on loading; empty when there was none.

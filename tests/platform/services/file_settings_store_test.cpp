@@ -42,6 +42,11 @@ TEST_F(FileSettingsStoreTest, FirstRunServesDefaultsAndWritesNothingUntilAChange
     EXPECT_TRUE(store.flushIfChanged());
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(log.lines().empty());
+    // Asked to, it writes an empty store that reads back as one.
+    ASSERT_TRUE(store.writeNow());
+    FileSettingsStore again(path, &log);
+    EXPECT_TRUE(again.values().ints().empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(FileSettingsStoreTest, ValuesSurviveAReopenWithTheirKinds) {
