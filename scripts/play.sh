@@ -12,7 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat <<MSG
 There is no display here, so the game cannot open a window.
 Run it under a virtual display:    xvfb-run -s "-screen 0 1280x720x24" $game
-or play it headless from a script: $game --headless --scene GamePlay --script - --shots shots
+or play it headless from a script: $game --headless --script - --shots shots
+(see docs/DEVELOPING.md, "The headless runner", for the script lines)
 MSG
   exit 1
 fi

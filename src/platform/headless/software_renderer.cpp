@@ -16,7 +16,9 @@ struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-Premul fromTexel(Rgba8 t) { return {t.r / 255.f, t.g / 255.f, t.b / 255.f, t.a / 255.f}; }
+constexpr float Inv255 = 1.f / 255.f;
+
+Premul fromTexel(Rgba8 t) { return {t.r * Inv255, t.g * Inv255, t.b * Inv255, t.a * Inv255}; }
 
 Premul mix(Premul p, Premul q, float t) {
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
@@ -25,11 +27,16 @@ Premul mix(Premul p, Premul q, float t) {
 // Source-over onto a premultiplied pixel.
 void blend(Rgba8& dst, Premul src) {
     if (src.a <= 0 && src.r <= 0 && src.g <= 0 && src.b <= 0) return;
+    if (src.a >= 1) {
+        dst = {toByte(src.r), toByte(src.g), toByte(src.b), 255};
+        return;
+    }
     float keep = 1.f - std::clamp(src.a, 0.f, 1.f);
-    dst.r = toByte(src.r + dst.r / 255.f * keep);
-    dst.g = toByte(src.g + dst.g / 255.f * keep);
-    dst.b = toByte(src.b + dst.b / 255.f * keep);
-    dst.a = toByte(src.a + dst.a / 255.f * keep);
+    keep *= Inv255;
+    dst.r = toByte(src.r + dst.r * keep);
+    dst.g = toByte(src.g + dst.g * keep);
+    dst.b = toByte(src.b + dst.b * keep);
+    dst.a = toByte(src.a + dst.a * keep);
 }
 
 Rgba8 opaque(Color c) { return {toByte(c.r * c.a), toByte(c.g * c.a), toByte(c.b * c.a), toByte(c.a)}; }
@@ -163,30 +170,32 @@ void SoftwareRenderer::drawQuad(const ViewMapping& view, const DrawItem& item, c
     float ta = item.tint.a;
     bool bilinear = sampling_ == Sampling::Bilinear;
 
+    const int x1 = srcX + srcW - 1, y1 = srcY + srcH - 1;
     for (int row = row0; row < row1; ++row) {
         Rgba8* line = frame_.data() + size_t(row) * width_;
-        for (int col = col0; col < col1; ++col) {
-            float u = at0.x + perCol.x * col + perRow.x * row;
-            float v = at0.y + perCol.y * col + perRow.y * row;
+        float u = at0.x + perCol.x * col0 + perRow.x * row;
+        float v = at0.y + perCol.y * col0 + perRow.y * row;
+        for (int col = col0; col < col1; ++col, u += perCol.x, v += perCol.y) {
             if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
             Premul texel{1, 1, 1, 1};
             if (texture) {
-                if (item.flipX) u = 1 - u;
-                if (item.flipY) v = 1 - v;
-                float tx = srcX + u * srcW, ty = srcY + (1 - v) * srcH;
-                auto fetch = [&](int x, int y) {
-                    x = std::clamp(x, srcX, srcX + srcW - 1);
-                    y = std::clamp(y, srcY, srcY + srcH - 1);
-                    return fromTexel(texture->texels[size_t(y) * texture->width + x]);
+                float fu = item.flipX ? 1 - u : u, fv = item.flipY ? 1 - v : v;
+                float tx = srcX + fu * srcW, ty = srcY + (1 - fv) * srcH;
+                auto raw = [&](int x, int y) {
+                    return texture->texels[size_t(std::clamp(y, srcY, y1)) * texture->width + std::clamp(x, srcX, x1)];
                 };
                 if (bilinear) {
                     float fx = tx - 0.5f, fy = ty - 0.5f;
                     int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
                     float wx = fx - x0, wy = fy - y0;
-                    texel = mix(mix(fetch(x0, y0), fetch(x0 + 1, y0), wx), mix(fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), wx),
-                                wy);
+                    Rgba8 a = raw(x0, y0), b = raw(x0 + 1, y0), c = raw(x0, y0 + 1), d = raw(x0 + 1, y0 + 1);
+                    // Premultiplied: four clear texels add nothing, whatever the weights.
+                    if ((a.a | b.a | c.a | d.a) == 0) continue;
+                    texel = mix(mix(fromTexel(a), fromTexel(b), wx), mix(fromTexel(c), fromTexel(d), wx), wy);
                 } else {
-                    texel = fetch(int(std::floor(tx)), int(std::floor(ty)));
+                    Rgba8 t = raw(int(std::floor(tx)), int(std::floor(ty)));
+                    if (t.a == 0) continue;
+                    texel = fromTexel(t);
                 }
             }
             blend(line[col], {texel.r * tr, texel.g * tg, texel.b * tb, texel.a * ta});
