@@ -82,8 +82,8 @@ const std::vector<SpriteRecipe>& allRecipes() {
 }
 
 float clampedDensity(float pixelsPerUnit) {
-    if (!(pixelsPerUnit >= 4.0f)) return 4.0f;  // also catches NaN
-    return std::min(pixelsPerUnit, 512.0f);
+    if (!(pixelsPerUnit >= LeastPixelsPerUnit)) return LeastPixelsPerUnit;  // also catches NaN
+    return std::min(pixelsPerUnit, MostPixelsPerUnit);
 }
 
 NamedImage drawRecipe(const SpriteRecipe& recipe, float pixelsPerUnit) {

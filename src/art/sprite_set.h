@@ -53,7 +53,12 @@ struct SpriteSet {
 std::string wagonSpriteName(int colour);
 std::string locomotiveSpriteName(int colour);
 
-// The whole set at `pixelsPerUnit` pixels per world unit (clamped to 4 to 512).
+// Densities the set is drawn at: below the least nothing is recognisable,
+// above the most a full-screen panel would take hundreds of megabytes to paint.
+inline constexpr float LeastPixelsPerUnit = 4, MostPixelsPerUnit = 256;
+
+// The whole set at `pixelsPerUnit` pixels per world unit, clamped to the
+// range above (a NaN counts as the least).
 SpriteSet drawSpriteSet(float pixelsPerUnit);
 
 // The set's names in its order, without drawing anything.

@@ -64,7 +64,7 @@ TEST(SpriteSet, DensityIsClampedToASaneRange) {
         float density;
         int starWidth;
     };
-    for (const Case c : {Case{-3, 4}, Case{0, 4}, Case{std::nanf(""), 4}, Case{1e9f, 512}, Case{50, 50}}) {
+    for (const Case c : {Case{-3, 4}, Case{0, 4}, Case{std::nanf(""), 4}, Case{1e9f, 256}, Case{50, 50}}) {
         const NamedImage star = drawSprite("icon_star", c.density);
         EXPECT_EQ(star.image.width, c.starWidth) << c.density;
     }
