@@ -54,7 +54,7 @@ constexpr float BarrierTurn = -90;
 
 constexpr Vec3 SignPlateLocal{0, 1.35f, 0};  // above the wagon the sign points at
 constexpr float SignTextSize = 0.5f;
-constexpr float SignTextWidth = 3.2f;        // what fits on the plate
+constexpr float SignTextWidth = 3.0f;        // what fits on the plate with a margin
 constexpr float SignLifetime = 1.5f;
 
 constexpr float ViewHalfHeight = 9;   // rows, locomotives and the interface bands
@@ -192,8 +192,9 @@ std::string signText(const localization::LocalizationTables& texts, std::string_
 ObjectHandle buildGround(World& world) {
     ObjectHandle g = world.createObject("YardGround");
     world.get(g)->setPosition({0, 0, GroundZ});
-    for (float y = -GroundHalfHeight + GroundTile / 2; y < GroundHalfHeight; y += GroundTile)
-        for (float x = -GroundHalfWidth + GroundTile / 2; x < GroundHalfWidth; x += GroundTile)
+    // Whole tiles from the lower left corner until the area is covered.
+    for (float y = -GroundHalfHeight + GroundTile / 2; y - GroundTile / 2 < GroundHalfHeight; y += GroundTile)
+        for (float x = -GroundHalfWidth + GroundTile / 2; x - GroundTile / 2 < GroundHalfWidth; x += GroundTile)
             spriteObject(world, "Ground", g, {x, y, 0}, "ground");
     return g;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -83,6 +84,17 @@ TEST_F(YardLayoutTest, TheCameraShowsTheDocksAndTheLocomotivesAtThemButNotWhereT
             EXPECT_LE(p.y + 0.95f + 0.95f, half);   // a locomotive's roof
             EXPECT_GE(p.y - 0.4f, -half);           // the rails under the wagons
         }
+        // The ground reaches every edge of the view.
+        Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+        for (ObjectHandle tile : object(yard.ground).children()) {
+            const Bounds b = object(tile).renderer()->bounds();
+            lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0};
+            hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0};
+        }
+        EXPECT_LE(lo.x, -halfWidth);
+        EXPECT_GE(hi.x, halfWidth);
+        EXPECT_LE(lo.y, -half);
+        EXPECT_GE(hi.y, half);
         if (aspect < 2) {
             EXPECT_GE(18 - 1.3f, halfWidth);  // waiting out of view
         }
@@ -161,7 +173,7 @@ TEST_F(YardLayoutTest, SignsShowTheirTextsLeanByDirectionAndGoAway) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text, texts.localizationGetString(c.key));
             EXPECT_FALSE(label->text.empty());
-            EXPECT_LE(world.measureText(label->text, label->fontSize).x, 3.3f);
+            EXPECT_LE(world.measureText(label->text, label->fontSize).x, 3.0f + 1e-3f);  // the plate is 3.56 wide
         }
         for (ObjectHandle d : again.docks) world.destroy(d);
         world.destroy(again.ground);
