@@ -1,13 +1,15 @@
 // The catalogue designer: deals, measures and orders every level of both worlds
 // and lays out the editor templates, reproducibly from one seed.
 //
-// Deals are made backwards: from a sorted yard it plays legal moves in reverse
-// (a wagon leaves a dock only where it could have arrived), so every deal can be
-// sorted again. Each deal is measured (level_measure.h); the designer keeps a pool
-// of deals per shape and picks for each level the one whose difficulty is
-// closest to a target that rises along the play order, boss levels aiming higher,
-// within the level's limits. Work is spread over threads, but every deal depends
-// only on the seed, so the result does not depend on the thread count.
+// Most deals shuffle the wagons of a sorted yard, in part or in whole, and are
+// kept only when the searches can sort them again: a walk of reverse moves from
+// a sorted yard stays close to sorted, so those backward deals (solvable by
+// construction) only supply the lighter levels. Each deal is measured
+// (level_measure.h); the designer keeps a pool of deals per shape and picks for
+// each level the one whose difficulty is closest to a target that rises along
+// the play order, boss levels aiming higher, within the level's limits. Work is
+// spread over threads, but every deal depends only on the seed, so the result
+// does not depend on the thread count.
 // Called by `shunter-tool design-levels`; pure logic, no files.
 #pragma once
 
