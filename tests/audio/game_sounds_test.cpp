@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct ClipCase {
     AudioClip (*make)(int);
     float minSeconds, maxSeconds;
 };
+
+std::ostream& operator<<(std::ostream& out, const ClipCase& c) { return out << c.name; }
 
 const ClipCase Clips[] = {
     {MusicClipName, &makeMusicLoop, 20.f, 40.f},

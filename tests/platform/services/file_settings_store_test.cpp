@@ -94,6 +94,8 @@ struct CorruptCase {
     std::string text;
 };
 
+std::ostream& operator<<(std::ostream& out, const CorruptCase& c) { return out << c.what; }
+
 class CorruptFileTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptFileTest, IsKeptAsideLoggedAndDefaultsServed) {

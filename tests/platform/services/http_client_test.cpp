@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +145,8 @@ struct FailureCase {
     TinyServer::Mode mode;
     std::string reply;
 };
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
 
 class HttpFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
