@@ -103,6 +103,13 @@ void deflateFixed(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
             int candidate = head[hash3(in.data() + pos)];
             const int limit = std::min(MaxMatch, n - pos);
             for (int chain = 0; candidate >= 0 && pos - candidate <= WindowSize && chain < MaxChain; ++chain) {
+                // A candidate can only beat the best so far if it matches one byte further.
+                if (bestLength > 0 && in[candidate + bestLength] != in[pos + bestLength]) {
+                    const int next = prev[candidate % WindowSize];
+                    if (next >= candidate) break;
+                    candidate = next;
+                    continue;
+                }
                 int length = 0;
                 while (length < limit && in[candidate + length] == in[pos + length]) ++length;
                 if (length > bestLength) {
@@ -167,30 +174,28 @@ int paeth(int a, int b, int c) {
 // Each row gets the filter whose output has the smallest sum of magnitudes,
 // the usual cheap guess at what compresses best.
 std::vector<uint8_t> filteredRows(const Image& image) {
-    const size_t stride = static_cast<size_t>(image.width) * 4;
+    const int n = image.width * 4;
     std::vector<uint8_t> out;
-    out.reserve((stride + 1) * image.height);
-    std::vector<uint8_t> zeros(stride, 0);
+    out.reserve(static_cast<size_t>(n + 1) * image.height);
+    // Rows with four zero bytes in front, so the pixel to the left is always at i.
+    std::vector<uint8_t> above(n + 4, 0), current(n + 4, 0);
     std::array<std::vector<uint8_t>, 5> trial;
-    for (auto& t : trial) t.resize(stride);
+    for (auto& t : trial) t.resize(n);
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(&image.pixels[static_cast<size_t>(y) * image.width]);
-        const auto* above =
-            y > 0 ? reinterpret_cast<const uint8_t*>(&image.pixels[static_cast<size_t>(y - 1) * image.width])
-                  : zeros.data();
+        const auto* pixels = reinterpret_cast<const uint8_t*>(&image.pixels[static_cast<size_t>(y) * image.width]);
+        std::copy(pixels, pixels + n, current.begin() + 4);
+        const uint8_t* row = current.data() + 4;
+        const uint8_t* up = above.data() + 4;
+        for (int i = 0; i < n; ++i) trial[0][i] = row[i];
+        for (int i = 0; i < n; ++i) trial[1][i] = static_cast<uint8_t>(row[i] - row[i - 4]);
+        for (int i = 0; i < n; ++i) trial[2][i] = static_cast<uint8_t>(row[i] - up[i]);
+        for (int i = 0; i < n; ++i) trial[3][i] = static_cast<uint8_t>(row[i] - (row[i - 4] + up[i]) / 2);
+        for (int i = 0; i < n; ++i) trial[4][i] = static_cast<uint8_t>(row[i] - paeth(row[i - 4], up[i], up[i - 4]));
         int bestFilter = 0;
         long bestCost = -1;
         for (int f = 0; f < 5; ++f) {
             long cost = 0;
-            for (size_t i = 0; i < stride; ++i) {
-                int a = i >= 4 ? row[i - 4] : 0;
-                int b = above[i];
-                int c = i >= 4 ? above[i - 4] : 0;
-                int predicted = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
-                uint8_t v = static_cast<uint8_t>(row[i] - predicted);
-                trial[f][i] = v;
-                cost += v < 128 ? v : 256 - v;
-            }
+            for (const uint8_t v : trial[f]) cost += std::abs(static_cast<int>(static_cast<int8_t>(v)));
             if (bestCost < 0 || cost < bestCost) {
                 bestCost = cost;
                 bestFilter = f;
@@ -198,6 +203,7 @@ std::vector<uint8_t> filteredRows(const Image& image) {
         }
         out.push_back(static_cast<uint8_t>(bestFilter));
         out.insert(out.end(), trial[bestFilter].begin(), trial[bestFilter].end());
+        std::swap(above, current);
     }
     return out;
 }
