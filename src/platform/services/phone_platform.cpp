@@ -20,6 +20,8 @@ std::string lowerScheme(const std::string& url) {
 
 }  // namespace
 
+const char* buildPackageIdentifier() { return SHUNTER_PACKAGE_ID; }
+
 bool isOpenableAddress(const std::string& url) {
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
         return false;

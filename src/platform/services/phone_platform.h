@@ -21,6 +21,10 @@ public:
     virtual std::string systemLanguage() const = 0;
 };
 
+// This app's package identifier as the build sets it (the CMake setting
+// SHUNTER_PACKAGE_ID), for the backends' platforms to report.
+const char* buildPackageIdentifier();
+
 // Only http:, https: and market: addresses are opened, and only ones with no
 // spaces or control characters in them.
 bool isOpenableAddress(const std::string& url);

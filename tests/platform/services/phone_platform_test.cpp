@@ -31,7 +31,8 @@ TEST(PhonePlatform, OnlyWebAndStoreAddressesAreOpened) {
     };
     for (const AddressCase& c : cases) EXPECT_EQ(isOpenableAddress(c.url), c.openable) << c.url;
 
-    RecordingPhonePlatform phone("com.example.shunter", "RU");
+    EXPECT_NE(std::string(buildPackageIdentifier()), "");
+    RecordingPhonePlatform phone(buildPackageIdentifier(), "RU");
     EXPECT_TRUE(phone.openAddress("market://details?id=com.example.tiles"));
     EXPECT_FALSE(phone.openAddress("file:///etc/passwd"));
     EXPECT_EQ(phone.openedAddresses(), std::vector<std::string>{"market://details?id=com.example.tiles"});
