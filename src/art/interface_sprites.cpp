@@ -171,18 +171,19 @@ void iconHand(Canvas& c) {
     const Colour skin = colourOf(ui::Skin);
     const Colour edge = Colour::hex(0x8A5A3C);
     const Shape index = Shape::roundedRect(0.35f, 0.04f, 0.16f, 0.6f, 0.08f);
-    Shape fingers = Shape::roundedRect(0.5f, 0.38f, 0.15f, 0.3f, 0.075f);
-    fingers = fingers.unite(Shape::roundedRect(0.63f, 0.42f, 0.14f, 0.28f, 0.07f));
-    fingers = fingers.unite(Shape::roundedRect(0.74f, 0.47f, 0.13f, 0.25f, 0.065f));
+    const Shape folded[] = {Shape::roundedRect(0.5f, 0.38f, 0.15f, 0.3f, 0.075f),
+                            Shape::roundedRect(0.63f, 0.42f, 0.14f, 0.28f, 0.07f),
+                            Shape::roundedRect(0.74f, 0.47f, 0.13f, 0.25f, 0.065f)};
     const Shape palm = Shape::roundedRect(0.33f, 0.5f, 0.53f, 0.34f, 0.14f);
     const Shape thumb = Shape::line({0.25f, 0.5f}, {0.4f, 0.7f}, 0.15f);
-    const Shape hand = index.unite(fingers).unite(palm).unite(thumb);
+    const Shape hand = index.unite(folded[0]).unite(folded[1]).unite(folded[2]).unite(palm).unite(thumb);
     c.shadow(hand, {0.04f, 0.05f}, 0.05f, Black.withAlpha(0.3f));
     c.stroke(hand, 0.07f, edge);
     c.fill(hand, Paint::linear({0.3f, 0.1f}, {0.8f, 0.8f}, {{0, skin.lighter(0.2f)}, {1, skin.lighter(-0.1f)}}));
-    for (const Shape& part : {fingers, Shape::roundedRect(0.63f, 0.42f, 0.14f, 0.28f, 0.07f),
-                              Shape::roundedRect(0.74f, 0.47f, 0.13f, 0.25f, 0.065f), index})
-        c.stroke(part.meet(palm.grown(0.1f)), 0.025f, edge, 0.6f);
+    // The folded fingers' tips show as creases over the palm.
+    const Shape knuckles = Shape::roundedRect(0.3f, 0.3f, 0.7f, 0.32f, 0);
+    for (const Shape& finger : folded) c.stroke(finger.meet(knuckles), 0.025f, edge, 0.7f);
+    c.stroke(thumb.meet(palm), 0.025f, edge, 0.5f);
     c.fill(Shape::ellipse({0.41f, 0.12f}, 0.035f, 0.05f), White, 0.6f);
     const Shape cuff = Shape::roundedRect(0.36f, 0.82f, 0.48f, 0.16f, 0.05f);
     c.fill(cuff, Paint::vertical(0.82f, 0.98f, Colour::hex(0x6FA8DC), Colour::hex(0x3E7CB1)));
@@ -378,5 +379,22 @@ void difficultyBars(Canvas& c, int level) {
 // 1 x 1 units of the dark veil behind an open dialog, stretched over the
 // screen; opaque, so the renderer's tint sets how dark (about 0.55 alpha).
 void dimOverlay(Canvas& c) { c.fill(Shape::roundedRect(-1, -1, 3, 3, 0), Colour::hex(0x1A1F2B)); }
+
+// The crown over a boss level's number.
+void iconCrown(Canvas& c) {
+    const Colour gold = colourOf(ui::Gold);
+    const Shape crown = Shape::polygon({{0.14f, 0.34f}, {0.33f, 0.52f}, {0.5f, 0.24f}, {0.67f, 0.52f}, {0.86f, 0.34f},
+                                        {0.78f, 0.74f}, {0.22f, 0.74f}})
+                            .grown(0.03f)
+                            .unite(Shape::roundedRect(0.2f, 0.72f, 0.6f, 0.12f, 0.04f));
+    c.shadow(crown, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(crown, Paint::vertical(0.2f, 0.86f, gold.lighter(0.35f), gold.lighter(-0.2f)));
+    for (const Vec tip : {Vec{0.14f, 0.3f}, Vec{0.5f, 0.2f}, Vec{0.86f, 0.3f}}) {
+        c.fill(Shape::circle(tip, 0.065f), Paint::vertical(tip.y - 0.065f, tip.y + 0.065f, gold.lighter(0.4f), gold));
+        c.stroke(Shape::circle(tip, 0.065f), 0.03f, gold.lighter(-0.6f));
+    }
+    c.fill(Shape::circle({0.5f, 0.62f}, 0.07f), Paint::vertical(0.55f, 0.69f, Colour::hex(0xF08A7E), Colour::hex(0xC8362A)));
+    c.stroke(crown, 0.045f, gold.lighter(-0.6f));
+}
 
 }  // namespace shunter::art::drawing

@@ -49,6 +49,7 @@ void iconHome(Canvas& canvas);
 void iconHelp(Canvas& canvas);
 void iconVideo(Canvas& canvas);
 void iconClock(Canvas& canvas);
+void iconCrown(Canvas& canvas);
 void levelButton(Canvas& canvas, bool open);
 void toggleSwitch(Canvas& canvas, bool on);
 void mapMarker(Canvas& canvas);

@@ -57,6 +57,7 @@ std::vector<SpriteRecipe> recipes() {
         {"icon_help", 1.0f, 1.0f, iconHelp},
         {"icon_video", 1.0f, 1.0f, iconVideo},
         {"icon_clock", 1.0f, 1.0f, iconClock},
+        {"icon_crown", 1.0f, 1.0f, iconCrown},
         {"level_open", 3.6f, 3.6f, [](Canvas& c) { levelButton(c, true); }},
         {"level_closed", 3.6f, 3.6f, [](Canvas& c) { levelButton(c, false); }},
         {"switch_on", 1.6f, 0.9f, [](Canvas& c) { toggleSwitch(c, true); }},

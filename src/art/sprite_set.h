@@ -24,7 +24,8 @@
 //   icon_undo, _restart, _pause, _play, _music_on, _music_off, _coin,
 //   _thinking, _hand (fingertip near the top middle), _lock, _star,
 //   _star_empty, _check, _arrow_left, _arrow_right, _home, _help, _video,
-//   _clock. Light glyph icons are meant to sit on the round buttons.
+//   _clock, _crown (boss levels). Light glyph icons are meant to sit on the
+//   round buttons.
 #pragma once
 
 #include <string>
