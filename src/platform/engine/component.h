@@ -38,6 +38,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/object_handle.h"
 #include "platform/engine/routine.h"
@@ -59,6 +60,7 @@ public:
 private:
     friend class World;
     std::unordered_map<ObjectHandle, ObjectHandle> map_;
+    std::vector<ObjectHandle> made_;  // the copies, in the order they were made
 };
 
 class Component {

@@ -130,6 +130,7 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap
     GameObject* o = newObject(src.name, parent, false);
     ObjectHandle h = o->handle_;
     map.map_[src.handle_] = h;
+    map.made_.push_back(h);
     o->tag = src.tag;
     o->active_ = src.active_;
     o->localPosition_ = src.localPosition_;
@@ -140,8 +141,10 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap
         if (!e.clone) std::abort();
         o->attach(e.clone(*e.component), e.clone);
     }
-    for (ObjectHandle ch : src.children_)
-        if (GameObject* c = get(ch)) copyTree(*c, h, map);
+    // A copy made under its own source must not copy itself.
+    for (ObjectHandle ch : src.children())
+        if (GameObject* c = get(ch); c && std::find(map.made_.begin(), map.made_.end(), ch) == map.made_.end())
+            copyTree(*c, h, map);
     return h;
 }
 
@@ -155,7 +158,7 @@ ObjectHandle World::instantiate(ObjectHandle source, ObjectHandle parent) {
     ++buildDepth_;
     CopyMap map;
     ObjectHandle h = copyTree(*src, p ? parent : ObjectHandle{}, map);
-    for (const auto& [original, copied] : map.map_)
+    for (ObjectHandle copied : map.made_)
         if (GameObject* c = get(copied))
             for (size_t i = 0; i < c->components_.size(); ++i) c->components_[i].component->afterCopy(map);
     --buildDepth_;

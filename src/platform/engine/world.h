@@ -1,6 +1,6 @@
 // The world: every scene object, the scene registry and loader, the frame
-// clock, input, the main camera, the sprite and clip registries, physics
-// queries and the services the game's components reach. One per program.
+// clock, input, the main camera, the sprite registry, physics queries and the
+// services the game's components reach. One per program; main thread only.
 //
 // What a backend (desktop, headless, later the browser) does:
 //
@@ -32,10 +32,11 @@
 //   8. commit: objects destroyed this frame are disabled and destroyed,
 //      objects created this frame join the update list;
 //   9. the draw list is built, sorted back to front.
-// Objects created during a frame get awake at once, and start and their first
-// update in the same frame's later stages only if those come after the commit,
-// i.e. on the next frame. The update list never changes while it is walked;
-// the engine asserts so in every build.
+// Objects created during a frame get awake at once and their start and first
+// update on the next frame; objects created between frames join at the start
+// of the next one. The update list never changes while it is walked (creation
+// and removal wait for the commit); the engine aborts, in every build, if that
+// is ever broken.
 #pragma once
 
 #include <cassert>

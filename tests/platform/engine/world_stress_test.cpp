@@ -48,7 +48,7 @@ struct Chaos : Component {
     void act() {
         World& w = world();
         ObjectHandle target = anyObject();
-        switch (pick(15)) {
+        switch (pick(16)) {
         case 0:
         case 1:
         case 2: {
@@ -76,6 +76,7 @@ struct Chaos : Component {
         case 12:
             if (GameObject* o = w.get(target)) o->keepAcrossLoads();
             break;
+        case 13: w.instantiate(target, anyObject()); break;
         default: w.raycast({float(pick(10)) - 5, float(pick(10)) - 5}); break;
         }
     }

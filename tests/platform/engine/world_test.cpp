@@ -352,6 +352,16 @@ TEST_F(WorldTest, CopiesAndChildrenMadeByABuilderAwakeAfterIt) {
     EXPECT_TRUE(survivorSawLate);
 }
 
+TEST_F(WorldTest, ACopyMadeUnderItsOwnSourceCopiesOnlyTheSource) {
+    ObjectHandle panel = world.createObject("panel");
+    ObjectHandle button = world.createObject("button", panel);
+    ObjectHandle copy = world.instantiate(panel, button);
+    ASSERT_FALSE(copy.isNone());
+    EXPECT_EQ(world.get(copy)->parent(), button);
+    EXPECT_EQ(world.get(copy)->childCount(), 1);
+    EXPECT_EQ(world.get(world.get(copy)->child(0))->childCount(), 0);
+}
+
 TEST_F(WorldTest, CopiesCanPointTheirHandlesAtTheirOwnParts) {
     struct Dialog : Component {
         ObjectHandle okButton;
