@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,15 @@ std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostrea
     if (std::filesystem::is_directory(path, ec)) {
         err << "shunter: the settings file '" << path << "' is a folder\n";
         return nullptr;
+    }
+    if (!std::filesystem::exists(path, ec)) {
+        // Created at once, so that a run that changes nothing still leaves the file it was given.
+        std::ofstream fresh(path);
+        if (fresh) fresh << settingsToJson(MemorySettingsStore{}, true);
+        if (!fresh) {
+            err << "shunter: cannot create the settings file '" << path << "'\n";
+            return nullptr;
+        }
     }
     return std::make_unique<FileSettingsStore>(path, log);
 }

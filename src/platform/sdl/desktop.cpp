@@ -75,6 +75,8 @@ namespace {
 // The longest frame the game is told about: after a stall (a window drag, a
 // debugger) the game carries on instead of jumping ahead.
 constexpr double MaxFrameSeconds = 0.25;
+// The pace of the loop where the display cannot pace it.
+constexpr double FrameSecondsWithoutVsync = 1.0 / 60.0;
 
 // One displayed frame after another; frame() is the whole body of the loop.
 class DesktopLoop {
@@ -194,7 +196,14 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
             status = 1;
         } else {
             DesktopLoop loop(window, device, world, *store, dataFolder);
-            while (loop.frame()) {
+            SDL_RendererInfo info{};
+            bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+            const Uint64 frequency = SDL_GetPerformanceFrequency();
+            for (Uint64 start = SDL_GetPerformanceCounter(); loop.frame(); start = SDL_GetPerformanceCounter()) {
+                // Without vsync, rest between frames instead of spinning the processor.
+                double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+                if (!vsync && spent < FrameSecondsWithoutVsync)
+                    SDL_Delay(Uint32((FrameSecondsWithoutVsync - spent) * 1000));
             }
             flushSettings(*store);
         }

@@ -42,7 +42,7 @@ SdlRenderDevice::Texture SdlRenderDevice::upload(const Image& image) {
         blend_ = SDL_BLENDMODE_BLEND;
     }
     if (!premultiplied_) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(tex, sampling_ == Sampling::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
     if (premultiplied_) {
         std::vector<Rgba8> texels(image.pixels);

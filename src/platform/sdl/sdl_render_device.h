@@ -10,6 +10,7 @@
 
 #include <unordered_map>
 
+#include "platform/headless/software_renderer.h"
 #include "platform/headless/text_cache.h"
 #include "platform/render_device.h"
 
@@ -21,6 +22,9 @@ public:
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // Linear filtering by default; applies to textures made from now on.
+    void setSampling(Sampling sampling) { sampling_ = sampling; }
 
     TextureId createTexture(const Image& image) override;
     void destroyTexture(TextureId id) override;
@@ -44,6 +48,7 @@ private:
     SDL_Renderer* renderer_;
     RasteriseText rasterise_;
     bool premultiplied_ = true;    // false when the driver refuses our blend mode
+    Sampling sampling_ = Sampling::Bilinear;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;

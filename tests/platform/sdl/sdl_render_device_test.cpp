@@ -1,0 +1,138 @@
+// The desktop renderer must draw what the headless one draws: the same frames
+// through SDL's renderer (its software back end, into a surface, so no window
+// or GPU is needed) and through the software renderer, compared pixel by pixel
+// with a tolerance for the odd edge pixel that the two round differently.
+#include "platform/sdl/sdl_render_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/headless/software_renderer.h"
+
+namespace shunter {
+namespace {
+
+constexpr int W = 48, H = 32;
+
+struct SdlTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    ~SdlTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+Image quadrants() {
+    Image img(2, 2);
+    img.at(0, 0) = {230, 40, 40, 255};
+    img.at(1, 0) = {40, 200, 60, 255};
+    img.at(0, 1) = {40, 60, 220, 255};
+    img.at(1, 1) = {250, 250, 250, 255};
+    return img;
+}
+
+DrawItem sprite(Vec2 centre, Vec2 size) {
+    DrawItem d;
+    d.texture = 1;  // the first texture each device hands out
+    d.centre = centre;
+    d.size = size;
+    return d;
+}
+
+DrawItem fill(Vec2 centre, Vec2 size, Color tint) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Fill;
+    d.centre = centre;
+    d.size = size;
+    d.tint = tint;
+    return d;
+}
+
+struct Case {
+    const char* name;
+    std::vector<DrawItem> items;
+    int viewportW = 0;
+};
+
+// A rough picture for failure messages: one letter a pixel by its brightest channel.
+std::string sketch(const Image& img) {
+    std::string out;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            Rgba8 p = img.at(x, y);
+            int m = std::max({p.r, p.g, p.b});
+            out += m < 60 ? '.' : (p.r == m ? 'r' : p.g == m ? 'g' : 'b');
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Pixels that differ by more than a few levels in any channel.
+int differing(const Image& a, const Image& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        Rgba8 p = a.pixels[i], q = b.pixels[i];
+        if (std::abs(p.r - q.r) > 6 || std::abs(p.g - q.g) > 6 || std::abs(p.b - q.b) > 6) ++n;
+    }
+    return n;
+}
+
+TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
+    auto turned = [](DrawItem d, float deg) { d.rotationDeg = deg; return d; };
+    auto flipped = [](DrawItem d) { d.flipX = true; d.flipY = true; return d; };
+    auto tinted = [](DrawItem d, Color c) { d.tint = c; return d; };
+    auto cut = [](DrawItem d) { d.srcX = 1, d.srcY = 0, d.srcW = 1, d.srcH = 2; return d; };
+    const std::vector<Case> cases = {
+        {"fills", {fill({0, 0}, {8, 4}, {0.9f, 0.5f, 0.1f, 1}), fill({-6, 3}, {4, 4}, {0.1f, 0.3f, 0.9f, 1})}},
+        {"half-transparent fill", {fill({0, 0}, {10, 10}, {1, 1, 1, 1}), fill({2, 0}, {6, 6}, {0, 0, 0, 0.5f})}},
+        {"sprite", {sprite({0, 0}, {8, 8})}},
+        {"flipped sprite", {flipped(sprite({-3, 1}, {8, 8}))}},
+        {"turned sprite", {turned(sprite({2, -1}, {8, 8}), 90)}},
+        {"tinted sprite", {tinted(sprite({0, 0}, {8, 8}), {0.5f, 1, 0.25f, 1})}},
+        {"source rectangle", {cut(sprite({0, 0}, {4, 8}))}},
+        {"letterboxed", {fill({0, 0}, {100, 100}, {0.2f, 0.7f, 0.4f, 1})}, 36},
+    };
+
+    for (const Case& c : cases) {
+        DrawList list;
+        list.camera.orthoSize = 8;  // one pixel a world unit
+        list.camera.background = {0.1f, 0.12f, 0.14f, 1};
+        list.camera.bars = {0.8f, 0.1f, 0.6f, 1};
+        if (c.viewportW) {
+            list.camera.viewportX = (W - c.viewportW) / 2;
+            list.camera.viewportW = c.viewportW;
+            list.camera.viewportH = H;
+        }
+        list.items = c.items;
+
+        SoftwareRenderer soft(W, H);
+        soft.setSampling(Sampling::Nearest);
+        ASSERT_EQ(soft.createTexture(quadrants()), 1u);
+        soft.render(list);
+        Image expected = *soft.readPixels();
+
+        SdlTarget target;
+        ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+        SdlRenderDevice device(target.renderer, {});
+        device.setSampling(Sampling::Nearest);
+        ASSERT_EQ(device.createTexture(quadrants()), 1u);
+        EXPECT_EQ(device.pixelWidth(), W);
+        EXPECT_EQ(device.pixelHeight(), H);
+        device.render(list);
+        std::optional<Image> drawn = device.readPixels();
+        ASSERT_TRUE(drawn) << c.name << ": " << SDL_GetError();
+        ASSERT_EQ(drawn->width, W);
+
+        // Edges of filtered or turned quads may round the other way.
+        EXPECT_LE(differing(*drawn, expected), W * H / 50)
+            << c.name << "\nSDL:\n" << sketch(*drawn) << "headless:\n" << sketch(expected);
+    }
+}
+
+}  // namespace
+}  // namespace shunter
