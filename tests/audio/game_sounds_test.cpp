@@ -116,12 +116,18 @@ TEST(GameSounds, EffectsStartAndEndInSilenceSoTheyDoNotClick) {
 
 TEST(GameSounds, TheMusicLoopRunsStraightIntoItsStart) {
     const std::vector<float>& s = sharedMusic().samples;
-    // The jump across the seam is no larger than the steps the music takes anyway.
-    std::vector<float> steps;
-    for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 999 / 1000), steps.end());
-    const float usualLargeStep = steps[steps.size() * 999 / 1000];
-    EXPECT_LE(std::fabs(s.front() - s.back()), usualLargeStep);
+    // Across the seam the wave carries on as smoothly as it runs anywhere:
+    // its bend there (the second difference) is of the usual size.
+    auto bend = [&s](std::size_t i) {
+        const std::size_t n = s.size();
+        return std::fabs(s[i % n] - 2 * s[(i + n - 1) % n] + s[(i + n - 2) % n]);
+    };
+    std::vector<float> bends;
+    for (std::size_t i = 2; i < s.size(); ++i) bends.push_back(bend(i));
+    std::nth_element(bends.begin(), bends.begin() + std::ptrdiff_t(bends.size() / 2), bends.end());
+    const float usualBend = bends[bends.size() / 2];
+    EXPECT_LE(bend(s.size()), 10 * usualBend);
+    EXPECT_LE(bend(s.size() + 1), 10 * usualBend);
     // And it does not fade out and in there: the sound carries on across the seam.
     const std::size_t tenth = std::size_t(Rate / 10);
     EXPECT_GT(levelsOf(s, s.size() - tenth, tenth).rms, 0.02);
