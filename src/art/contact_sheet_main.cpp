@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const int rows = (static_cast<int>(set.sprites.size()) + columns - 1) / columns;
     const int yardHeight = static_cast<int>(density * 7.5f);
     const int smallHeight = 90;
-    const int dialogHeight = static_cast<int>(density * 7.6f);
+    const int dialogHeight = static_cast<int>(density * 10.0f);
     const int width = columns * cell, height = rows * (cell + labelHeight) + yardHeight + dialogHeight + smallHeight;
     Image sheet(width, height, {236, 232, 222, 255});
 
@@ -167,6 +167,19 @@ int main(int argc, char** argv) {
     if (auto* wide = set.find("button_wide_blue")) {
         blit(sheet, wide->image, int(u * 11.3f), dialogTop + int(u * 3.8f));
         centredText("Voie pleine !", title, int(u * 11.3f) + wide->image.width / 2, dialogTop + int(u * 4.4f));
+    }
+
+    // The refusal sign in every language of the game.
+    if (auto* sign = set.find("sign_plate")) {
+        const char* words[] = {"Track full!", "Путь занят!", "Não permitido!", "Voie pleine !", "¡Vía llena!", "Gleis voll!"};
+        TextStyle signText = title;
+        signText.pixelSize = static_cast<int>(u * 0.4f);
+        for (int i = 0; i < 6; ++i) {
+            const int x = int(u * (0.6f + 4.7f * static_cast<float>(i % 3))) + (i / 3) * int(u * 1.5f);
+            const int y = dialogTop + int(u * (7.6f + 1.2f * static_cast<float>(i / 3)));
+            blit(sheet, sign->image, x, y);
+            centredText(words[i], signText, x + sign->image.width / 2, y + sign->image.height / 2 - int(u * 0.05f));
+        }
     }
 
     // The wagons at phone size.

@@ -74,15 +74,17 @@ void roundButton(Canvas& c, Colour face) {
     raisedFace(c, Shape::circle({0.75f, 0.7f}, 0.62f), face, 0.08f, 1.32f);
 }
 
-// 3.8 x 1.3 units: the plate behind "Track full!" and "Not Allowed!".
+// 4.4 x 1.3 units: the plate behind "Track full!" and "Not Allowed!", wide
+// enough for the longest of the six languages at a readable size.
 void signPlate(Canvas& c) {
+    const float w = c.width();
     const Colour red = colourOf(ui::Warning);
-    const Shape plate = Shape::roundedRect(0.12f, 0.1f, 3.56f, 1.0f, 0.26f);
+    const Shape plate = Shape::roundedRect(0.12f, 0.1f, w - 0.24f, 1.0f, 0.26f);
     c.shadow(plate, {0, 0.08f}, 0.1f, Black.withAlpha(0.35f));
     c.fill(plate, Paint::vertical(0.1f, 1.1f, red.lighter(0.18f), red.lighter(-0.12f)));
     c.stroke(plate.grown(-0.1f), 0.06f, White, 0.9f);
     c.fill(plate.grown(-0.16f).subtract(plate.grown(-0.16f).translated({0, 0.1f})), White, 0.22f);
-    for (float x : {0.3f, 3.5f}) {
+    for (float x : {0.3f, w - 0.3f}) {
         c.fill(Shape::circle({x, 0.6f}, 0.055f), Paint::vertical(0.54f, 0.66f, Colour::hex(0xF2F2F2), Colour::hex(0x9AA0AA)));
         c.stroke(Shape::circle({x, 0.6f}, 0.055f), 0.02f, red.lighter(-0.5f));
     }

@@ -30,7 +30,7 @@ std::vector<SpriteRecipe> recipes() {
         {"lamp_green", 0.6f, 0.6f, [](Canvas& c) { sizeLamp(c, true); }},
         {"semaphore_on", 1.0f, 1.7f, [](Canvas& c) { warningLight(c, true); }},
         {"semaphore_off", 1.0f, 1.7f, [](Canvas& c) { warningLight(c, false); }},
-        {"sign_plate", 3.8f, 1.3f, signPlate},
+        {"sign_plate", 4.4f, 1.3f, signPlate},
         {"panel", 10.0f, 7.0f, panel},
         {"panel_small", 7.0f, 4.5f, panel},
         {"button_wide_green", 4.2f, 1.4f, [green](Canvas& c) { wideButton(c, green); }},
