@@ -91,4 +91,26 @@ TEST(Program, KeepsTheSettingsFileBetweenRuns) {
     std::filesystem::remove(file);
 }
 
+TEST(Program, CreatesAMissingSettingsFileAndSetsACorruptOneAside) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-store-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+
+    std::filesystem::path fresh = dir / "fresh.json";
+    ProgramRun created = shunter("--settings '" + fresh.string() + "'", "");
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+
+    std::filesystem::path torn = dir / "torn.json";
+    std::ofstream(torn) << "{\"ints\": {\"coins\": 4";
+    ProgramRun recovered = shunter("--script - --settings '" + torn.string() + "'", "settings\nset coins 9\nsettings\n");
+    EXPECT_EQ(recovered.status, 0) << recovered.err;
+    EXPECT_EQ(recovered.out, "{}\n{\"coins\":9}\n");
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("torn.json.", 0) == 0) ++kept;
+    EXPECT_EQ(kept, 1);  // the unreadable file is kept aside, not deleted
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -21,16 +20,14 @@ std::unique_ptr<SettingsStore> openSettings(const std::string& path, std::ostrea
         err << "shunter: the settings file '" << path << "' is a folder\n";
         return nullptr;
     }
-    if (!std::filesystem::exists(path, ec)) {
-        // Created at once, so that a run that changes nothing still leaves the file it was given.
-        std::ofstream fresh(path);
-        if (fresh) fresh << settingsToJson(MemorySettingsStore{}, true);
-        if (!fresh) {
-            err << "shunter: cannot create the settings file '" << path << "'\n";
-            return nullptr;
-        }
+    bool fresh = !std::filesystem::exists(path, ec);
+    auto store = std::make_unique<FileSettingsStore>(path, log);
+    // Created at once, so that a run that changes nothing still leaves the file it was given.
+    if (fresh && !store->writeNow()) {
+        err << "shunter: cannot create the settings file '" << path << "'\n";
+        return nullptr;
     }
-    return std::make_unique<FileSettingsStore>(path, log);
+    return store;
 }
 
 void flushSettings(SettingsStore& store) {
