@@ -71,6 +71,33 @@ TEST(SpriteSet, DensityIsClampedToASaneRange) {
     EXPECT_TRUE(drawSprite("no_such_sprite", Density).image.empty());
 }
 
+// Drawn at twice the density and halved again, a sprite must look the same:
+// nothing in a drawing may depend on the pixel size but its sharpness.
+TEST(SpriteSet, LooksTheSameAtEveryDensity) {
+    for (const std::string& name : spriteNames()) {
+        const Image coarse = drawSprite(name, 20).image, fine = drawSprite(name, 40).image;
+        ASSERT_EQ(fine.width, coarse.width * 2) << name;
+        ASSERT_EQ(fine.height, coarse.height * 2) << name;
+        double difference = 0;
+        for (int y = 0; y < coarse.height; ++y)
+            for (int x = 0; x < coarse.width; ++x) {
+                // Premultiplied average of the four fine pixels under the coarse one.
+                double r = 0, g = 0, b = 0, a = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const Rgba8 p = fine.at(2 * x + k % 2, 2 * y + k / 2);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+                const Rgba8 q = coarse.at(x, y);
+                difference += std::abs(r / 4 / 255 - q.r * q.a / 255.0) + std::abs(g / 4 / 255 - q.g * q.a / 255.0) +
+                              std::abs(b / 4 / 255 - q.b * q.a / 255.0) + std::abs(a / 4 - q.a);
+            }
+        EXPECT_LT(difference / (4.0 * coarse.width * coarse.height), 4.0) << name;
+    }
+}
+
 // Each symbol alone as a mask (alpha at least half): every two must differ
 // over a good part of their area, or colours could be told apart only by colour.
 TEST(WagonSymbols, EveryTwoSymbolsDifferInShape) {
