@@ -2,39 +2,11 @@
 
 #include <memory>
 
+#include "solver/level_gen_stamp_hasher.h"
+
 namespace shunter {
 
 namespace {
-
-// The stamp hash of a delivery's plain stamp, computed from the cells without
-// building the text: a cell's decimal text goes straight into the two running
-// values, which take the stamp's characters alternately.
-uint32_t plainStampHash(const Delivery& d) {
-    uint32_t even = 5381, odd = 5381;
-    bool atOdd = false;
-    auto take = [&](uint32_t unit) {
-        if (atOdd)
-            odd = (odd * 33u) ^ unit;
-        else
-            even = (even * 33u) ^ unit;
-        atOdd = !atOdd;
-    };
-    for (int dock = 0; dock < d.docks; ++dock) {
-        for (int slot = 0; slot < d.slots; ++slot) {
-            int cell = d.at(dock, slot);
-            if (cell < 0) {
-                take('-');
-                take('1');
-            } else if (cell < 10) {
-                take('0' + static_cast<uint32_t>(cell));
-            } else {
-                take('0' + static_cast<uint32_t>(cell / 10));
-                take('0' + static_cast<uint32_t>(cell % 10));
-            }
-        }
-    }
-    return even + odd * 1566083941u;
-}
 
 // Visited positions by hash: open addressing with linear probing, kept at most
 // half full. Zero marks a free bucket, so the hash 0 is remembered apart.
@@ -101,11 +73,30 @@ struct Frame {
 // move changes.
 struct DockView {
     int lastColour[Delivery::MaxDocks];
+    int lastSlot[Delivery::MaxDocks];
     bool complete[Delivery::MaxDocks];
+    // Empty or complete; a move can only win when every other dock is.
+    bool settled[Delivery::MaxDocks];
+    int unsettled = 0;
 
     void refresh(const Delivery& d, int dock) {
         lastColour[dock] = getLastTubeElem(d, dock);
+        lastSlot[dock] = getLastTubeElemNo(d, dock);
         complete[dock] = checkForWinnProbe(d, dock);
+        bool nowSettled = checkForWinnOrEmptyProbe(d, dock);
+        unsettled += (settled[dock] ? 0 : -1) + (nowSettled ? 0 : 1);
+        settled[dock] = nowSettled;
+    }
+    void reset(const Delivery& d) {
+        unsettled = d.docks;
+        for (int dock = 0; dock < d.docks; ++dock) {
+            settled[dock] = false;
+            refresh(d, dock);
+        }
+    }
+    // Whether a move between the two docks leaves every other dock settled.
+    bool othersSettled(int a, int b) const {
+        return unsettled - (settled[a] ? 0 : 1) - (settled[b] ? 0 : 1) == 0;
     }
 };
 
@@ -164,7 +155,9 @@ void LevelGenSolutionFinder::findSolution() {
 
     Delivery position = delivery;
     DockView view;
-    for (int dock = 0; dock < position.docks; ++dock) view.refresh(position, dock);
+    view.reset(position);
+    LevelGenStampHasher stamps;
+    stamps.reset(position);
 
     HashSet visited;
     // The start is not remembered: it can be entered once more, as an ordinary
@@ -186,23 +179,31 @@ void LevelGenSolutionFinder::findSolution() {
                 if (limits_.keepBranchMeter) BranchMeterList_.push_back(branchMeter{frame.branchNo, frame.moves});
                 totalPossibleMoves_ += frame.moves;
                 --branchesWithSuccess;
-                position = *moveAtoB(position, frame.arrivedAt, frame.arrivedFrom);
-                view.refresh(position, frame.arrivedFrom);
-                view.refresh(position, frame.arrivedAt);
+                // Undone by hand: the wagon goes back onto whatever it left.
+                const int from = frame.arrivedAt, to = frame.arrivedFrom;
+                stamps.apply({from, view.lastSlot[from], to, view.lastSlot[to] + 1, view.lastColour[from]});
+                shiftLastWagon(position, from, to);
+                view.refresh(position, from);
+                view.refresh(position, to);
             }
             walk.pop_back();
             continue;
         }
         ++frame.moves;
-        Delivery next = *moveAtoB(position, source, target);
-        if (checkForWinnConditions(next)) {
-            // Won positions are never remembered: each move into one counts.
-            ++Solutions;
-            ++branchesWithSuccess;
-            ++branchesTotal;
-            continue;
+        if (view.othersSettled(source, target)) {
+            Delivery next = position;
+            shiftLastWagon(next, source, target);
+            if (checkForWinnConditions(next)) {
+                // Won positions are never remembered: each move into one counts.
+                ++Solutions;
+                ++branchesWithSuccess;
+                ++branchesTotal;
+                continue;
+            }
         }
-        if (!visited.insert(plainStampHash(next))) continue;
+        const LevelGenStampHasher::Move move{source, view.lastSlot[source], target, view.lastSlot[target] + 1,
+                                             view.lastColour[source]};
+        if (!visited.insert(static_cast<uint32_t>(stamps.hashAfter(move)))) continue;
         if (limits_.maxPositions > 0 && positionsEntered_ >= limits_.maxPositions) {
             complete_ = false;
             break;
@@ -210,7 +211,8 @@ void LevelGenSolutionFinder::findSolution() {
         ++positionsEntered_;
         ++branchesWithSuccess;
         ++branchesTotal;
-        position = next;
+        stamps.apply(move);
+        shiftLastWagon(position, source, target);
         view.refresh(position, source);
         view.refresh(position, target);
         Frame entered;

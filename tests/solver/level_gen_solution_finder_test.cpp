@@ -1,4 +1,5 @@
 #include "solver/level_gen_solution_finder.h"
+#include "solver/level_gen_stamp_hasher.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/stamp.h"
 
 namespace shunter {
 namespace {
@@ -181,6 +184,38 @@ Rows randomGrid(std::mt19937& rng) {
         for (int s = 0; s < wagons; ++s) dock[s] = colourOf(rng) + (highColours ? 10 : 0);
     }
     return rows;
+}
+
+TEST(LevelGenStampHasher, FollowsAWalkWithThePlainStampsHash) {
+    // Random grids, then random moves on them (any wagon onto any dock with
+    // room, colours aside): after each move, the hash looked ahead and the hash
+    // kept up to date both equal the hash of the plain stamp's text.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> dockCount(1, Delivery::MaxDocks), slotCount(1, Delivery::MaxSlots),
+        colourOf(0, Delivery::MaxColour), coin(0, 1);
+    for (int round = 0; round < 300; ++round) {
+        Rows rows(dockCount(rng), std::vector<int>(slotCount(rng), -1));
+        for (auto& dock : rows) {
+            int wagons = std::uniform_int_distribution<int>(0, static_cast<int>(dock.size()))(rng);
+            // Half the grids keep to one-digit colours, the others mix in two-digit ones.
+            for (int s = 0; s < wagons; ++s) dock[s] = coin(rng) ? colourOf(rng) % 10 : colourOf(rng);
+        }
+        Delivery d = Delivery::fromRows(rows);
+        LevelGenStampHasher hasher;
+        hasher.reset(d);
+        ASSERT_EQ(hasher.hash(), plainStampHash(d));
+        std::uniform_int_distribution<int> dockOf(0, d.docks - 1);
+        for (int step = 0; step < 20; ++step) {
+            int a = dockOf(rng), b = dockOf(rng);
+            const LevelGenStampHasher::Move move{a, getLastTubeElemNo(d, a), b, getLastTubeElemNo(d, b) + 1,
+                                                 getLastTubeElem(d, a)};
+            if (!shiftLastWagon(d, a, b)) continue;
+            const int32_t expected = stampHashAscii(getDeliveryStamp(d));
+            ASSERT_EQ(hasher.hashAfter(move), expected) << getDeliveryStamp(d);
+            hasher.apply(move);
+            ASSERT_EQ(hasher.hash(), expected);
+        }
+    }
 }
 
 void expectAgreesWithOracle(const Rows& grid) {

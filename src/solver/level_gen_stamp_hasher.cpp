@@ -1,0 +1,127 @@
+#include "solver/level_gen_stamp_hasher.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace shunter {
+
+namespace {
+
+constexpr uint32_t HashSeed = 5381;
+constexpr uint32_t HashMix = 1566083941u;
+
+// Empty slots' texts, enough for a whole dock.
+constexpr char EmptySlots[] = "-1-1-1-1-1-1-1-1";
+static_assert(sizeof(EmptySlots) - 1 == 2 * Delivery::MaxSlots);
+
+// The decimal text of a colour, 0..MaxColour.
+int colourText(int colour, char* text) {
+    if (colour < 10) {
+        text[0] = static_cast<char>('0' + colour);
+        return 1;
+    }
+    text[0] = static_cast<char>('0' + colour / 10);
+    text[1] = static_cast<char>('0' + colour % 10);
+    return 2;
+}
+
+}  // namespace
+
+// Inlined by force: it is the innermost loop of every count.
+[[gnu::always_inline]] inline void LevelGenStampHasher::Fold::take(const char* text, int length) {
+    int i = 0;
+    for (; i + 1 < length; i += 2) {
+        next = (next * 33u) ^ static_cast<unsigned char>(text[i]);
+        after = (after * 33u) ^ static_cast<unsigned char>(text[i + 1]);
+    }
+    if (i < length) {
+        next = (next * 33u) ^ static_cast<unsigned char>(text[i]);
+        std::swap(next, after);
+        swapped = !swapped;
+    }
+}
+
+int32_t LevelGenStampHasher::Fold::finish() const {
+    uint32_t even = swapped ? after : next;
+    uint32_t odd = swapped ? next : after;
+    return static_cast<int32_t>(even + odd * HashMix);
+}
+
+void LevelGenStampHasher::reset(const Delivery& d) {
+    docks_ = d.docks;
+    slots_ = d.slots;
+    for (int dock = 0; dock < docks_; ++dock) {
+        RowStamp row = makeRowStamp(d, dock);
+        rows_[dock].text = row.text;
+        rows_[dock].length = row.length;
+    }
+    atDock_[0] = Fold{HashSeed, HashSeed, false};
+    refoldFrom(0);
+}
+
+void LevelGenStampHasher::refoldFrom(int dock) {
+    Fold fold = atDock_[dock];
+    for (int k = dock; k < docks_; ++k) {
+        fold.take(rows_[k].text.data(), rows_[k].length);
+        atDock_[k + 1] = fold;
+    }
+}
+
+int32_t LevelGenStampHasher::hash() const { return atDock_[docks_].finish(); }
+
+int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
+    char wagon[2];
+    const int wagonLength = colourText(m.colour, wagon);
+    // The source's text loses the wagon's text and gains one empty slot's; the
+    // target's trades an empty slot's text for the wagon's. What comes before
+    // either change is the same text as now.
+    auto foldSource = [&](Fold& fold) {
+        const RowText& row = rows_[m.source];
+        const int emptiesAbove = slots_ - 1 - m.sourceSlot;
+        fold.take(row.text.data(), row.length - 2 * emptiesAbove - wagonLength);
+        fold.take(EmptySlots, 2 * (emptiesAbove + 1));
+    };
+    auto foldTarget = [&](Fold& fold) {
+        const RowText& row = rows_[m.target];
+        const int empties = slots_ - m.targetSlot;
+        fold.take(row.text.data(), row.length - 2 * empties);
+        fold.take(wagon, wagonLength);
+        fold.take(EmptySlots, 2 * (empties - 1));
+    };
+    const int low = std::min(m.source, m.target), high = std::max(m.source, m.target);
+    Fold fold = atDock_[low];
+    if (low == m.source)
+        foldSource(fold);
+    else
+        foldTarget(fold);
+    for (int k = low + 1; k < high; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
+    if (high == m.source)
+        foldSource(fold);
+    else
+        foldTarget(fold);
+    for (int k = high + 1; k < docks_; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
+    return fold.finish();
+}
+
+void LevelGenStampHasher::apply(const Move& m) {
+    char wagon[2];
+    const int wagonLength = colourText(m.colour, wagon);
+
+    RowText& source = rows_[m.source];
+    const int emptiesAbove = slots_ - 1 - m.sourceSlot;
+    const int sourceKept = source.length - 2 * emptiesAbove - wagonLength;
+    std::memcpy(source.text.data() + sourceKept, EmptySlots, 2 * (emptiesAbove + 1));
+    source.length = sourceKept + 2 * (emptiesAbove + 1);
+
+    RowText& target = rows_[m.target];
+    const int empties = slots_ - m.targetSlot;
+    const int targetKept = target.length - 2 * empties;
+    std::memcpy(target.text.data() + targetKept, wagon, wagonLength);
+    std::memcpy(target.text.data() + targetKept + wagonLength, EmptySlots, 2 * (empties - 1));
+    target.length = targetKept + wagonLength + 2 * (empties - 1);
+
+    refoldFrom(std::min(m.source, m.target));
+}
+
+}  // namespace shunter
