@@ -1,14 +1,23 @@
 #include "art/painter.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 namespace shunter::art {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
+
+// A broken promise of the code that calls the painter, not of its input: stop
+// loudly in every build.
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "painter: %s\n", what);
+    std::abort();
+}
 
 float length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
@@ -90,7 +99,7 @@ Shape Shape::ellipse(Vec centre, float rx, float ry) {
 }
 
 Shape Shape::polygon(std::vector<Vec> points) {
-    assert(points.size() >= 3);
+    if (points.size() < 3) return Shape([](Vec) { return 1e9f; }, {0, 0, 0, 0});  // encloses nothing
     const Box bounds = boundsOf(points);
     return Shape(
         [points = std::move(points)](Vec p) {
@@ -257,17 +266,27 @@ Colour Paint::at(Vec p) const {
     return stops_.back().colour;
 }
 
+namespace {
+
+int pixelsAcross(float units, float pixelsPerUnit) {
+    // A canvas larger than this is a mistake, not a sprite.
+    constexpr float MostPixels = 16384;
+    require(units > 0 && pixelsPerUnit > 0 && units * pixelsPerUnit <= MostPixels,
+            "a canvas needs a positive size and density, at most 16384 pixels across");
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
+}  // namespace
+
 Canvas::Canvas(float width, float height, float pixelsPerUnit)
     : width_(width),
       height_(height),
-      pixelWidth_(std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)))),
-      pixelHeight_(std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)))),
+      pixelWidth_(pixelsAcross(width, pixelsPerUnit)),
+      pixelHeight_(pixelsAcross(height, pixelsPerUnit)),
       pixelsPerUnit_(pixelsPerUnit),
-      scaleX_(width > 0 ? static_cast<float>(pixelWidth_) / width : pixelsPerUnit),
-      scaleY_(height > 0 ? static_cast<float>(pixelHeight_) / height : pixelsPerUnit),
-      premultiplied_(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 0.0f) {
-    assert(pixelsPerUnit > 0);
-}
+      scaleX_(static_cast<float>(pixelWidth_) / width),
+      scaleY_(static_cast<float>(pixelHeight_) / height),
+      premultiplied_(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 0.0f) {}
 
 template <class Cover>
 void Canvas::paintShape(const Shape& shape, float reach, const Paint& paint, float opacity, Cover coverOf) {
@@ -330,7 +349,7 @@ void Canvas::shadow(const Shape& shape, Vec offset, float softness, Colour colou
 }
 
 void Canvas::composite(const Canvas& layer, Vec at, float opacity) {
-    assert(layer.pixelsPerUnit_ == pixelsPerUnit_);
+    require(layer.pixelsPerUnit_ == pixelsPerUnit_, "layers are composited at the density they were painted at");
     const int dx = static_cast<int>(std::lround(at.x * scaleX_));
     const int dy = static_cast<int>(std::lround(at.y * scaleY_));
     for (int y = 0; y < layer.pixelHeight_; ++y) {

@@ -63,7 +63,8 @@ public:
     static Shape roundedRect(float x, float y, float w, float h, float radius);
     static Shape circle(Vec centre, float radius);
     static Shape ellipse(Vec centre, float rx, float ry);
-    // Any simple polygon, convex or not, in either winding.
+    // Any simple polygon, convex or not, in either winding; fewer than three
+    // points enclose nothing.
     static Shape polygon(std::vector<Vec> points);
     // A segment of the given width with round caps.
     static Shape line(Vec from, Vec to, float width);
@@ -119,7 +120,9 @@ private:
 
 class Canvas {
 public:
-    // A transparent canvas of width x height sprite units at `pixelsPerUnit`;
+    // A transparent canvas of width x height sprite units at `pixelsPerUnit`
+    // (all positive, at most 16384 pixels across: anything else stops the game
+    // as the caller's mistake);
     // its pixel size is the units times the density, rounded (at least 1), and
     // the units are stretched by under a pixel so that the canvas's edges are
     // the sprite's edges: what touches an edge in units touches it in pixels.

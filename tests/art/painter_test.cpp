@@ -150,6 +150,22 @@ TEST(PainterShadow, SoftensOutwardsAndKeepsTheArea) {
     EXPECT_NEAR(coveredArea(canvas), Pi * 1.5 * 1.5, 0.15);
 }
 
+TEST(PainterShapes, TooFewPolygonPointsEncloseNothing) {
+    Canvas canvas(4, 4, Density);
+    canvas.fill(Shape::polygon({{1, 1}, {3, 3}}), Colour::hex(0xFFFFFF));
+    canvas.fill(Shape::polygon({}), Colour::hex(0xFFFFFF));
+    EXPECT_EQ(coveredArea(canvas), 0);
+}
+
+TEST(PainterCanvasDeathTest, RefusesSizesThatAreMistakes) {
+    EXPECT_DEATH(Canvas(0, 1, 10), "positive size");
+    EXPECT_DEATH(Canvas(1, 1, -2), "positive size");
+    EXPECT_DEATH(Canvas(1, std::nanf(""), 10), "positive size");
+    EXPECT_DEATH(Canvas(1000, 1, 1000), "positive size");
+    Canvas coarse(1, 1, 10), fine(1, 1, 20);
+    EXPECT_DEATH(coarse.composite(fine), "density");
+}
+
 TEST(PainterCanvas, PixelSizeFollowsTheDensity) {
     EXPECT_EQ(Canvas(1.96f, 1.2f, 100).pixelWidth(), 196);
     EXPECT_EQ(Canvas(1.96f, 1.2f, 100).pixelHeight(), 120);
