@@ -604,6 +604,17 @@ RaycastHit World::raycast(Vec2 origin, Vec2 direction) const {
 
 // --- audio ---------------------------------------------------------------
 
+ClipId World::addClip(const AudioClip& clip) {
+    ClipId id = audio_ ? audio_->addClip(clip) : 0;
+    if (id != 0) clips_[clip.name] = id;
+    return id;
+}
+
+ClipId World::findClip(std::string_view name) const {
+    auto it = clips_.find(std::string(name));
+    return it == clips_.end() ? 0 : it->second;
+}
+
 void World::pauseAudio() {
     if (audio_) audio_->pauseAll();
 }

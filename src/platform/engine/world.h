@@ -48,6 +48,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_output.h"
 #include "platform/draw_list.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
@@ -59,7 +60,6 @@
 
 namespace shunter {
 
-class AudioOutput;
 class RenderDevice;
 
 // Builds one scene: creates its objects and components (and its templates).
@@ -170,6 +170,11 @@ public:
     const SpriteRegistry& sprites() const { return *sprites_; }
     RenderDevice* renderDevice() const { return device_; }
     AudioOutput* audio() const { return audio_; }
+    // Hands a clip to the audio output and remembers it by its name, so that
+    // scenes can find the game's sounds; 0 without an output (or when the
+    // output refuses it). A name given again is replaced.
+    ClipId addClip(const AudioClip& clip);
+    ClipId findClip(std::string_view name) const;  // 0 if unknown
     // The game-wide pause of every sound, and its release.
     void pauseAudio();
     void resumeAudio();
@@ -246,6 +251,7 @@ private:
     std::unique_ptr<SpriteRegistry> sprites_;
     std::unordered_map<std::type_index, void*> services_;
     std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::unordered_map<std::string, ClipId> clips_;
     std::string sceneName_;
     std::string pendingScene_;
     LoadStage loadStage_ = LoadStage::None;

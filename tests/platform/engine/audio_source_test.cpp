@@ -88,6 +88,16 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsCopiesOfATemplate) {
     EXPECT_TRUE(world.component<AudioSource>(copy)->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ClipsAreFoundByName) {
+    AudioClip click;
+    click.name = "click";
+    click.samples.assign(10, 0.f);
+    ClipId id = world.addClip(click);
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(world.findClip("click"), id);
+    EXPECT_EQ(world.findClip("horn"), 0u);  // added to the output directly, not through the world
+}
+
 TEST_F(AudioSourceTest, GameWidePauseReachesTheOutput) {
     world.pauseAudio();
     EXPECT_TRUE(audio.paused());
@@ -105,6 +115,10 @@ TEST(AudioSourceSilent, WithoutAnOutputEverythingIsQuiet) {
     EXPECT_EQ(source.clipLength(), 0.f);
     world.pauseAudio();
     world.resumeAudio();
+    AudioClip click;
+    click.name = "click";
+    EXPECT_EQ(world.addClip(click), 0u);
+    EXPECT_EQ(world.findClip("click"), 0u);
 }
 
 }  // namespace
