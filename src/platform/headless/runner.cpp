@@ -43,7 +43,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto whole = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 8192;
+        return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 4096;
     };
     return whole(std::string_view(text).substr(0, x), w) && whole(std::string_view(text).substr(x + 1), h);
 }
@@ -83,7 +83,7 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--dt" && !parseSeconds(value, o.dt))
             return error("--dt needs a number of seconds above 0 and at most 10, not '" + value + "'");
         else if (flag == "--size" && !parseSize(value, o.width, o.height))
-            return error("--size needs WIDTHxHEIGHT in pixels (1 to 8192), not '" + value + "'");
+            return error("--size needs WIDTHxHEIGHT in pixels (1 to 4096), not '" + value + "'");
     }
     return {o, {}, false};
 }

@@ -90,8 +90,10 @@ void SoftwareRenderer::render(const DrawList& frame) {
         std::fill(frame_.begin() + size_t(row) * width_ + clipX0_, frame_.begin() + size_t(row) * width_ + clipX1_,
                   background);
 
-    if (view.pixelsPerUnit > 0) {
+    if (view.pixelsPerUnit > 0 && std::isfinite(view.pixelsPerUnit) && std::isfinite(view.centre.x) &&
+        std::isfinite(view.centre.y)) {
         for (const DrawItem& item : frame.items) {
+            if (!drawable(item)) continue;
             switch (item.kind) {
             case DrawItem::Kind::Fill:
                 drawQuad(view, item, nullptr, 0, 0, 1, 1, item.centre, item.size);
@@ -154,8 +156,12 @@ void SoftwareRenderer::drawQuad(const ViewMapping& view, const DrawItem& item, c
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    int col0 = std::max(clipX0_, int(std::floor(minX))), col1 = std::min(clipX1_, int(std::ceil(maxX)));
-    int row0 = std::max(clipY0_, int(std::floor(height_ - maxY))), row1 = std::min(clipY1_, int(std::ceil(height_ - minY)));
+    if (!std::isfinite(minX + maxX + minY + maxY)) return;
+    // Clamped while still floats: a quad far off screen must not overflow an int.
+    auto column = [&](float x) { return std::clamp(x, -1.f, float(width_) + 1); };
+    auto rowOf = [&](float y) { return std::clamp(float(height_) - y, -1.f, float(height_) + 1); };
+    int col0 = std::max(clipX0_, int(std::floor(column(minX)))), col1 = std::min(clipX1_, int(std::ceil(column(maxX))));
+    int row0 = std::max(clipY0_, int(std::floor(rowOf(maxY)))), row1 = std::min(clipY1_, int(std::ceil(rowOf(minY))));
     if (col0 >= col1 || row0 >= row1) return;
 
     // The quad's own coordinates u (right) and v (up), 0..1 over the quad, are

@@ -42,6 +42,16 @@ struct ViewMapping {
     }
 };
 
+// Whether an item can be drawn at all: a scene that divides by zero somewhere
+// must not take the renderer down with it, so items with numbers that are not
+// finite, or absurdly far away, are skipped.
+inline bool drawable(const DrawItem& item) {
+    constexpr float Far = 1e6f;
+    for (float v : {item.centre.x, item.centre.y, item.size.x, item.size.y, item.rotationDeg, item.fontSize})
+        if (!std::isfinite(v) || std::fabs(v) > Far) return false;
+    return true;
+}
+
 // Where a label's rendered image of imageW x imageH pixels goes, in world
 // units. The item's centre is the anchor: the middle of the text for Centre;
 // for Left and Right, the left or right edge of the item's box (the anchor

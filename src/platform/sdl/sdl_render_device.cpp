@@ -113,7 +113,11 @@ void SdlRenderDevice::render(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (view.pixelsPerUnit <= 0) return;
+    if (!(view.pixelsPerUnit > 0) || !std::isfinite(view.pixelsPerUnit) || !std::isfinite(view.centre.x) ||
+        !std::isfinite(view.centre.y)) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
 
     // A quad centred on a world point, in SDL's rows-from-the-top pixels.
     auto rectAt = [&](Vec2 centre, Vec2 size) {
@@ -123,6 +127,7 @@ void SdlRenderDevice::render(const DrawList& frame) {
     };
 
     for (const DrawItem& item : frame.items) {
+        if (!drawable(item)) continue;
         // SDL turns clockwise on screen; the world turns counter-clockwise.
         float angle = -item.rotationDeg;
         switch (item.kind) {

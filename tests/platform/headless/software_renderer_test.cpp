@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,39 @@ TEST(SoftwareRenderer, SameFramesGiveTheSamePngBytes) {
     std::vector<uint8_t> first = shoot();
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, shoot());
+}
+
+TEST(SoftwareRenderer, SkipsItemsAndCamerasWithBrokenNumbers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    SoftwareRenderer r(W, H, [](const std::string&, int px, Color, TextAlign) -> std::optional<Image> {
+        return Image(px, px, Rgba8{255, 255, 255, 255});
+    });
+    r.createTexture(quadrants());
+    std::vector<DrawItem> broken;
+    for (float bad : {nan, inf, -inf, 3e30f}) {
+        broken.push_back(fill({bad, 0}, {1, 1}, {1, 0, 0, 1}));
+        broken.push_back(fill({0, 0}, {1, bad}, {1, 0, 0, 1}));
+        DrawItem turned = sprite(1, {0, 0}, {2, 2});
+        turned.rotationDeg = bad;
+        broken.push_back(turned);
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.text = "x";
+        label.fontSize = bad;
+        broken.push_back(label);
+    }
+    broken.push_back(fill({0.5f, 0.5f}, {1, 1}, {1, 0, 0, 1}));  // the one good item
+    r.render(frameOf(broken));
+    EXPECT_EQ(picture(*r.readPixels()), rows({"........", "....R...", "........", "........"}));
+
+    for (float bad : {nan, inf, 0.f, -1.f, 1e-30f}) {
+        DrawList list = frameOf({fill({0, 0}, {2, 2}, {1, 0, 0, 1})});
+        list.camera.orthoSize = bad;
+        r.render(list);  // nothing to see, nothing to crash
+        list = frameOf({fill({0, 0}, {2, 2}, {1, 0, 0, 1})});
+        list.camera.centre = {bad, bad};
+        r.render(list);
+    }
 }
 
 TEST(SoftwareRenderer, RefusesImagesWithoutPixels) {
