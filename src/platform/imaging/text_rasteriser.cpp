@@ -130,7 +130,11 @@ TextRasteriser::Font* TextRasteriser::font(const TextStyle& style, std::string& 
     TTF_Font* handle = TTF_OpenFont(path.c_str(), style.pixelSize);
     if (!handle) {
         error = "cannot open font " + path + ": " + TTF_GetError();
-        return nullptr;
+        if (!style.bold) return nullptr;
+        // Without the bold face, bold labels still show in the regular one.
+        handle = TTF_OpenFont((fontFolder_ + "/" + RegularFontFile).c_str(), style.pixelSize);
+        if (!handle) return nullptr;
+        error.clear();
     }
     TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
     if (fonts_.size() >= MaxOpenFonts) {

@@ -46,7 +46,8 @@ public:
     static constexpr size_t MaxOpenFonts = 24;
 
     // Fonts are opened lazily, on the first text of each size and weight, so
-    // a missing folder shows up as an error from render(), not here.
+    // a missing folder shows up as an error from render(), not here. Bold text
+    // falls back to the regular face when the bold file is missing.
     explicit TextRasteriser(std::string fontFolder = DefaultFontFolder);
     ~TextRasteriser();
     TextRasteriser(const TextRasteriser&) = delete;

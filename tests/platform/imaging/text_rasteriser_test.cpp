@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace shunter {
@@ -220,6 +221,21 @@ TEST(TextRasteriserFonts, ManySizesKeepABoundedCache) {
     }
     style.pixelSize = 8;  // closed long ago, opened again
     EXPECT_TRUE(rasteriser.render("Gleis voll!", style).ok());
+}
+
+TEST(TextRasteriserFonts, BoldFallsBackToRegularWhenItsFileIsMissing) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "regular_only_fonts";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(TextRasteriser::DefaultFontFolder) / TextRasteriser::RegularFontFile,
+                               folder / TextRasteriser::RegularFontFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    TextRasteriser rasteriser(folder.string());
+    TextStyle bold;
+    bold.bold = true;
+    const RasterisedText drawn = rasteriser.render("Gleis voll!", bold);
+    EXPECT_TRUE(drawn.ok()) << drawn.error;
+    EXPECT_FALSE(drawn.image.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TextRasteriserFonts, MissingFontIsReportedWithItsPath) {
