@@ -76,6 +76,9 @@ Vec3 GameObject::inverseTransformPoint(Vec3 worldPoint) const {
 bool GameObject::setParent(ObjectHandle newParent, bool keepWorldTransform) {
     GameObject* np = world_->get(newParent);
     if (!newParent.isNone() && !np) return false;
+    // Templates and live objects do not mix: a live object inside a template
+    // would be drawn where the template sits, a template part never copied.
+    if (np && np->template_ != template_) return false;
     for (GameObject* a = np; a; a = a->parentObject())
         if (a == this) return false;
     if (newParent == parent_) return true;

@@ -77,7 +77,8 @@ public:
     // Moves the object under a new parent (none: to the root). With
     // keepWorldTransform the object stays where it is on screen; otherwise
     // its local values are kept. Refused (returns false) for a parent that is
-    // gone, the object itself or one of its descendants.
+    // gone, the object itself or one of its descendants, and between a
+    // template and a live object.
     bool setParent(ObjectHandle newParent, bool keepWorldTransform = true);
     // A copy, so that destroying children while walking it is safe.
     std::vector<ObjectHandle> children() const { return children_; }

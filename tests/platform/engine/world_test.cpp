@@ -426,7 +426,7 @@ TEST_F(WorldTest, TransformsComposeThroughTheHierarchy) {
     EXPECT_NEAR(c.localPosition().x, 5, 1e-5);
 }
 
-TEST_F(WorldTest, ParentingRefusesLoops) {
+TEST_F(WorldTest, ParentingRefusesLoopsTheDeadAndTemplates) {
     ObjectHandle a = world.createObject("a");
     ObjectHandle b = world.createObject("b", a);
     ObjectHandle gone = world.createObject("gone");
@@ -435,6 +435,9 @@ TEST_F(WorldTest, ParentingRefusesLoops) {
     EXPECT_FALSE(world.get(a)->setParent(a));
     EXPECT_FALSE(world.get(a)->setParent(gone));
     EXPECT_TRUE(world.get(a)->parent().isNone());
+    ObjectHandle tpl = world.createTemplate("tpl");
+    EXPECT_FALSE(world.get(a)->setParent(tpl));
+    EXPECT_FALSE(world.get(tpl)->setParent(a));
 }
 
 TEST_F(WorldTest, FixedStepsFollowTheFrameTime) {
