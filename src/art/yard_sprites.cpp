@@ -208,7 +208,8 @@ void dockBlocked(Canvas& c) {
     c.stroke(sign, 0.04f, Colour::hex(0x7A2A20));
 }
 
-// 0.6 x 0.6 units: the dock's size indicator, a lamp in a dark housing.
+// 0.6 x 0.6 units: the dock's size indicator, a lamp in a dark housing: red
+// with a bar when the dock is full, green while it has room.
 void sizeLamp(Canvas& c, bool green) {
     const Vec centre{0.3f, 0.3f};
     const Colour light = colourOf(green ? ui::LampGreen : ui::LampRed);
@@ -219,6 +220,13 @@ void sizeLamp(Canvas& c, bool green) {
     c.fill(Shape::circle(centre, 0.17f),
            Paint::radial({0.26f, 0.25f}, 0.22f, {{0, light.lighter(0.75f)}, {0.5f, light}, {1, light.lighter(-0.3f)}}));
     c.fill(Shape::ellipse({0.25f, 0.22f}, 0.07f, 0.045f), White, 0.6f);
+    // Red and green look alike to many players: the full dock's lamp also
+    // carries a bar across its lens, as a no-entry sign does.
+    if (!green) {
+        const Shape bar = Shape::roundedRect(0.19f, 0.265f, 0.22f, 0.07f, 0.03f);
+        c.stroke(bar, 0.03f, light.lighter(-0.5f));
+        c.fill(bar, White);
+    }
     c.stroke(housing, 0.03f, Colour::hex(0x15171C));
 }
 

@@ -129,6 +129,22 @@ TEST(WagonSymbols, EveryWagonAndLocomotiveLooksDifferent) {
         }
 }
 
+// The size indicator's two states must differ in grey too, for players who
+// cannot tell red from green.
+TEST(SpriteSet, SizeLampsDifferWithoutColour) {
+    const Image& red = sharedSet().find("lamp_red")->image;
+    const Image& green = sharedSet().find("lamp_green")->image;
+    // Grey as a red-green blind player sees it: red and green set to their mean.
+    auto redGreenBlind = [](Rgba8 p) {
+        const int mean = (p.r + p.g) / 2;
+        return (0.2126 * mean + 0.7152 * mean + 0.0722 * p.b) * p.a / 255;
+    };
+    double differing = 0;
+    for (size_t i = 0; i < red.pixels.size(); ++i)
+        differing += std::abs(redGreenBlind(red.pixels[i]) - redGreenBlind(green.pixels[i])) > 48;
+    EXPECT_GT(differing, red.pixels.size() / 40.0);
+}
+
 // Where the yard stands its vehicles and lays its rails, the pictures must agree.
 TEST(SpriteGeometry, VehiclesStandOnTheirBottomEdge) {
     for (int colour = 0; colour < WagonColourCount; ++colour)
