@@ -70,6 +70,7 @@ TEST(Program, StatusTellsHowTheRunEnded) {
         {"--scene Nowhere --script -", "", 1, "no scene named 'Nowhere'"},
         {"--size huge", "", 1, "--size needs"},
         {"--script /nonexistent/script.txt", "", 1, "cannot read the script"},
+        {"--fonts /nonexistent --script -", "frames 1\n", 0, "no text will be drawn"},
     };
     for (const Case& c : cases) {
         ProgramRun r = shunter(c.args, c.script);
