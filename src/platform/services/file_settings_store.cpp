@@ -149,8 +149,8 @@ void FileSettingsStore::setAside(const std::string& reason) {
         }
         break;
     }
-    // Could not move it: leave the file alone so nothing of the player's is
-    // lost, and start from defaults; the next flush replaces it.
+    // Could not move it, so the folder does not take changes: the flushes will
+    // fail the same way and the file stays as it is.
     logLine("settings: " + path_ + " " + reason + " and could not be moved aside; starting from defaults");
 }
 
