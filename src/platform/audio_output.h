@@ -33,6 +33,9 @@ public:
     // not an error: the game carries on silently).
     virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;
+    // Switches looping on or off for a voice that is already playing (a sound
+    // started when its object was made loops only once its scene starts).
+    virtual void setLooping(VoiceId voice, bool loop) { (void)voice; (void)loop; }
     virtual bool isPlaying(VoiceId voice) const = 0;
 
     // Holds and releases every voice at once (the pause of the whole game).
