@@ -16,7 +16,8 @@
 //   start()        once, before the component's first update (for the objects
 //                  of a scene: before the scene's first frame).
 //   fixedUpdate()  on every fixed step of World::FixedStep seconds (0.02), as
-//                  many times a frame as the frame time requires.
+//                  many times a frame as the frame time requires; in it
+//                  world().deltaTime() is the step.
 //   update()       once a frame.
 //   onDisable()    when the component or its object is switched off, and
 //                  before onDestroy.

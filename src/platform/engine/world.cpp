@@ -470,6 +470,7 @@ void World::runFixedSteps() {
     } else {
         fixedAccumulator_ = std::max(0.0, fixedAccumulator_ - steps * double(FixedStep));
     }
+    inFixedStep_ = true;
     for (int i = 0; i < steps; ++i) {
         forEachLiveComponent([](Component& c) {
             if (c.started_) c.fixedUpdate();
@@ -478,6 +479,7 @@ void World::runFixedSteps() {
             if (auto* body = dynamic_cast<RigidBody*>(&c)) body->integrate(FixedStep, gravity);
         });
     }
+    inFixedStep_ = false;
     clock_.fixedStepsThisFrame = steps;
 }
 

@@ -92,7 +92,9 @@ public:
 
     const FrameClock& clock() const { return clock_; }
     double time() const { return clock_.time; }
-    float deltaTime() const { return clock_.deltaTime; }
+    // The frame's duration; inside fixedUpdate (and the rigid bodies' step)
+    // the fixed step, FixedStep.
+    float deltaTime() const { return inFixedStep_ ? FixedStep : clock_.deltaTime; }
     const InputState& input() const { return input_; }
     int screenWidth() const { return camera_.screenWidth(); }
     int screenHeight() const { return camera_.screenHeight(); }
@@ -272,6 +274,7 @@ private:
 
     FrameClock clock_;
     double fixedAccumulator_ = 0;
+    bool inFixedStep_ = false;
     InputState input_;
     Camera camera_;
     bool keepScreenAwake_ = false;

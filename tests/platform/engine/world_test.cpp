@@ -443,7 +443,11 @@ TEST_F(WorldTest, ParentingRefusesLoopsTheDeadAndTemplates) {
 TEST_F(WorldTest, FixedStepsFollowTheFrameTime) {
     struct Counter : Component {
         int steps = 0;
-        void fixedUpdate() override { ++steps; }
+        float stepTime = 0;
+        void fixedUpdate() override {
+            ++steps;
+            stepTime = world().deltaTime();
+        }
     };
     Counter& counter = world.get(world.createObject("counter"))->addComponent<Counter>();
     step(world, 0);  // starts
@@ -457,6 +461,8 @@ TEST_F(WorldTest, FixedStepsFollowTheFrameTime) {
         step(world, c.dt);
         EXPECT_EQ(counter.steps, c.steps) << "dt " << c.dt;
         EXPECT_EQ(world.clock().fixedStepsThisFrame, c.steps);
+        if (c.steps > 0) EXPECT_EQ(counter.stepTime, World::FixedStep);
+        EXPECT_EQ(world.deltaTime(), c.dt);
     }
 }
 
