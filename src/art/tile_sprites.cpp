@@ -67,27 +67,29 @@ void mottle(Canvas& c, Colour base, float strength, int period, uint32_t seed) {
 
 }  // namespace
 
-// 4 x 4 units of meadow with tufts of grass and the odd flower.
+// 4 x 4 units of meadow with tufts of grass and the odd flower. Repeated
+// over a whole screen, anything that catches the eye shows the tile's grid,
+// so the tufts stay soft and the flowers few.
 void groundTile(Canvas& c) {
     const Colour meadow = colourOf(ui::Meadow);
-    mottle(c, meadow, 0.08f, 4, 11);
-    for (int i = 0; i < 46; ++i) {
+    mottle(c, meadow, 0.06f, 4, 11);
+    for (int i = 0; i < 60; ++i) {
         const float x = hashUnit(i, 1, 21) * c.width(), y = hashUnit(i, 2, 21) * c.height();
-        const float size = 0.05f + 0.05f * hashUnit(i, 3, 21);
-        const Colour blade = meadow.lighter(hashUnit(i, 4, 21) > 0.5f ? -0.22f : 0.18f);
+        const float size = 0.04f + 0.05f * hashUnit(i, 3, 21);
+        const Colour blade = meadow.lighter(hashUnit(i, 4, 21) > 0.5f ? -0.16f : 0.14f);
         for (int k = -1; k <= 1; ++k) {
             const float lean = 0.45f * static_cast<float>(k) * size;
-            fillWrapped(c, Shape::line({x, y}, {x + lean, y - size * (k == 0 ? 2.2f : 1.6f)}, size * 0.35f), blade, 0.75f);
+            fillWrapped(c, Shape::line({x, y}, {x + lean, y - size * (k == 0 ? 2.2f : 1.6f)}, size * 0.35f), blade, 0.6f);
         }
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const float x = hashUnit(i, 5, 23) * c.width(), y = hashUnit(i, 6, 23) * c.height();
         const Colour petal = i % 2 ? Colour::hex(0xFFF8E8) : Colour::hex(0xF6D868);
         for (int k = 0; k < 5; ++k) {
             const float a = 1.2566f * static_cast<float>(k);
-            fillWrapped(c, Shape::circle({x + 0.045f * std::cos(a), y + 0.045f * std::sin(a)}, 0.035f), petal, 0.9f);
+            fillWrapped(c, Shape::circle({x + 0.04f * std::cos(a), y + 0.04f * std::sin(a)}, 0.03f), petal, 0.85f);
         }
-        fillWrapped(c, Shape::circle({x, y}, 0.025f), Colour::hex(0xE59A3A));
+        fillWrapped(c, Shape::circle({x, y}, 0.022f), Colour::hex(0xE59A3A));
     }
 }
 
