@@ -246,6 +246,7 @@ Paint Paint::radial(Vec centre, float radius, std::initializer_list<Stop> stops)
 }
 
 Colour Paint::at(Vec p) const {
+    if (stops_.empty()) return Colour{0, 0, 0, 0};
     if (kind_ == Kind::Solid || stops_.size() == 1) return stops_.front().colour;
     float t = 0;
     if (kind_ == Kind::Linear) {

@@ -97,7 +97,8 @@ private:
 };
 
 // What a shape is filled with: one colour, or a gradient of colour stops along
-// a line (linear) or outwards from a centre (radial).
+// a line (linear) or outwards from a centre (radial). Stops go in rising
+// order; a gradient without stops paints nothing.
 class Paint {
 public:
     struct Stop {

@@ -133,6 +133,8 @@ TEST(PainterPaint, GradientsRunFromStopToStop) {
     EXPECT_FLOAT_EQ(radial.at({0, 1}).r, 0.5f);
     EXPECT_FLOAT_EQ(radial.at({0, -1}).r, 0.5f);
     EXPECT_FLOAT_EQ(radial.at({5, 5}).b, 1);
+    EXPECT_FLOAT_EQ(Paint::linear({0, 0}, {1, 0}, {}).at({0.5f, 0}).a, 0);
+    EXPECT_FLOAT_EQ(Paint::linear({2, 2}, {2, 2}, {{0, top}, {1, bottom}}).at({3, 3}).r, 1);  // no length: the first stop
 }
 
 TEST(PainterShadow, SoftensOutwardsAndKeepsTheArea) {
