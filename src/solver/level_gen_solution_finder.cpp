@@ -31,6 +31,9 @@ public:
         return true;
     }
 
+    // Asks for the hash's bucket to be brought into the cache before insert() needs it.
+    void prefetch(uint32_t hash) const { __builtin_prefetch(&buckets_[bucketOf(hash)]); }
+
 private:
     size_t bucketOf(uint32_t hash) const {
         // The stamp hash's low bits are weak for positions that differ late in
@@ -61,11 +64,19 @@ private:
 // One position on the walk: the move that led into it (undone when its walk
 // ends, so only one delivery is kept), where its move scan stands, and its meter.
 struct Frame {
+    static constexpr int8_t NotLooked = -2;
+    static constexpr int8_t NoMove = -1;
+
     int8_t arrivedFrom = -1;
     int8_t arrivedAt = -1;
     int8_t nextSource = 0;
     int8_t nextTarget = 0;
+    // The legal move after the one being tried, looked up ahead with its hash
+    // (see lookAhead); NoMove when there is none left, NotLooked before the first.
+    int8_t aheadSource = NotLooked;
+    int8_t aheadTarget = 0;
     int moves = 0;
+    uint32_t aheadHash = 0;
     int64_t branchNo = 0;
 };
 
@@ -120,6 +131,27 @@ bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& s
     return false;
 }
 
+LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
+    return {source, view.lastSlot[source], target, view.lastSlot[target] + 1, view.lastColour[source]};
+}
+
+// Large walks wait mostly for the visited set's buckets. The frame's next
+// legal move is found, hashed and its bucket asked for before the current move
+// is tried, so the wait overlaps with that work. The position is the same when
+// the frame's walk resumes after a child, so what was looked up stays good.
+void lookAhead(const Delivery& position, const DockView& view, const LevelGenStampHasher& stamps,
+               const HashSet& visited, Frame& frame) {
+    int source = 0, target = 0;
+    if (!nextLegalMove(position, view, frame, source, target)) {
+        frame.aheadSource = Frame::NoMove;
+        return;
+    }
+    frame.aheadSource = static_cast<int8_t>(source);
+    frame.aheadTarget = static_cast<int8_t>(target);
+    frame.aheadHash = static_cast<uint32_t>(stamps.hashAfter(moveOf(view, source, target)));
+    visited.prefetch(frame.aheadHash);
+}
+
 }  // namespace
 
 LevelGenSolutionFinder::LevelGenSolutionFinder(LevelGenCountLimits limits) : limits_(limits) {}
@@ -172,8 +204,8 @@ void LevelGenSolutionFinder::findSolution() {
             break;
         }
         Frame& frame = walk.back();
-        int source = 0, target = 0;
-        if (!nextLegalMove(position, view, frame, source, target)) {
+        if (frame.aheadSource == Frame::NotLooked) lookAhead(position, view, stamps, visited, frame);
+        if (frame.aheadSource == Frame::NoMove) {
             if (walk.size() > 1) {
                 // The start's own moves are not metered.
                 if (limits_.keepBranchMeter) BranchMeterList_.push_back(branchMeter{frame.branchNo, frame.moves});
@@ -181,7 +213,7 @@ void LevelGenSolutionFinder::findSolution() {
                 --branchesWithSuccess;
                 // Undone by hand: the wagon goes back onto whatever it left.
                 const int from = frame.arrivedAt, to = frame.arrivedFrom;
-                stamps.apply({from, view.lastSlot[from], to, view.lastSlot[to] + 1, view.lastColour[from]});
+                stamps.apply(moveOf(view, from, to));
                 shiftLastWagon(position, from, to);
                 view.refresh(position, from);
                 view.refresh(position, to);
@@ -189,6 +221,10 @@ void LevelGenSolutionFinder::findSolution() {
             walk.pop_back();
             continue;
         }
+        const int source = frame.aheadSource, target = frame.aheadTarget;
+        const uint32_t hash = frame.aheadHash;
+        const LevelGenStampHasher::Move move = moveOf(view, source, target);
+        lookAhead(position, view, stamps, visited, frame);
         ++frame.moves;
         if (view.othersSettled(source, target)) {
             Delivery next = position;
@@ -201,9 +237,7 @@ void LevelGenSolutionFinder::findSolution() {
                 continue;
             }
         }
-        const LevelGenStampHasher::Move move{source, view.lastSlot[source], target, view.lastSlot[target] + 1,
-                                             view.lastColour[source]};
-        if (!visited.insert(static_cast<uint32_t>(stamps.hashAfter(move)))) continue;
+        if (!visited.insert(hash)) continue;
         if (limits_.maxPositions > 0 && positionsEntered_ >= limits_.maxPositions) {
             complete_ = false;
             break;
