@@ -1,7 +1,6 @@
 // The interface's sprites: dialog panels, buttons, the refusal sign plate and
 // the icons that sit on buttons or float over the yard.
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "art/sprite_drawing.h"
@@ -9,9 +8,6 @@
 namespace shunter::art::drawing {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-const Colour Black = Colour::hex(0x000000);
-const Colour White = Colour::hex(0xFFFFFF);
 const Colour GlyphEdge = Colour::hex(0x23324A);
 
 // A light glyph that reads on any button face: soft shadow, dark rim, white fill.

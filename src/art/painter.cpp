@@ -223,13 +223,11 @@ Shape Shape::scaled(float factor, Vec about) const {
 
 Paint::Paint(Colour solid) : stops_{{0, solid}} {}
 
+Paint::Paint(Kind kind, Vec from, Vec to, float radius, std::initializer_list<Stop> stops)
+    : kind_(kind), from_(from), to_(to), radius_(radius), stops_(stops) {}
+
 Paint Paint::linear(Vec from, Vec to, std::initializer_list<Stop> stops) {
-    Paint paint(Colour{});
-    paint.kind_ = Kind::Linear;
-    paint.from_ = from;
-    paint.to_ = to;
-    paint.stops_.assign(stops.begin(), stops.end());
-    return paint;
+    return Paint(Kind::Linear, from, to, 1, stops);
 }
 
 Paint Paint::vertical(float top, float bottom, Colour upper, Colour lower) {
@@ -237,12 +235,7 @@ Paint Paint::vertical(float top, float bottom, Colour upper, Colour lower) {
 }
 
 Paint Paint::radial(Vec centre, float radius, std::initializer_list<Stop> stops) {
-    Paint paint(Colour{});
-    paint.kind_ = Kind::Radial;
-    paint.from_ = centre;
-    paint.radius_ = radius;
-    paint.stops_.assign(stops.begin(), stops.end());
-    return paint;
+    return Paint(Kind::Radial, centre, centre, radius, stops);
 }
 
 Colour Paint::at(Vec p) const {

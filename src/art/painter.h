@@ -25,11 +25,11 @@ struct Vec {
 struct Colour {
     float r = 0, g = 0, b = 0, a = 1;
 
-    static Colour hex(uint32_t rgb, float alpha = 1) {
+    static constexpr Colour hex(uint32_t rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
     }
-    static Colour from(Rgba8 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-    Colour withAlpha(float alpha) const { return {r, g, b, alpha}; }
+    static constexpr Colour from(Rgba8 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+    constexpr Colour withAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Towards white by `amount` (0 to 1); negative amounts darken towards black.
     Colour lighter(float amount) const;
     Colour mixed(Colour other, float t) const;
@@ -113,7 +113,10 @@ public:
     Colour at(Vec p) const;
 
 private:
-    enum class Kind { Solid, Linear, Radial } kind_ = Kind::Solid;
+    enum class Kind { Solid, Linear, Radial };
+    Paint(Kind kind, Vec from, Vec to, float radius, std::initializer_list<Stop> stops);
+
+    Kind kind_ = Kind::Solid;
     Vec from_{}, to_{};
     float radius_ = 1;
     std::vector<Stop> stops_;

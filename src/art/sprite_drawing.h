@@ -3,12 +3,17 @@
 // small pieces they share. Each draws into a canvas of its sprite's world size.
 #pragma once
 
+#include <numbers>
 #include <string_view>
 
 #include "art/painter.h"
 #include "art/palette.h"
 
 namespace shunter::art::drawing {
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
+inline constexpr Colour Black = Colour::hex(0x000000);
+inline constexpr Colour White = Colour::hex(0xFFFFFF);
 
 // Shared looks.
 Colour outlineOf(Colour body);

@@ -1,15 +1,11 @@
 // The yard's sprites: vehicles, track, the dock's lamps and markers.
 #include <cmath>
-#include <numbers>
 
 #include "art/sprite_drawing.h"
 
 namespace shunter::art::drawing {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-const Colour Black = Colour::hex(0x000000);
-const Colour White = Colour::hex(0xFFFFFF);
 const Colour Iron = Colour::hex(0x33363F);
 
 void wheel(Canvas& c, Vec centre, float radius) {
