@@ -1,5 +1,9 @@
 #include "yard/locomotive.h"
 
+#include <cmath>
+
+#include "fx/ease_f.h"
+#include "platform/engine/path.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "yard/dock_area.h"
@@ -16,7 +20,31 @@ void locomotive::start() {
     isForward = false;
 }
 
+namespace {
+// Parts of a trip over which the train fades: in during the first half of
+// the way to the dock, out over the last seven tenths of the way out.
+constexpr float FadeInPart = 0.5f;
+constexpr float FadeOutFrom = 0.3f;
+}  // namespace
+
+float locomotive::tripProgress() const {
+    const float length = std::fabs(tripEndX_ - tripStartX_);
+    if (!(length > 0)) return 1;
+    return clamp01(std::fabs(object().position().x - tripStartX_) / length);
+}
+
+void locomotive::showTrain(float alpha) {
+    if (auto* sprite = getComponent<SpriteRenderer>()) sprite->color.a = alpha;
+    for (ObjectHandle child : object().children())
+        if (const GameObject* o = world().get(child); o && o->tag == "vagon")
+            if (auto* sprite = o->getComponent<SpriteRenderer>()) sprite->color.a = alpha;
+}
+
 void locomotive::drive(ObjectHandle path, float speed) {
+    tripStartX_ = object().position().x;
+    tripEndX_ = tripStartX_;
+    if (const auto* route = world().component<Path>(path); route && !route->points.empty())
+        if (const GameObject* end = world().get(route->points.back())) tripEndX_ = end->position().x;
     auto* walker = getComponent<TargetWalker>();
     if (!walker) {
         world().destroy(path);
@@ -31,6 +59,7 @@ void locomotive::drive(ObjectHandle path, float speed) {
 void locomotive::resetToBack(ObjectHandle path) {
     auto* sprite = getComponent<SpriteRenderer>();
     if (sprite) sprite->setEnabled(true);
+    showTrain(0);
     drive(path, DriveInSpeed);
     isForward = false;
     const dockarea* dock = world().component<dockarea>(object().parent());
@@ -46,13 +75,21 @@ void locomotive::resetToForward(ObjectHandle path) {
 }
 
 void locomotive::update() {
-    if (!isForward) return;
     const auto* walker = getComponent<TargetWalker>();
-    if (walker && walker->m_running) return;
+    const bool travelling = walker && walker->m_running;
+    if (!isForward) {
+        if (travelling) showTrain(easeF::EaseInOutSine(0, 1, clamp01(tripProgress() / FadeInPart)));
+        return;
+    }
+    if (travelling) {
+        showTrain(easeF::EaseInOutSine(1, 0, clamp01((tripProgress() - FadeOutFrom) / (1 - FadeOutFrom))));
+        return;
+    }
     for (ObjectHandle child : object().children())
         if (const GameObject* o = world().get(child); o && o->tag == "vagon") world().destroy(child);
     isForward = false;
     object().setPosition({startXpozition, startYposition, startZposition});
+    showTrain(1);
     if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
 }
 

@@ -6,6 +6,8 @@
 //
 // Its walker must advance while the locomotive is out of view
 // (m_runningOnlyWhenVisible off): the trip out ends beyond the screen's edge.
+// The train fades in on its way to the dock and out as it leaves, so that
+// wagons trailing on screen at the end of the trip do not vanish at once.
 #pragma once
 
 #include <vector>
@@ -36,6 +38,11 @@ public:
 
 private:
     void drive(ObjectHandle path, float speed);
+    // How far along the current trip the locomotive is, 0 to 1.
+    float tripProgress() const;
+    void showTrain(float alpha);
+
+    float tripStartX_ = 0, tripEndX_ = 0;
 };
 
 }  // namespace shunter

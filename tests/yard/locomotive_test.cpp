@@ -50,6 +50,7 @@ TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
 
         runSeconds(world, 0.6f);  // driving in: 3.3 units at 3 a second
         const float x = object(engineOf(c.dock)).position().x;
+        EXPECT_GT(spriteOf(c.dock).color.a, 0.5f);
         EXPECT_GT(std::fabs(x), 14.7f);
         EXPECT_LT(std::fabs(x), 18.f);
         EXPECT_EQ(dock(c.dock).vagons.size(), 4u);
@@ -62,15 +63,20 @@ TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
         for (ObjectHandle w : wagons) EXPECT_EQ(object(w).parent(), engineOf(c.dock));
         const float wagonX = object(wagons.front()).position().x;
 
-        runSeconds(world, 0.5f);  // hauling out: the wagons go with it
+        runSeconds(world, 0.5f);  // hauling out: the wagons go with it, fading
         EXPECT_GT(std::fabs(object(wagons.front()).position().x), std::fabs(wagonX) + 1);
         EXPECT_TRUE(spriteOf(c.dock).enabled());
+        const float fading = spriteOf(c.dock).color.a;
+        EXPECT_GT(fading, 0);
+        EXPECT_LT(fading, 1);
+        EXPECT_EQ(world.get(wagons.back())->getComponent<SpriteRenderer>()->color.a, fading);
 
         runSeconds(world, 1.0f);  // 7.3 units at 6 a second, then back home
         for (ObjectHandle w : wagons) EXPECT_FALSE(world.alive(w));
         EXPECT_FALSE(driverOf(c.dock).isForward);
         EXPECT_FALSE(spriteOf(c.dock).enabled());
         EXPECT_EQ(object(engineOf(c.dock)).position(), parked);
+        EXPECT_EQ(spriteOf(c.dock).color.a, 1);  // seen again on its next trip
         EXPECT_TRUE(world.find("Path").isNone());
 
         // The dock is in play again and takes new wagons.
