@@ -1,6 +1,7 @@
 #include "core/stamp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace shunter {
@@ -62,8 +63,26 @@ int32_t foldBytes(const char* text, size_t count) {
 }
 
 // Puts the indices 0..count-1 in stamp order of rows[]; insertion sort, since a
-// yard has at most MaxDocks docks.
+// yard has at most MaxDocks docks. When no row has more than fourteen digits
+// the low byte of every order key is free: the hyphen count and the index go
+// there and the sort moves single numbers.
 void sortIndices(const RowStamp* rows, int count, std::array<uint8_t, Delivery::MaxDocks>& order) {
+    uint64_t lowBytes = 0;
+    for (int i = 0; i < count; ++i) lowBytes |= rows[i].orderKey & 0xFF;
+    if (lowBytes == 0) {
+        uint64_t packed[Delivery::MaxDocks];
+        for (int i = 0; i < count; ++i) {
+            const uint64_t value = rows[i].orderKey | static_cast<uint64_t>(rows[i].hyphens) << 4 | static_cast<uint64_t>(i);
+            int j = i;
+            while (j > 0 && value < packed[j - 1]) {
+                packed[j] = packed[j - 1];
+                --j;
+            }
+            packed[j] = value;
+        }
+        for (int i = 0; i < count; ++i) order[i] = static_cast<uint8_t>(packed[i] & 0xF);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         uint8_t index = static_cast<uint8_t>(i);
         int j = i;
@@ -84,7 +103,11 @@ int32_t foldRows(const RowStamp* rows, const uint8_t* order, int count) {
     size_t length = 0;
     for (int i = 0; i < count; ++i) {
         const RowStamp& row = rows[order ? order[i] : i];
-        std::memcpy(joined + length, row.text.data(), RowStamp::MaxText);
+        uint64_t words[2];
+        std::memcpy(&words[0], row.text.data(), 8);
+        std::memcpy(&words[1], row.text.data() + 8, 8);
+        std::memcpy(joined + length, &words[0], 8);
+        std::memcpy(joined + length + 8, &words[1], 8);
         length += row.length;
     }
     return foldBytes(joined, length);
@@ -138,27 +161,115 @@ bool stampOrderLess(std::string_view a, std::string_view b) {
     return std::count(a.begin(), a.end(), '-') < std::count(b.begin(), b.end(), '-');
 }
 
-RowStamp makeRowStamp(const Delivery& d, int dock) {
-    RowStamp row;
-    // Both characters of a cell are written and the length moves by the cell's
-    // own; text has room for the spare character past the last cell.
-    char text[RowStamp::MaxText + 1];
+namespace {
+
+__extension__ typedef unsigned __int128 TextBits;
+
+void storeRowStamp(RowStamp& row, TextBits text, unsigned length, unsigned hyphens, uint64_t key) {
+    // The text is stored as two 8-byte words, which foldRows reads back as two
+    // words: byte stores read back by wider loads would stall the processor's
+    // store forwarding on every hash.
+    const uint64_t low = static_cast<uint64_t>(text), high = static_cast<uint64_t>(text >> 64);
+    std::memcpy(row.text.data(), &low, 8);
+    std::memcpy(row.text.data() + 8, &high, 8);
+    row.length = static_cast<uint8_t>(length);
+    row.hyphens = static_cast<uint8_t>(hyphens);
+    row.orderKey = key;
+}
+
+constexpr uint64_t EveryByte(uint8_t value) { return 0x0101010101010101ull * value; }
+
+// The low n bytes of a word, n = 0..8.
+constexpr std::array<uint64_t, 9> LowBytes = [] {
+    std::array<uint64_t, 9> masks{};
+    for (int n = 0; n < 8; ++n) masks[n] = (1ull << (8 * n)) - 1;
+    masks[8] = ~0ull;
+    return masks;
+}();
+
+// "-1" for each of the free slots of a dock, placed after its wagons' digits:
+// FreeSlotTexts[wagons][free] as the two words of a row text.
+struct FreeSlotText {
+    uint64_t low, high;
+};
+constexpr auto FreeSlotTexts = [] {
+    std::array<std::array<FreeSlotText, 9>, 9> texts{};
+    for (int wagons = 0; wagons <= 8; ++wagons)
+        for (int free = 0; wagons + free <= 8; ++free) {
+            uint8_t bytes[16] = {};
+            for (int i = 0; i < free; ++i) {
+                bytes[wagons + 2 * i] = '-';
+                bytes[wagons + 2 * i + 1] = '1';
+            }
+            FreeSlotText& text = texts[wagons][free];
+            for (int i = 0; i < 8; ++i) {
+                text.low |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+                text.high |= static_cast<uint64_t>(bytes[8 + i]) << (8 * i);
+            }
+        }
+    return texts;
+}();
+
+// The row stamp of a dock whose wagons are all of colours 0..9, worked out on
+// the eight cell bytes of the dock at once: k wagons give the text of k digits
+// followed by "-1" for each free slot, and the stripped digits wagon + 1 per
+// nibble followed by a 2 (the "1" of "-1") per free slot. False when the dock
+// does not have that form (a colour of two digits), for the general loop to do.
+bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
+    static_assert(Delivery::MaxSlots == 8, "a dock's cells are read as one 64-bit word");
+    if constexpr (std::endian::native != std::endian::little) return false;
+    uint64_t cells;
+    std::memcpy(&cells, &d.cells[static_cast<size_t>(dock) * Delivery::MaxSlots], 8);
+    const unsigned slots = static_cast<unsigned>(d.slots);
+    const uint64_t inDock = LowBytes[slots];
+    // The first free slot: the first byte 0xFF, found as the first zero byte of ~cells.
+    const uint64_t inverted = ~cells;
+    const uint64_t zeroBytes = (inverted - EveryByte(1)) & ~inverted & EveryByte(0x80) & inDock;
+    const unsigned wagons = zeroBytes ? static_cast<unsigned>(std::countr_zero(zeroBytes)) / 8 : slots;
+    const uint64_t wagonBytes = LowBytes[wagons];
+    const uint64_t freeBytes = inDock & ~wagonBytes;
+    // Every free slot -1 (no wagon above a gap) and every wagon 0..9.
+    if ((cells & freeBytes) != freeBytes) return false;
+    if ((((cells & EveryByte(0x7F)) + EveryByte(0x76)) | cells) & EveryByte(0x80) & wagonBytes) return false;
+
+    const FreeSlotText& freeText = FreeSlotTexts[wagons][slots - wagons];
+    const uint64_t textLow = ((cells + EveryByte('0')) & wagonBytes) | freeText.low;
+    std::memcpy(row.text.data(), &textLow, 8);
+    std::memcpy(row.text.data() + 8, &freeText.high, 8);
+    row.length = static_cast<uint8_t>(2 * slots - wagons);
+    row.hyphens = static_cast<uint8_t>(slots - wagons);
+
+    // Nibbles, first slot highest: reverse the bytes, then fold pairs of bytes,
+    // pairs of pairs and halves together.
+    uint64_t nibbles = ((cells + EveryByte(1)) & wagonBytes) | (EveryByte(2) & freeBytes);
+    nibbles = __builtin_bswap64(nibbles);
+    nibbles = ((nibbles >> 4) | nibbles) & 0x00FF00FF00FF00FFull;
+    nibbles = ((nibbles >> 8) | nibbles) & 0x0000FFFF0000FFFFull;
+    nibbles = ((nibbles >> 16) | nibbles) & 0x00000000FFFFFFFFull;
+    row.orderKey = nibbles << 32;
+    return true;
+}
+
+}  // namespace
+
+void fillRowStamp(RowStamp& row, const Delivery& d, int dock) {
+    if (rowStampOfSingleDigits(d, dock, row)) return;
+    TextBits text = 0;
     unsigned length = 0, nibblesUsed = 0, hyphens = 0;
     uint64_t key = 0;
     for (int slot = 0; slot < d.slots; ++slot) {
         const CellText& cell = Texts[d.at(dock, slot)];
-        text[length] = cell.text[0];
-        text[length + 1] = cell.text[1];
+        const uint64_t pair = static_cast<uint64_t>(static_cast<unsigned char>(cell.text[0])) |
+                              static_cast<uint64_t>(static_cast<unsigned char>(cell.text[1])) << 8;
+        text |= static_cast<TextBits>(pair) << (8 * length);
         length += cell.length;
         nibblesUsed += cell.digitCount;
         key |= static_cast<uint64_t>(cell.digitNibbles) << (64 - 4 * nibblesUsed);
         hyphens += cell.text[0] == '-';
     }
-    std::memcpy(row.text.data(), text, RowStamp::MaxText);
-    row.length = static_cast<uint8_t>(length);
-    row.hyphens = static_cast<uint8_t>(hyphens);
-    row.orderKey = key;
-    return row;
+    // A one-character last cell leaves a spare character past the text.
+    if (length < 16) text &= (static_cast<TextBits>(1) << (8 * length)) - 1;
+    storeRowStamp(row, text, length, hyphens, key);
 }
 
 int32_t hashJoinedRows(const RowStamp* rows, int count) { return foldRows(rows, nullptr, count); }
@@ -171,12 +282,12 @@ int32_t hashSortedRows(const RowStamp* rows, int count) {
 
 void SortedRowStamps::reset(const Delivery& d) {
     count_ = d.docks;
-    for (int dock = 0; dock < count_; ++dock) rows_[dock] = makeRowStamp(d, dock);
+    for (int dock = 0; dock < count_; ++dock) fillRowStamp(rows_[dock], d, dock);
     sortIndices(rows_.data(), count_, order_);
 }
 
 void SortedRowStamps::update(const Delivery& d, int dock) {
-    rows_[dock] = makeRowStamp(d, dock);
+    fillRowStamp(rows_[dock], d, dock);
     int at = 0;
     while (order_[at] != dock) ++at;
     // Slide the dock towards the front or the back until its neighbours are in order.
@@ -204,15 +315,15 @@ void SortedRowStamps::restore(int firstDock, int secondDock, const Saved& saved)
 int32_t SortedRowStamps::hash() const { return foldRows(rows_.data(), order_.data(), count_); }
 
 int32_t plainStampHash(const Delivery& d) {
-    std::array<RowStamp, Delivery::MaxDocks> rows;
-    for (int dock = 0; dock < d.docks; ++dock) rows[dock] = makeRowStamp(d, dock);
-    return hashJoinedRows(rows.data(), d.docks);
+    RowStamp rows[Delivery::MaxDocks];
+    for (int dock = 0; dock < d.docks; ++dock) fillRowStamp(rows[dock], d, dock);
+    return hashJoinedRows(rows, d.docks);
 }
 
 int32_t normalisedStampHash(const Delivery& d) {
-    std::array<RowStamp, Delivery::MaxDocks> rows;
-    for (int dock = 0; dock < d.docks; ++dock) rows[dock] = makeRowStamp(d, dock);
-    return hashSortedRows(rows.data(), d.docks);
+    RowStamp rows[Delivery::MaxDocks];
+    for (int dock = 0; dock < d.docks; ++dock) fillRowStamp(rows[dock], d, dock);
+    return hashSortedRows(rows, d.docks);
 }
 
 }  // namespace shunter

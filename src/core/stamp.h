@@ -39,6 +39,7 @@ std::string getDeliveryStampNEW(const Delivery& d);
 bool stampOrderLess(std::string_view a, std::string_view b);
 
 // One dock's row text and its place in the stamp order, built on the stack.
+// Left uninitialised by default: the finders keep arrays of them.
 struct RowStamp {
     // A row's text is at most two characters per slot ("-1", "99").
     static constexpr int MaxText = 2 * Delivery::MaxSlots;
@@ -47,15 +48,24 @@ struct RowStamp {
     // digit + 1, the first digit in the highest nibble: comparing two keys as
     // numbers compares the digit strings, a proper prefix first. Sixteen digits
     // at most (two per slot) fill the 64 bits exactly.
-    uint64_t orderKey = 0;
-    uint8_t hyphens = 0;
-    uint8_t length = 0;
-    std::array<char, MaxText> text{};
+    uint64_t orderKey;
+    uint8_t hyphens;
+    uint8_t length;
+    // The text; the characters past length are zero. Written and read as two
+    // 8-byte words on the finders' path.
+    std::array<char, MaxText> text;
 
     std::string_view view() const { return {text.data(), length}; }
 };
 
-RowStamp makeRowStamp(const Delivery& d, int dock);
+// Builds the row stamp of a dock in place. (Building it where it stays matters
+// to the finders: the text is written as two words and read back as two.)
+void fillRowStamp(RowStamp& row, const Delivery& d, int dock);
+inline RowStamp makeRowStamp(const Delivery& d, int dock) {
+    RowStamp row;
+    fillRowStamp(row, d, dock);
+    return row;
+}
 
 inline bool operator<(const RowStamp& a, const RowStamp& b) {
     return a.orderKey != b.orderKey ? a.orderKey < b.orderKey : a.hyphens < b.hyphens;
