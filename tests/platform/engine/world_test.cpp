@@ -385,6 +385,21 @@ TEST_F(WorldTest, CopiesCanPointTheirHandlesAtTheirOwnParts) {
     EXPECT_EQ(d.okButton, ok);
 }
 
+TEST(WorldDeath, TheObjectListCannotChangeUnderAWalk) {
+    // A frame run from inside a component's update would commit the object
+    // list while the update walk is still on it.
+    struct Reentrant : Component {
+        void update() override { world().frame(0.01f, {}, 100, 100); }
+    };
+    EXPECT_DEATH(
+        {
+            World w(nullptr, nullptr);
+            w.get(w.createObject("o"))->addComponent<Reentrant>();
+            w.frame(0.01f, {}, 100, 100);
+        },
+        "");
+}
+
 TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
     struct Worker : Component {
         std::unique_ptr<int> job;
