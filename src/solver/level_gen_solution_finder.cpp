@@ -1,6 +1,7 @@
 #include "solver/level_gen_solution_finder.h"
 
 #include <memory>
+#include <new>
 
 #include "solver/level_gen_stamp_hasher.h"
 
@@ -185,6 +186,16 @@ void LevelGenSolutionFinder::findSolution() {
         return;
     }
 
+    try {
+        walk();
+    } catch (const std::bad_alloc&) {
+        // A yard too large to count in this memory: what was counted stays, marked incomplete.
+        complete_ = false;
+        error_ = "ran out of memory after " + std::to_string(positionsEntered_) + " positions";
+    }
+}
+
+void LevelGenSolutionFinder::walk() {
     Delivery position = delivery;
     DockView view;
     view.reset(position);
@@ -194,19 +205,19 @@ void LevelGenSolutionFinder::findSolution() {
     HashSet visited;
     // The start is not remembered: it can be entered once more, as an ordinary
     // position, when a walk comes back to it.
-    std::vector<Frame> walk;
-    walk.push_back(Frame{});
+    std::vector<Frame> path;
+    path.push_back(Frame{});
     const std::atomic<bool>* stop = limits_.stopRequest;
 
-    while (!walk.empty()) {
+    while (!path.empty()) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             complete_ = false;
             break;
         }
-        Frame& frame = walk.back();
+        Frame& frame = path.back();
         if (frame.aheadSource == Frame::NotLooked) lookAhead(position, view, stamps, visited, frame);
         if (frame.aheadSource == Frame::NoMove) {
-            if (walk.size() > 1) {
+            if (path.size() > 1) {
                 // The start's own moves are not metered.
                 if (limits_.keepBranchMeter) BranchMeterList_.push_back(branchMeter{frame.branchNo, frame.moves});
                 totalPossibleMoves_ += frame.moves;
@@ -218,7 +229,7 @@ void LevelGenSolutionFinder::findSolution() {
                 view.refresh(position, from);
                 view.refresh(position, to);
             }
-            walk.pop_back();
+            path.pop_back();
             continue;
         }
         const int source = frame.aheadSource, target = frame.aheadTarget;
@@ -253,7 +264,7 @@ void LevelGenSolutionFinder::findSolution() {
         entered.arrivedFrom = static_cast<int8_t>(source);
         entered.arrivedAt = static_cast<int8_t>(target);
         entered.branchNo = branchesTotal;
-        walk.push_back(entered);
+        path.push_back(entered);
     }
 }
 

@@ -66,7 +66,8 @@ public:
     // Clears every count and the visited positions.
     void resetFinder();
     // Counts from `delivery`. A delivery that is not a valid grid (gaps, cells
-    // outside -1..MaxColour, docks without slots) is not walked: error() says why.
+    // outside -1..MaxColour, docks without slots) is not walked: error() says
+    // why. So does a walk that runs out of memory, which keeps what it counted.
     void findSolution();
 
     // One record per entered position, in the order their walks finished
@@ -89,6 +90,8 @@ private:
     int64_t positionsEntered_ = 0;
     bool complete_ = true;
     std::string error_;
+
+    void walk();
 };
 
 }  // namespace shunter

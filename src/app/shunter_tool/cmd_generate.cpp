@@ -48,7 +48,11 @@ std::string fileNameForNow() {
 // levels (or has no new grids left to try) and reports the file.
 ToolResult runGenerate(const ToolArgs& args) {
     const int colors = static_cast<int>(args.number("colors", 2, LevelGenerator::MaxColors));
-    const int free = static_cast<int>(args.number("free", 1, Delivery::MaxDocks - colors));
+    const int free = static_cast<int>(args.number("free", 1, Delivery::MaxDocks));
+    if (colors + free > Delivery::MaxDocks)
+        throw ToolError("--colors " + std::to_string(colors) + " with --free " + std::to_string(free) + " makes " +
+                        std::to_string(colors + free) + " docks; a level has at most " +
+                        std::to_string(Delivery::MaxDocks));
     const int count = static_cast<int>(args.number("count", 1, 100000));
     const auto seed = static_cast<uint32_t>(args.number("seed", 0, 4294967295LL, 1));
     const long long maxPositions = args.number("max-positions", 1, 1'000'000'000LL, DefaultMaxPositions);
