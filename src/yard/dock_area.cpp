@@ -42,21 +42,16 @@ float renderedWidth(const World& world, ObjectHandle h) {
 
 void dockarea::awake() {
     if (world().get(DockSizeSemafor)) DockSizeSemaforPrefab = world().instantiate(DockSizeSemafor, handle());
+    // The lamp stands on the right side of the dock before the first level
+    // set-up places it again.
     updateDockSizeSemaforePosition();
     resetDockZone();
 }
 
-void dockarea::addVagonToArray(ObjectHandle v) {
-    std::vector<ObjectHandle> longer;
-    longer.reserve(vagons.size() + 1);
-    longer.assign(vagons.begin(), vagons.end());
-    longer.push_back(v);
-    vagons = std::move(longer);
-}
+void dockarea::addVagonToArray(ObjectHandle v) { vagons.push_back(v); }
 
 void dockarea::removeVagonFromArray() {
-    if (vagons.empty()) return;
-    vagons = std::vector<ObjectHandle>(vagons.begin(), vagons.end() - 1);
+    if (!vagons.empty()) vagons.pop_back();
 }
 
 int dockarea::colorOf(ObjectHandle wagon) const {
@@ -266,7 +261,7 @@ void dockarea::update() {
             wipeDockZone();
         }
     }
-    if (checkForWinnConditions() && status != BeingCleared && clearDockOnFull) clearDocksBecauseOfWin();
+    if (clearDockOnFull && status != BeingCleared && checkForWinnConditions()) clearDocksBecauseOfWin();
 }
 
 }  // namespace shunter

@@ -1,6 +1,6 @@
 // Shared pieces of the yard tests: a world with stand-in sprites of the art's
 // sizes (wagons 1.96 x 1.2, locomotives 2.6 x 1.9), the play scene's yard
-// built by its layout, and helpers that put wagons on docks and run frames.
+// built by its layout, and the calls that put wagons on docks and run frames.
 #pragma once
 
 #include <string>
