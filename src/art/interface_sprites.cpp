@@ -395,4 +395,34 @@ void iconCrown(Canvas& c) {
     c.stroke(crown, 0.045f, gold.lighter(-0.6f));
 }
 
+// 1.2 x 1 units: a puff of the locomotive's exhaust, fading at its edge.
+void puff(Canvas& c) {
+    const Shape cloud = Shape::circle({0.42f, 0.55f}, 0.26f)
+                            .unite(Shape::circle({0.7f, 0.5f}, 0.22f))
+                            .unite(Shape::circle({0.56f, 0.34f}, 0.2f))
+                            .unite(Shape::circle({0.3f, 0.66f}, 0.16f));
+    c.shadow(cloud, {0, 0}, 0.06f, Colour::hex(0xF4F6F8, 0.9f));
+    c.fill(cloud.grown(-0.08f).translated({-0.03f, -0.04f}), White, 0.6f);
+}
+
+// 1 x 1 units: a four-pointed twinkle for wins and rewards.
+void sparkle(Canvas& c) {
+    const Vec centre{0.5f, 0.5f};
+    c.shadow(Shape::circle(centre, 0.16f), {0, 0}, 0.16f, Colour::hex(0xFFF2B0, 0.7f));
+    const Shape twinkle = Shape::star(centre, 0.46f, 0.09f, 4);
+    c.fill(twinkle, Paint::radial(centre, 0.46f, {{0, White}, {0.5f, Colour::hex(0xFFF0A8)}, {1, colourOf(ui::Gold)}}));
+}
+
+// 1 x 1 units: the ring that spreads from a tap in the tutorial.
+void ripple(Canvas& c) {
+    const Shape ring = Shape::circle({0.5f, 0.5f}, 0.4f);
+    c.shadow(ring.outline(0.05f), {0, 0}, 0.05f, White.withAlpha(0.5f));
+    c.stroke(ring, 0.06f, White, 0.9f);
+}
+
+// 2.2 x 1.6 units: the soft glow behind a lifted wagon.
+void wagonHighlight(Canvas& c) {
+    c.shadow(Shape::roundedRect(0.3f, 0.3f, 1.6f, 1.0f, 0.3f), {0, 0}, 0.22f, Colour::hex(0xFFF4C2, 0.85f));
+}
+
 }  // namespace shunter::art::drawing

@@ -62,6 +62,12 @@ void languageFlag(Canvas& canvas, std::string_view language);  // "EN", "RU", "P
 void difficultyBars(Canvas& canvas, int level);                // 0 easy, 1 medium, 2 hard
 void dimOverlay(Canvas& canvas);
 
+// Effects.
+void puff(Canvas& canvas);
+void sparkle(Canvas& canvas);
+void ripple(Canvas& canvas);
+void wagonHighlight(Canvas& canvas);
+
 // Background tiles, seamless when repeated side by side.
 void groundTile(Canvas& canvas);
 void gravelTile(Canvas& canvas);

@@ -67,6 +67,10 @@ std::vector<SpriteRecipe> recipes() {
         {"difficulty_medium", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 1); }},
         {"difficulty_hard", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 2); }},
         {"overlay_dim", 1.0f, 1.0f, dimOverlay},
+        {"wagon_highlight", 2.2f, 1.6f, wagonHighlight},
+        {"fx_puff", 1.2f, 1.0f, puff},
+        {"fx_sparkle", 1.0f, 1.0f, sparkle},
+        {"fx_ripple", 1.0f, 1.0f, ripple},
         {"ground", 4.0f, 4.0f, groundTile},
         {"gravel", 2.0f, 2.0f, gravelTile},
     };
