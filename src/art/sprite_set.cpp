@@ -127,7 +127,9 @@ NamedImage drawSprite(std::string_view name, float pixelsPerUnit) {
 }
 
 Image drawWagonSymbol(WagonSymbol symbol, float size, float pixelsPerUnit) {
-    Canvas canvas(size, size, clampedDensity(pixelsPerUnit));
+    const float density = clampedDensity(pixelsPerUnit);
+    if (!(size > 0) || size * density > 4096) return {};
+    Canvas canvas(size, size, density);
     canvas.fill(drawing::symbolShape(symbol, {size / 2, size / 2}, size), Colour::hex(0xFFFFFF));
     return canvas.toImage();
 }

@@ -71,7 +71,8 @@ std::vector<std::string> spriteNames();
 NamedImage drawSprite(std::string_view name, float pixelsPerUnit);
 
 // The symbol of a wagon colour alone, white on transparent, in a square of
-// `size` units: what tells the colours apart without colour.
+// `size` units: what tells the colours apart without colour. Empty for a size
+// that is not positive or would be over 4096 pixels across.
 Image drawWagonSymbol(WagonSymbol symbol, float size, float pixelsPerUnit);
 
 }  // namespace shunter::art

@@ -69,6 +69,9 @@ TEST(SpriteSet, DensityIsClampedToASaneRange) {
         EXPECT_EQ(star.image.width, c.starWidth) << c.density;
     }
     EXPECT_TRUE(drawSprite("no_such_sprite", Density).image.empty());
+    EXPECT_TRUE(drawWagonSymbol(WagonSymbol::Star, 0, Density).empty());
+    EXPECT_TRUE(drawWagonSymbol(WagonSymbol::Star, std::nanf(""), Density).empty());
+    EXPECT_TRUE(drawWagonSymbol(WagonSymbol::Star, 1e6f, Density).empty());
 }
 
 // Drawn at twice the density and halved again, a sprite must look the same:
