@@ -59,7 +59,7 @@ TEST(SpriteSet, DrawingIsDeterministic) {
         EXPECT_TRUE(again.sprites[i].image.pixels == sharedSet().sprites[i].image.pixels) << again.sprites[i].name;
 }
 
-TEST(SpriteSet, DensityIsClampedToASaneRange) {
+TEST(SpriteSet, DensityIsClampedAndImpossibleRequestsGiveNothing) {
     struct Case {
         float density;
         int starWidth;
