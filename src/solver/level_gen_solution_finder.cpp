@@ -1,5 +1,8 @@
 #include "solver/level_gen_solution_finder.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -82,30 +85,58 @@ struct Frame {
 };
 
 // What the move scan asks of every dock, refreshed only for the two docks a
-// move changes.
+// move changes. Which docks may take a wagon of a given colour is kept as bit
+// masks, so the scan finds a source's targets without visiting every dock:
+// a dock takes the colour of its own last wagon when the move rule lets it
+// (it has room), and an empty dock takes any colour.
+static_assert(Delivery::MaxDocks <= 32, "dock masks are 32 bits");
+
 struct DockView {
     int lastColour[Delivery::MaxDocks];
     int lastSlot[Delivery::MaxDocks];
-    bool complete[Delivery::MaxDocks];
     // Empty or complete; a move can only win when every other dock is.
     bool settled[Delivery::MaxDocks];
     int unsettled = 0;
+    // Docks with a wagon that may leave: not complete, not empty.
+    uint32_t sources = 0;
+    // Docks that take any colour (empty), and by colour those that take it.
+    uint32_t takesAny = 0;
+    uint32_t takesColour[Delivery::MaxColour + 1];
 
-    void refresh(const Delivery& d, int dock) {
-        lastColour[dock] = getLastTubeElem(d, dock);
-        lastSlot[dock] = getLastTubeElemNo(d, dock);
-        complete[dock] = checkForWinnProbe(d, dock);
-        bool nowSettled = checkForWinnOrEmptyProbe(d, dock);
-        unsettled += (settled[dock] ? 0 : -1) + (nowSettled ? 0 : 1);
-        settled[dock] = nowSettled;
-    }
     void reset(const Delivery& d) {
         unsettled = d.docks;
+        sources = takesAny = 0;
+        std::fill(std::begin(takesColour), std::end(takesColour), 0u);
         for (int dock = 0; dock < d.docks; ++dock) {
             settled[dock] = false;
+            lastColour[dock] = -1;
             refresh(d, dock);
         }
     }
+
+    void refresh(const Delivery& d, int dock) {
+        const uint32_t bit = 1u << dock;
+        sources &= ~bit;
+        takesAny &= ~bit;
+        if (lastColour[dock] >= 0) takesColour[lastColour[dock]] &= ~bit;
+
+        lastColour[dock] = getLastTubeElem(d, dock);
+        lastSlot[dock] = getLastTubeElemNo(d, dock);
+        // Complete docks are never broken up, nor built on.
+        const bool complete = checkForWinnProbe(d, dock);
+        const bool nowSettled = checkForWinnOrEmptyProbe(d, dock);
+        unsettled += (settled[dock] ? 0 : -1) + (nowSettled ? 0 : 1);
+        settled[dock] = nowSettled;
+        if (complete) return;
+        if (lastColour[dock] >= 0) sources |= bit;
+        if (isPossibleToPlace(d, dock, lastColour[dock])) {
+            if (lastColour[dock] < 0)
+                takesAny |= bit;
+            else
+                takesColour[lastColour[dock]] |= bit;
+        }
+    }
+
     // Whether a move between the two docks leaves every other dock settled.
     bool othersSettled(int a, int b) const {
         return unsettled - (settled[a] ? 0 : 1) - (settled[b] ? 0 : 1) == 0;
@@ -114,20 +145,19 @@ struct DockView {
 
 // The next legal move of the frame's position in the counter's order: sources
 // from dock 0 up that are not complete and have a wagon, then targets from dock
-// 0 up that differ, are not complete and may take that wagon. Complete docks
-// are never broken up. Advances the frame's scan past the move it returns.
+// 0 up that differ, are not complete and may take that wagon. Advances the
+// frame's scan past the move it returns.
 bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& source, int& target) {
     for (; frame.nextSource < d.docks; ++frame.nextSource, frame.nextTarget = 0) {
-        int a = frame.nextSource;
-        if (view.complete[a] || view.lastColour[a] < 0) continue;
-        for (; frame.nextTarget < d.docks; ++frame.nextTarget) {
-            int b = frame.nextTarget;
-            if (b == a || view.complete[b] || !isPossibleToPlace(d, b, view.lastColour[a])) continue;
-            source = a;
-            target = b;
-            ++frame.nextTarget;
-            return true;
-        }
+        const int a = frame.nextSource;
+        if (!(view.sources >> a & 1u)) continue;
+        const uint32_t targets = (view.takesAny | view.takesColour[view.lastColour[a]]) & ~(1u << a) &
+                                 (~0u << frame.nextTarget);
+        if (targets == 0) continue;
+        source = a;
+        target = std::countr_zero(targets);
+        frame.nextTarget = static_cast<int8_t>(target + 1);
+        return true;
     }
     return false;
 }
