@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "app/game/shunter_game.h"
+#include "audio/game_sounds.h"
 #include "core/settings_store.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
@@ -23,15 +25,21 @@ struct Played {
 struct Game {
     SoftwareRenderer renderer{640, 360};
     MemorySettingsStore store;
-    World world{&renderer, nullptr};
+    RecordingAudioOutput audio;
+    World world{&renderer, &audio};
     Game() {
         world.provide<SettingsStore>(&store);
         shunterGame().install(world);
     }
 };
 
+Game& game() {
+    static Game g;
+    return g;
+}
+
 Played play(const std::string& script) {
-    static Game game;
+    Game& game = shunter::game();
     std::ostringstream out, err;
     HeadlessRunner runner(game.world, game.renderer, game.store, RunnerOptions{}, out, err);
     EXPECT_TRUE(runner.loadScene(DemoSceneName));
@@ -91,6 +99,28 @@ TEST(DemoScene, SwappedWagonsRollIntoEachOthersPlaces) {
     float x = at(moving, "Wagon4")[0].get<float>();
     EXPECT_GT(x, at(before, "Wagon2")[0].get<float>() + 0.05f);
     EXPECT_LT(x, at(before, "Wagon4")[0].get<float>() - 0.05f);
+}
+
+TEST(DemoScene, EveryTapOnAWagonClicks) {
+    struct Case {
+        const char* script;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"tap Wagon1\n", 1},
+        {"tap Wagon1\ntap Wagon3\n", 2},
+        {"click Wagon2\n", 1},
+        {"tap-at 0 4.5\n", 0},
+        {"key back\n", 0},
+    };
+    for (const Case& c : cases) {
+        game().audio.clearEvents();
+        play(c.script);
+        int clicks = 0;
+        for (const auto& e : game().audio.events())
+            if (e.kind == RecordingAudioOutput::EventKind::Play && e.clipName == ClickClipName) ++clicks;
+        EXPECT_EQ(clicks, c.clicks) << c.script;
+    }
 }
 
 }  // namespace

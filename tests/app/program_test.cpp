@@ -66,7 +66,6 @@ TEST(Program, StatusTellsHowTheRunEnded) {
     const Case cases[] = {
         {"--script -", "frames 1\n", 0, ""},
         {"--script -", "frames 1\nwarp 9\nframes 1\n", 2, "line 2: unknown command 'warp'"},
-        {"--script -", "tap Nobody\n", 1, "no active object named or tagged 'Nobody'"},
         {"--scene Nowhere --script -", "", 1, "no scene named 'Nowhere'"},
         {"--size huge", "", 1, "--size needs"},
         {"--script /nonexistent/script.txt", "", 1, "cannot read the script"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/sprite_set.h"
+#include "audio/game_sounds.h"
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
 #include "scenes/demo/demo_scene.h"
@@ -28,6 +29,14 @@ void paintSprites(World& world) {
     }
 }
 
+// Every sound the scenes play, found by name through world.findClip.
+void synthesiseSounds(World& world) {
+    if (!world.audio()) return;
+    GameSounds sounds = makeGameSounds();
+    for (const AudioClip* clip : {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn})
+        world.addClip(*clip);
+}
+
 }  // namespace
 
 GameDescription shunterGame() {
@@ -35,6 +44,7 @@ GameDescription shunterGame() {
     game.firstScene = DemoSceneName;
     game.install = [](World& world) {
         paintSprites(world);
+        synthesiseSounds(world);
         registerDemoScene(world);
     };
     return game;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -240,6 +241,21 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
     }
     const RunnerOptions& o = *parsed.options;
 
+    // The script first: a wrong name fails before the game is painted.
+    std::ifstream file;
+    std::istringstream none;
+    std::istream* script = &none;
+    if (o.script == "-") {
+        script = &std::cin;
+    } else if (!o.script.empty()) {
+        file.open(o.script);
+        if (!file) {
+            std::cerr << "shunter: cannot read the script '" << o.script << "'\n";
+            return 1;
+        }
+        script = &file;
+    }
+
     StderrFileLog log;
     std::unique_ptr<SettingsStore> store = openSettings(o.settingsFile, std::cerr, &log);
     if (!store) return 1;
@@ -263,17 +279,7 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
         return 1;
     }
 
-    int status = 0;
-    if (o.script == "-") {
-        status = runner.run(std::cin);
-    } else if (!o.script.empty()) {
-        std::ifstream file(o.script);
-        if (!file) {
-            std::cerr << "shunter: cannot read the script '" << o.script << "'\n";
-            return 1;
-        }
-        status = runner.run(file);
-    }
+    int status = runner.run(*script);
     flushSettings(*store);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_label.h"
@@ -104,7 +105,9 @@ void buildDemo(World& world) {
     label(world, "Title", "Shunter", TitleY, TitleSize, Ink);
     label(world, "Hint", "Tap a wagon to lift it, then tap another to swap them", HintY, HintSize, InkSoft);
 
-    world.get(world.createObject("DemoYard"))->addComponent<DemoYard>();
+    GameObject* yard = world.get(world.createObject("DemoYard"));
+    yard->addComponent<AudioSource>();  // the click of every tap on a wagon
+    yard->addComponent<DemoYard>();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/game_sounds.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 
 namespace shunter {
@@ -30,6 +32,10 @@ std::vector<DemoWagon*> DemoYard::wagonsLeftToRight() const {
 
 DemoWagon* DemoYard::selectedWagon() const { return world().component<DemoWagon>(selected_); }
 
+void DemoYard::awake() {
+    if (auto* click = getComponent<AudioSource>()) click->clip = world().findClip(ClickClipName);
+}
+
 void DemoYard::update() {
     const InputState& in = world().input();
     for (const TouchPoint& t : in.touches)
@@ -47,6 +53,7 @@ void DemoYard::tapAt(Vec2 worldPoint) {
     DemoWagon* tapped = world().component<DemoWagon>(hit.object);
     if (!tapped) return;
     ++taps_;
+    if (auto* click = getComponent<AudioSource>()) click->play();
     DemoWagon* lifted = selectedWagon();
     if (!lifted) {
         tapped->lifted = true;

@@ -27,6 +27,7 @@ public:
 
 class DemoYard : public Component {
 public:
+    void awake() override;
     void update() override;
     void dumpState(nlohmann::json& dump) const override;
 
