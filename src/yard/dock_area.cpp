@@ -133,7 +133,7 @@ void dockarea::addVagon(ObjectHandle Vagon, ObjectHandle Path) {
                 last->setPosition({target.x, p.y, p.z});
             }
         }
-        walker->m_pathController = Path;
+        walker->takePath(Path);
         walker->m_running = true;
         walker->resetController();
         status = WagonArriving;

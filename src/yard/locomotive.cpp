@@ -50,7 +50,7 @@ void locomotive::drive(ObjectHandle path, float speed) {
         world().destroy(path);
         return;
     }
-    walker->m_pathController = path;
+    walker->takePath(path);
     walker->m_speed = speed;
     walker->m_running = true;
     walker->resetController();

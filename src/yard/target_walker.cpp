@@ -5,6 +5,14 @@
 
 namespace shunter {
 
+void TargetWalker::takePath(ObjectHandle path) {
+    if (path != m_pathController) world().destroy(m_pathController);
+    m_pathController = path;
+}
+
+// A wagon removed on its way (a restart) leaves no route behind.
+void TargetWalker::onDestroy() { world().destroy(m_pathController); }
+
 void TargetWalker::resetController() {
     Path* p = path();
     if (!p) return;

@@ -16,6 +16,10 @@ namespace shunter {
 
 class TargetWalker : public PathWalker {
 public:
+    // Gives the walker a path object of its own (it does not start it): the
+    // walker destroys it on arrival, or when the walker itself goes, and a
+    // path it was given before and has not finished is destroyed now.
+    void takePath(ObjectHandle path);
     // Loads the route from the path (if any) and starts again from where the
     // object stands: the first segment runs from here to the route's first point.
     void resetController();
@@ -25,6 +29,7 @@ public:
 
     void awake() override { resetController(); }
     void update() override;
+    void onDestroy() override;
 };
 
 }  // namespace shunter

@@ -53,6 +53,7 @@ TEST_F(DockAreaTest, MoveRuleAndRefusalReasons) {
     };
     const Case cases[] = {
         {"empty takes any colour", {}, 4, dockarea::Ready, 7, true, 0},
+        {"no room at all", {}, 0, dockarea::Ready, 7, false, dockarea::TrackFull},
         {"same colour with room", {1, 1}, 4, dockarea::Ready, 1, true, 0},
         {"other colour with room", {1, 1}, 4, dockarea::Ready, 2, false, dockarea::NotAllowed},
         {"full, same colour", {1, 1, 1, 1}, 4, dockarea::Ready, 1, false, dockarea::TrackFull},
@@ -119,6 +120,35 @@ TEST_F(DockAreaTest, ADockWithAWagonOnItsWayReceivesMoreButGivesNoneUntilItArriv
     EXPECT_NEAR(object(second).position().y, SlotY, 1e-3);
     EXPECT_EQ(object(second).parent(), dockObject(3));
     EXPECT_TRUE(world.find("Path").isNone());
+}
+
+TEST_F(DockAreaTest, RoutesOfWagonsTurnedBackOrRemovedOnTheirWayGoWithThem) {
+    fill(3, {1});
+    fill(4, {1, 1});
+    struct Case {
+        const char* name;
+        bool sendBack;  // else the yard is emptied, as a restart does
+    };
+    for (Case c : {Case{"sent back", true}, Case{"removed", false}}) {
+        SCOPED_TRACE(c.name);
+        ObjectHandle wagon = move(4, 3);
+        runFrames(world, 5);
+        ASSERT_EQ(dock(3).status, dockarea::WagonArriving);
+        if (c.sendBack) {
+            dock(4).addVagon(dock(3).removeVagon(), travelPath(3, 4));
+            runSeconds(world, 3);
+            EXPECT_EQ(colours(4), (std::vector<int>{1, 1}));
+            EXPECT_NEAR(object(wagon).position().x, -12.41f + 1.96f, 1e-3);
+            EXPECT_EQ(dock(3).status, dockarea::Ready);
+            EXPECT_EQ(dock(4).status, dockarea::Ready);
+        } else {
+            dock(3).resetDockZone();
+            runFrames(world, 1);
+            EXPECT_FALSE(world.alive(wagon));
+        }
+        EXPECT_TRUE(world.find("Path").isNone());
+        EXPECT_TRUE(world.find("point0").isNone());
+    }
 }
 
 TEST_F(DockAreaTest, TravelPathRunsFromTheWagonToItsSlot) {
