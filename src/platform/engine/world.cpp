@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,12 @@ bool rayEntersBox(const GameObject& o, const BoxCollider& box, Vec2 origin, Vec2
     }
     t = t0;
     return true;
+}
+
+// Programmer errors stop the game in every build, saying why.
+[[noreturn]] void stopProgram(const char* why) {
+    std::fprintf(stderr, "shunter engine: %s\n", why);
+    std::abort();
 }
 
 int utf8Length(std::string_view s) {
@@ -137,8 +144,7 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
     for (const auto& e : src.components_) {
-        assert(e.clone && "a template holds a component that cannot be copied");
-        if (!e.clone) std::abort();
+        if (!e.clone) stopProgram("a template holds a component that cannot be copied");
         o->attach(e.clone(*e.component), e.clone);
     }
     // A copy made under its own source must not copy itself.
@@ -275,6 +281,11 @@ void World::destroy(ObjectHandle h, float delaySeconds) {
 
 void World::destroyImmediate(ObjectHandle h) {
     if (GameObject* o = get(h)) kill(*o);
+}
+
+void World::assertNotIterating() const {
+    if (iterating_ != 0)
+        stopProgram("the object list would change while it is being walked (World::frame called inside a frame?)");
 }
 
 void World::commit() {

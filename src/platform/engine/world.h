@@ -39,7 +39,6 @@
 // is ever broken.
 #pragma once
 
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,7 +245,8 @@ private:
     void stopRoutines(const Component& c);
     GameObject* parentOf(const GameObject& o) const { return get(o.parent_); }
     bool building() const { return buildDepth_ > 0; }
-    void assertNotIterating() const { assert(iterating_ == 0 && "the object list changed under an iteration"); if (iterating_ != 0) std::abort(); }
+    // Stays on in every build: a broken walk is a programmer error.
+    void assertNotIterating() const;
 
     RenderDevice* device_;
     AudioOutput* audio_;

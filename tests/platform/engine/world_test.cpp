@@ -397,7 +397,7 @@ TEST(WorldDeath, TheObjectListCannotChangeUnderAWalk) {
             w.get(w.createObject("o"))->addComponent<Reentrant>();
             w.frame(0.01f, {}, 100, 100);
         },
-        "");
+        "being walked");
 }
 
 TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
@@ -411,7 +411,7 @@ TEST(WorldDeath, CopyingATemplateWithAnUncopyableComponentStops) {
             w.get(t)->addComponent<Worker>();
             w.instantiate(t);
         },
-        "");
+        "cannot be copied");
 }
 
 TEST_F(WorldTest, TransformsComposeThroughTheHierarchy) {
