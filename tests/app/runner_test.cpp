@@ -151,6 +151,7 @@ TEST_F(Runner, FramesAndWaitsFollowTheVirtualClock) {
         {"wait 0\n", 0},
         {"dt 0.25\nwait 1\n", 4},
         {"dt 0.25\nframes 2\n", 2},
+        {"dt 0.7\nwait 1.4\n", 2},  // 0.7 is a little less as a float
     };
     for (const Case& c : cases) {
         runner->executeLine("dt 0.1", 0);

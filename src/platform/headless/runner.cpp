@@ -149,7 +149,7 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
         break;
     case Kind::Wait: {
         // Whole frames until at least that much virtual time has gone by.
-        double until = world_.time() + c.seconds - 1e-9;
+        double until = world_.time() + c.seconds - 1e-6;  // a microsecond of slack for float steps
         while (world_.time() < until) frame();
         break;
     }
