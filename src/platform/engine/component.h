@@ -97,7 +97,8 @@ public:
     bool isActiveAndEnabled() const;
 
     // Runs the routine up to its first wait at once, then once a frame (see
-    // routine.h). It ends with this component's disabling or destruction.
+    // routine.h). It ends with this component's disabling or destruction; a
+    // component that is not active and enabled does not start it at all.
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
