@@ -187,8 +187,13 @@ TEST_F(YardLayoutTest, SignsShowTheirTextsLeanByDirectionAndGoAway) {
         world.component<TrackFullPrefabScript>(childNamed(sign, "Sign"))->SetPrefabDirection(direction);
         const float z = object(childNamed(sign, "Sign")).eulerAngles().z;
         EXPECT_NEAR(std::remainder(z - lean, 360.f), 0, 1e-3);
-        runSeconds(world, 1.4f);
+        const auto* label = world.get(childNamed(sign, "Sign/Plate/Label"))->getComponent<TextLabel>();
+        runSeconds(world, 1.0f);
+        EXPECT_EQ(label->color.a, 1);
+        runSeconds(world, 0.4f);  // fading out
         EXPECT_TRUE(world.alive(sign));
+        EXPECT_LT(label->color.a, 1);
+        EXPECT_EQ(world.get(childNamed(sign, "Sign/Plate"))->getComponent<SpriteRenderer>()->color.a, label->color.a);
         runSeconds(world, 0.2f);
         EXPECT_FALSE(world.alive(sign));
     }
