@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/image.h"
+
 namespace shunter {
 
 class World;
@@ -16,6 +18,8 @@ struct GameDescription {
     // Called once, after the world has its render device and services and
     // before the first scene loads. The device's pixel size is the screen's.
     std::function<void(World&)> install;
+    // The picture of the window's icon on the desktop; none when empty.
+    std::function<Image()> icon;
 };
 
 }  // namespace shunter
