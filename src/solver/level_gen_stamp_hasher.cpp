@@ -70,36 +70,41 @@ void LevelGenStampHasher::refoldFrom(int dock) {
 
 int32_t LevelGenStampHasher::hash() const { return atDock_[docks_].finish(); }
 
+// The source's text loses the wagon's text and gains one empty slot's; the
+// target's trades an empty slot's text for the wagon's. What comes before
+// either change is the same text as now.
+[[gnu::always_inline]] inline void LevelGenStampHasher::foldSourceAfter(Fold& fold, const Move& m,
+                                                                        int wagonLength) const {
+    const RowText& row = rows_[m.source];
+    const int emptiesAbove = slots_ - 1 - m.sourceSlot;
+    fold.take(row.text.data(), row.length - 2 * emptiesAbove - wagonLength);
+    fold.take(EmptySlots, 2 * (emptiesAbove + 1));
+}
+
+[[gnu::always_inline]] inline void LevelGenStampHasher::foldTargetAfter(Fold& fold, const Move& m, const char* wagon,
+                                                                        int wagonLength) const {
+    const RowText& row = rows_[m.target];
+    const int empties = slots_ - m.targetSlot;
+    fold.take(row.text.data(), row.length - 2 * empties);
+    fold.take(wagon, wagonLength);
+    fold.take(EmptySlots, 2 * (empties - 1));
+}
+
 int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
     char wagon[2];
     const int wagonLength = colourText(m.colour, wagon);
-    // The source's text loses the wagon's text and gains one empty slot's; the
-    // target's trades an empty slot's text for the wagon's. What comes before
-    // either change is the same text as now.
-    auto foldSource = [&](Fold& fold) {
-        const RowText& row = rows_[m.source];
-        const int emptiesAbove = slots_ - 1 - m.sourceSlot;
-        fold.take(row.text.data(), row.length - 2 * emptiesAbove - wagonLength);
-        fold.take(EmptySlots, 2 * (emptiesAbove + 1));
-    };
-    auto foldTarget = [&](Fold& fold) {
-        const RowText& row = rows_[m.target];
-        const int empties = slots_ - m.targetSlot;
-        fold.take(row.text.data(), row.length - 2 * empties);
-        fold.take(wagon, wagonLength);
-        fold.take(EmptySlots, 2 * (empties - 1));
-    };
-    const int low = std::min(m.source, m.target), high = std::max(m.source, m.target);
+    const bool sourceFirst = m.source < m.target;
+    const int low = sourceFirst ? m.source : m.target, high = sourceFirst ? m.target : m.source;
     Fold fold = atDock_[low];
-    if (low == m.source)
-        foldSource(fold);
+    if (sourceFirst)
+        foldSourceAfter(fold, m, wagonLength);
     else
-        foldTarget(fold);
+        foldTargetAfter(fold, m, wagon, wagonLength);
     for (int k = low + 1; k < high; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
-    if (high == m.source)
-        foldSource(fold);
+    if (sourceFirst)
+        foldTargetAfter(fold, m, wagon, wagonLength);
     else
-        foldTarget(fold);
+        foldSourceAfter(fold, m, wagonLength);
     for (int k = high + 1; k < docks_; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
     return fold.finish();
 }

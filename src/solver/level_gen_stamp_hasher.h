@@ -60,6 +60,8 @@ private:
     std::array<Fold, Delivery::MaxDocks + 1> atDock_{};
 
     void refoldFrom(int dock);
+    void foldSourceAfter(Fold& fold, const Move& move, int wagonLength) const;
+    void foldTargetAfter(Fold& fold, const Move& move, const char* wagon, int wagonLength) const;
 };
 
 }  // namespace shunter
