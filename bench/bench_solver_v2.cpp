@@ -3,6 +3,8 @@
 // stamps and ordered maps; and the search from the start of every level.
 #include <benchmark/benchmark.h>
 
+#include "core/settings_store.h"
+#include "levels/levels_db.h"
 #include "reference_solution_finder.h"
 #include "solver/solution_finder_v2.h"
 
@@ -53,6 +55,32 @@ void BM_DeadEnd12x4_StringsAndMaps(benchmark::State& state) { runReferenceDeadEn
 void BM_DeadEnd12x5_Flat(benchmark::State& state) { runFastDeadEnd(state, DeadEnd12x5); }
 void BM_DeadEnd12x5_StringsAndMaps(benchmark::State& state) { runReferenceDeadEnd(state, DeadEnd12x5); }
 
+// Every catalogue level of both worlds searched from its start with an empty
+// memo, as the stamp tables are made: the whole run per iteration.
+void BM_CatalogueStarts(benchmark::State& state) {
+    std::vector<Delivery> grids;
+    for (int world : {0, 1}) {
+        MemorySettingsStore settings;
+        LevelsDB levels(settings);
+        levels.load(world);
+        const auto& list = world == 0 ? levels.Levels : levels.Levels2;
+        grids.insert(grids.end(), list.begin() + 1, list.end());
+    }
+    long long calculations = 0;
+    for (auto _ : state) {
+        calculations = 0;
+        for (const Delivery& grid : grids) {
+            DeliveryStampMemo memo;
+            SolutionFinderV2 finder(grid, &memo);
+            if (!finder.findSolution()) state.SkipWithError("a catalogue level is not solvable");
+            calculations += finder.calculations;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(grids.size());
+    state.counters["calculations"] = static_cast<double>(calculations);
+}
+
+BENCHMARK(BM_CatalogueStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadEnd12x4_Flat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadEnd12x4_StringsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeadEnd12x5_Flat)->Unit(benchmark::kMillisecond);
