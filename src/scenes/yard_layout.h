@@ -43,8 +43,12 @@ struct YardLayout {
 YardLayout buildYardLayout(World& world, const localization::LocalizationTables& texts);
 
 // The camera size (half the visible height) that shows the whole yard, the
-// locomotives at the docks included, at a viewport's aspect (width / height).
+// locomotives at the docks included, at a viewport's aspect (width / height):
+// 9 from 16:9 wider, more for narrower windows (12 at 4:3). The locomotives
+// wait out of view at 16:9 and narrower.
 float yardOrthoSize(float aspect);
+// Centres the camera on the yard with that size; call it again when the
+// window changes shape.
 void fitCameraToYard(Camera& camera);
 
 }  // namespace shunter
