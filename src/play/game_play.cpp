@@ -1,0 +1,129 @@
+// GamePlay: the frame, the helpers the other files share and the dump.
+#include "play/game_play.h"
+
+#include <nlohmann/json.hpp>
+
+#include "levels/levels_db.h"
+#include "platform/engine/world.h"
+#include "platform/services/debug_log.h"
+#include "play/levels_catalogue.h"
+#include "play/play_counters.h"
+#include "play/play_solvability_check.h"
+#include "yard/dock_area.h"
+#include "yard/vagon.h"
+
+namespace shunter {
+
+const std::array<std::string_view, size_t(GamePlay::Dialog::Count)> GamePlay::DialogNames = {
+    "UndoPrefab", "RestartPrefab", "MenuPrefab", "SemaforePrefab", "UndoSemaforePrefab", "ShopInGamePlayPrefab",
+    "GameWinGamePlayPrefab", "WatchFullVideoPrefab", "GameFailedPrefab", "GamesLevelCompletePrefab",
+    "VideoUnavailablePrefab", "InternetUnavailablePrefab", "ThinkingPrefab",
+};
+
+GamePlay::GamePlay() : check_(std::make_unique<PlaySolvabilityCheck>()) {}
+GamePlay::~GamePlay() = default;
+
+void GamePlay::update() {
+    if (FirstStart) {
+        firstStartTimer -= world().deltaTime();
+        if (firstStartTimer < 0) {
+            FirstStart = false;
+            restartGameFunction();
+        }
+        return;
+    }
+    updateTouchDetection();
+    verifyForWinCondition();
+    if (!handleBackKey()) return;
+    checkOnUpdateIfSemaforeToBeShown();
+    checkForFailure();
+}
+
+void GamePlay::onDisable() {
+    if (check_->running()) destroyDialog(Dialog::Thinking);
+    check_->waitForRunningCheck();
+}
+
+SettingsStore& GamePlay::settings() const {
+    SettingsStore* store = world().service<SettingsStore>();
+    return store ? *store : fallbackSettings_;
+}
+
+LevelsDB* GamePlay::catalogue() const { return LevelsCatalogue::find(world()); }
+
+dockarea* GamePlay::dockAt(ObjectHandle dock) const { return world().component<dockarea>(dock); }
+
+RandomSource& GamePlay::random() {
+    if (RandomSource* r = world().service<RandomSource>()) return *r;
+    if (!fallbackRandom_) fallbackRandom_ = std::make_unique<SeededRandom>(randomSeed);
+    return *fallbackRandom_;
+}
+
+ObjectHandle GamePlay::openDialogCopy(Dialog d) {
+    ObjectHandle& copy = dialogObjects[size_t(d)];
+    world().destroy(copy);
+    copy = world().instantiate(dialogPrefabs[size_t(d)]);
+    return copy;
+}
+
+void GamePlay::destroyDialog(Dialog d) { destroyCopy(dialogObjects[size_t(d)]); }
+
+void GamePlay::destroyCopy(ObjectHandle& copy) {
+    world().destroy(copy);
+    copy = {};
+}
+
+void GamePlay::loadScene(const std::string& name) {
+    if (!world().loadScene(name)) logLine("Scene not found: " + name);
+}
+
+void GamePlay::logLine(std::string_view line) const {
+    if (DebugLog* log = world().service<DebugLog>()) log->write(line);
+}
+
+void GamePlay::dumpState(nlohmann::json& dump) const {
+    nlohmann::json play;
+    play["world"] = GameMode;
+    play["sub"] = GameModeSub;
+    play["level"] = SelectedLevel;
+    nlohmann::json dockList = nlohmann::json::array();
+    for (int n = 1; n <= DockCount; ++n) {
+        const dockarea* dock = dockAt(Dock[size_t(n - 1)]);
+        nlohmann::json entry;
+        entry["number"] = n;
+        entry["status"] = dock ? dock->status : dockarea::NotInPlay;
+        entry["capacity"] = dock ? dock->MAX_VAGONS_IN_DOCK : 0;
+        nlohmann::json wagons = nlohmann::json::array();
+        if (dock)
+            for (ObjectHandle w : dock->vagons) {
+                const auto* v = world().component<vagon>(w);
+                wagons.push_back(v ? v->color : -1);
+            }
+        entry["wagons"] = wagons;
+        entry["selected"] = dock && dock->selected;
+        dockList.push_back(entry);
+    }
+    play["docks"] = dockList;
+    play["selectorA"] = selectorA;
+    nlohmann::json undo = nlohmann::json::array();
+    for (const auto& record : UndoPath) undo.push_back({record[0], record[1]});
+    play["undo"] = undo;
+    play["stopCondition"] = stopCondition;
+    play["paused"] = GamePaused;
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (size_t i = 0; i < dialogObjects.size(); ++i)
+        if (Dialog(i) != Dialog::Semafore && Dialog(i) != Dialog::Thinking && world().alive(dialogObjects[i]))
+            dialogs.push_back(DialogNames[i]);
+    play["dialogs"] = dialogs;
+    play["coins"] = getUserCoinsCountClear();
+    play["freeCoins"] = fakeCoins;
+    const auto* timer = world().component<TimerController>(TimerObject);
+    play["timer"] = HaveTimer && timer ? nlohmann::json(timer->getTimerValueInt()) : nlohmann::json(nullptr);
+    const auto* moves = world().component<MoveCounterController>(MovesObject);
+    play["movesLeft"] = HaveMoveRestriction && moves ? nlohmann::json(moves->MovesRemained) : nlohmann::json(nullptr);
+    play["semaphore"] = world().alive(dialogObject(Dialog::Semafore));
+    play["thinking"] = world().alive(dialogObject(Dialog::Thinking));
+    dump["play"] = play;
+}
+
+}  // namespace shunter

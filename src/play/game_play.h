@@ -1,0 +1,232 @@
+// `GamePlay`: the controller of the play scene "GamePlay", on the scene
+// object of that name. It builds the yard of a level from the catalogue,
+// turns taps into moves, decides win and failure, keeps the time and move
+// limits, the undo record, the dialogs, the coins and the in-game shop, and
+// starts the background solvability check at every point the position
+// changes. The scene builder (scenes/gameplay_scene.cpp) sets the public
+// handles; everything else is state of one scene visit. Main thread only; the
+// solvability worker touches nothing here but the check it was given.
+//
+// Its frame, in this order: the first-start delay (the first build happens on
+// the first frame after 0.01 s); touch detection and the dispatch of the tags
+// touched; the win test; the Back key; the warning light; the time limit; the
+// move limit.
+//
+// The implementation is split by concern: game_play_setup.cpp (start, level
+// choice, building and restarting), game_play_touch.cpp (taps and moves),
+// game_play_win.cpp (win, failure, limits), game_play_dialogs.cpp (pause, undo,
+// restart, menu, Back key), game_play_coins.cpp (coins, bonuses, shop),
+// game_play_adverts.cpp (rewarded video and the connectivity check).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/delivery.h"
+#include "core/settings_store.h"
+#include "platform/engine/component.h"
+#include "platform/math_types.h"
+#include "platform/services/random_source.h"
+
+namespace shunter {
+
+class dockarea;
+class LevelsDB;
+class PlaySolvabilityCheck;
+
+class GamePlay : public Component {
+public:
+    static constexpr int DockCount = 12;
+    static constexpr int TouchEventCount = 37;
+    // The rows of the touch table, in dispatch order.
+    static const std::array<std::string_view, TouchEventCount> TouchEventTags;
+    // The dialogs and indicators whose live copy the controller keeps.
+    enum class Dialog {
+        Undo, Restart, Menu, Semafore, UndoSemafore, ShopInGamePlay, GameWinGamePlay,
+        WatchFullVideo, GameFailed, GamesLevelComplete, VideoUnavailable, InternetUnavailable,
+        Thinking, Count
+    };
+    // The template field's name of each, as the dump lists the live copies.
+    static const std::array<std::string_view, size_t(Dialog::Count)> DialogNames;
+
+    GamePlay();
+    ~GamePlay() override;
+    GamePlay(const GamePlay&) = delete;
+
+    // --- set in the scene ---
+    std::array<ObjectHandle, DockCount> Dock;  // Dock1 ... Dock12: index = number - 1
+    ObjectHandle MusicManager;                 // carries the scene's `musicManager`
+    ObjectHandle VagonPrefab, RailsPrefab, DockAreaBlockedPrefab, LevelNumberIndicator;
+    ObjectHandle TutorialButtonPrefab, SkipTutorialButtonPrefab, TimerPrefab, MovesPrefab;
+    std::array<ObjectHandle, size_t(Dialog::Count)> dialogPrefabs;  // by Dialog
+    ObjectHandle Coin, TrackFullPrefab, NotAllowedPrefab;
+    float WagonToDocareaCenterShift = 0.6f;
+    // Seed of the controller's own random source, used when the world provides
+    // none (a RandomSource service takes precedence).
+    uint64_t randomSeed = 20260101;
+
+    // --- state, readable by tests, the dump and the scene's other components ---
+    std::array<ObjectHandle, DockCount> docks;  // the dock order: row i of the grid goes to docks[i]
+    Delivery LevelConfig1;                      // copy of the catalogue grid of the level
+    Delivery LevelToPlay;                       // the attempt's copy; sizes every snapshot
+    int GameMode = 0;
+    int GameModeSub = 0;
+    bool HaveTimer = false, HaveMoveRestriction = false;
+    int SelectedLevel = -1;
+    bool FirstStart = true;
+    float firstStartTimer = 0.01f;
+    std::vector<std::array<int, 2>> UndoPath;
+    int selectorA = 0;
+    std::array<bool, TouchEventCount> touchPending{};
+    bool TouchBlocked = false;
+    bool stopCondition = false;
+    bool GamePaused = false;
+    int fakeCoins = 0;
+    int ShopInGameGoodsRequested = 0;
+    int canNOTAddVagonReason = 0;
+    bool iConnection = false;
+    bool semaforShown = false;  // the warning light's copy exists
+    ObjectHandle Tutorial;  // the object tagged "Tutorial"
+
+    // Live copies (none when there is none).
+    ObjectHandle RailsObject, LevelNumberIndicatorObject, TutorialButtonObject, SkipTutorialButtonObject;
+    ObjectHandle TimerObject, MovesObject;
+    std::array<ObjectHandle, size_t(Dialog::Count)> dialogObjects;
+    ObjectHandle dialogObject(Dialog d) const { return dialogObjects[size_t(d)]; }
+
+    // --- lifecycle ---
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void dumpState(nlohmann::json& dump) const override;
+
+    // --- set-up (game_play_setup.cpp) ---
+    void proceed_to_NextLevel();
+    void restartGameFunction();
+    void fillLevel(const Delivery& LevelConfig);
+    void reshuffle2(std::span<ObjectHandle> Elements, int LevelDockZoneCount);
+    void reshuffle(std::span<ObjectHandle> Elements);
+    void reshuffleLevelColors();
+    static void arrayChangeOneColor(Delivery& delivery, int A, int TMP);
+    static void arrayChangeColors(Delivery& delivery, int A, int B);
+    int registryGetSelectedLevel();
+    int registrySetFirstSelectedLevel();
+    int registrySetNextSelectedLevel();
+
+    // --- touch and moves (game_play_touch.cpp) ---
+    void updateTouchDetection();
+    void updateTouchEvents();
+    void touchEvent(std::string_view EventTagName);
+    void UserAction(ObjectHandle DockArea);
+    int getDockAreaNo(ObjectHandle DockArea) const;
+    ObjectHandle getDockAreaByNo(int DockNo) const;
+    ObjectHandle getPathForVagon(int dockA, int dockB);
+    Delivery createDeliveryFromCurrentState() const;
+    void BlockTouch() { TouchBlocked = true; }
+
+    // --- win, failure and limits (game_play_win.cpp) ---
+    void verifyForWinCondition();
+    bool CheckForWinnCondidionFULL() const;
+    void clearAllDockZones();
+    void updateTimeAndMoves();
+    void checkForFailure();
+    void registryCompleteLevel();
+    void openDialog_LEVELWIN();
+    void openDialog_GAMELEVELSCOMPLETE();
+    void dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED();
+    void GoToTutorialScene();
+    void button_SKIPTUTORIAL_event_pressed();
+    int GetMovesNo() const { return int(UndoPath.size()); }
+
+    // --- pause, undo, restart, menu (game_play_dialogs.cpp) ---
+    void PauseGameForHUDoperations();
+    void UnPauseGameFromHUDOperations();
+    void DestroyAllDialogs();
+    bool undoFunction();
+    void openDialog_UNDO();
+    void dialod_UNDO_event_CANCELBUTTONPRESSED();
+    void dialog_UNDO_event_CONFIRMBUTTONPRESSED();
+    void openDialog_RESTART();
+    void dialog_RESTART_event_CANCELBUTTONPRESSED();
+    void dialog_RESTART_event_CONFIRMBUTTONPRESSED();
+    void openDialog_MAINMENU();
+    void dialog_MAINMENU_event_PLAYBUTTONPRESSED();
+    void dialog_MAINMENU_event_LEVELSELECTBUTTONPRESSED();
+    void dialog_MAINMENU_event_RESTARTBUTTONPRESSED();
+    void dialog_MAINMENU_event_UNDOBUTTONPRESSED();
+    // The Back key; false when the rest of the frame is to be skipped.
+    bool handleBackKey();
+
+    // --- coins, bonuses and shop (game_play_coins.cpp) ---
+    int getUserCoinsCountClear() const;
+    int getUserCoinsCount() const { return getUserCoinsCountClear() + fakeCoins; }
+    void setUserCoins(int NewCoinsValue);
+    void FulfillUserCoinCont(int BONUS);
+    bool debitOneCoin();
+    void updateCoinsLabel();
+    void manageFakeCoins();
+    void manageBonuses();
+    int detectGoodsExpired() const;
+    bool buyGoodsForCoinFunction();
+    void openDialog_SHOPINGAME(int GoodsType);
+    void dialog_SHOPINGAME_event_CANCELBUTTONPRESSED();
+    void dialog_BUYGOODSFORCOINS_event_BUYBUTTONPRESSED();
+    void makeCoins(int count);
+
+    // --- adverts and connectivity (game_play_adverts.cpp) ---
+    void checkInternetConnection();
+    void ShowRewardedAd();
+    void RewardPlayer();
+    void PlayADVregulary();
+    void openDialog_YOUMUSTWATCHFULLTHIDEO();
+    void openDialog_VIDEOUNAVAILABLE();
+    void openDialog_INTERNETUNAVAILABLE();
+    void dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED();
+    void dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED();
+
+    // --- the background check ---
+    void checkForCurrentStateExistedSolution();
+    void checkOnUpdateIfSemaforeToBeShown();
+    void openDialog_SEMAFORE();
+    bool checkRunning() const;
+
+    // Helpers the split files share.
+    SettingsStore& settings() const;
+    LevelsDB* catalogue() const;
+    dockarea* dockAt(ObjectHandle dock) const;
+    RandomSource& random();
+    // Makes the copy of a dialog or indicator (destroying an earlier one).
+    ObjectHandle openDialogCopy(Dialog d);
+    void destroyDialog(Dialog d);
+    // Destroys a live copy at the end of the frame and forgets it.
+    void destroyCopy(ObjectHandle& copy);
+    bool tutorialOn() const;
+    bool tutorialCheckStepA(int dockNo);
+    bool tutorialCheckStepB(int dockNo);
+    void tutorialReset(int level);
+    void tutorialSkip();
+    void playClick();
+    void playWin();
+    void playWarning();
+    // A tap on one of the pause menu's switches, found by its tag.
+    void flipSwitch(std::string_view tag);
+    void loadScene(const std::string& name);
+    void logLine(std::string_view line) const;
+
+private:
+    // Swaps each entry with a uniformly chosen one at or after it.
+    void shuffleFront(std::span<ObjectHandle> front);
+
+    mutable MemorySettingsStore fallbackSettings_;
+    std::unique_ptr<SeededRandom> fallbackRandom_;
+    std::unique_ptr<PlaySolvabilityCheck> check_;
+};
+
+}  // namespace shunter

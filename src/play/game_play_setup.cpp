@@ -1,0 +1,207 @@
+// GamePlay: scene start, the level choice, building the yard from a grid and
+// the restart sequence every attempt begins with.
+#include <algorithm>
+#include <utility>
+
+#include "levels/levels_db.h"
+#include "platform/engine/world.h"
+#include "platform/services/debug_log.h"
+#include "play/game_play.h"
+#include "play/level_labels.h"
+#include "play/play_solvability_check.h"
+#include "solver/delivery_stamp_cache.h"
+#include "yard/dock_area.h"
+#include "yard/dock_size_semafor.h"
+#include "yard/vagon.h"
+
+namespace shunter {
+
+namespace {
+
+// The docks a level's rows go to, before any shuffle: the first four are the
+// middle rows the in-game tutorial points at.
+constexpr std::array<int, GamePlay::DockCount> StartingDockOrder = {3, 4, 9, 10, 2, 5, 11, 8, 1, 12, 6, 7};
+
+// The barrier over an unused dock sits past the dock's open end, on its link
+// to the centre line.
+constexpr float BlockedMarkerOffsetX = 6.9f;
+constexpr float BlockedMarkerOffsetYOpenRight = 0.1f;
+constexpr float BlockedMarkerOffsetYOpenLeft = -0.099f;
+constexpr float BlockedMarkerDock6Nudge = -0.1f;
+
+// Levels of the easy list that show the help button.
+bool showsHelpButton(int level) { return level == 3 || level == 4 || (level >= 140 && level <= 145); }
+
+}  // namespace
+
+void GamePlay::onEnable() { checkInternetConnection(); }
+
+void GamePlay::start() {
+    world().setKeepScreenAwake(true);
+    checkInternetConnection();
+    for (int i = 0; i < DockCount; ++i) docks[size_t(i)] = Dock[size_t(StartingDockOrder[size_t(i)] - 1)];
+    int worldNumber = settings().getInt("world", 0);
+    if (LevelsDB* db = catalogue()) {
+        db->load(worldNumber);
+        GameModeSub = db->GetLevelsSubNo();
+    } else {
+        GameModeSub = settings().getInt("world_sub", -1);
+    }
+    GameMode = worldNumber != 0 ? 1 : 0;
+    proceed_to_NextLevel();
+    world().destroy(world().find("MainMenuMusic(Clone)"));
+    Tutorial = world().findWithTag("Tutorial");
+}
+
+void GamePlay::proceed_to_NextLevel() {
+    int level = FirstStart ? registryGetSelectedLevel() : registrySetNextSelectedLevel();
+    LevelsDB* db = catalogue();
+    LevelConfig1 = db ? db->getLevel(GameMode, level) : Delivery{};
+    if (GameMode == 1) {
+        check_->uploadDeliveryStampMatrix(DeliveryStampCache2{}.getClassicDeliveryStampCache(level));
+        updateTimeAndMoves();
+    } else {
+        check_->uploadDeliveryStampMatrix(DeliveryStampCache{}.getClassicDeliveryStampCache(level));
+    }
+    if (!FirstStart) restartGameFunction();
+    PlayADVregulary();
+}
+
+void GamePlay::restartGameFunction() {
+    checkInternetConnection();
+    world().destroyImmediate(RailsObject);
+    RailsObject = {};
+    destroyDialog(Dialog::GameWinGamePlay);
+    RailsObject = world().instantiate(RailsPrefab);
+    UndoPath.clear();
+    clearAllDockZones();
+    reshuffleLevelColors();
+    fillLevel(LevelToPlay);
+    selectorA = 0;
+    stopCondition = false;
+    checkForCurrentStateExistedSolution();
+    check_->waitForRunningCheck();
+
+    destroyCopy(TimerObject);
+    destroyCopy(MovesObject);
+    destroyDialog(Dialog::GameFailed);
+    updateTimeAndMoves();
+
+    destroyCopy(TutorialButtonObject);
+    int level = registryGetSelectedLevel();
+    if (showsHelpButton(level) && GameMode == 0 && GameModeSub == 1)
+        TutorialButtonObject = world().instantiate(TutorialButtonPrefab);
+
+    UnPauseGameFromHUDOperations();
+
+    destroyCopy(SkipTutorialButtonObject);
+    if (GameMode == 1 || GameModeSub != 0) {
+        tutorialSkip();
+    } else {
+        tutorialReset(level);
+        SkipTutorialButtonObject = world().instantiate(SkipTutorialButtonPrefab);
+    }
+
+    fakeCoins = 0;
+    manageFakeCoins();
+    updateCoinsLabel();
+
+    destroyCopy(LevelNumberIndicatorObject);
+    LevelNumberIndicatorObject = world().instantiate(LevelNumberIndicator);
+    if (auto* label = world().component<shunter::LevelNumberIndicator>(LevelNumberIndicatorObject)) {
+        label->BossLevel = false;
+        if (GameMode == 1) {
+            label->LevelNumberToShow = level;
+            label->BossLevel = isBossLevel(level);
+        } else {
+            label->LevelNumberToShow = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : level;
+        }
+        label->redraw();
+    }
+}
+
+void GamePlay::fillLevel(const Delivery& LevelConfig) {
+    const int rows = LevelConfig.docks, columns = LevelConfig.slots;
+    if (registryGetSelectedLevel() > 4) reshuffle2(docks, rows);
+    for (ObjectHandle d : docks)
+        if (dockarea* dock = dockAt(d)) {
+            dock->status = dockarea::NotInPlay;
+            dock->setMaxVagonsInDock(columns);
+        }
+    for (int i = 0; i < rows && i < DockCount; ++i) {
+        dockarea* dock = dockAt(docks[size_t(i)]);
+        if (!dock) continue;
+        dock->status = dockarea::Ready;
+        for (int j = 0; j < columns; ++j) {
+            int colour = LevelConfig.at(i, j);
+            if (colour < 0) continue;
+            ObjectHandle wagon = world().instantiate(VagonPrefab);
+            if (auto* v = world().component<vagon>(wagon)) v->resetTypeAndColor(random().intInRange(0, 4), colour);
+            dock->addVagon(wagon);
+        }
+    }
+    for (ObjectHandle d : docks) {
+        dockarea* dock = dockAt(d);
+        if (!dock) continue;
+        if (dock->status == dockarea::NotInPlay) {
+            if (dock->DocNumber >= 1 && dock->DocNumber <= DockCount)
+                world().destroy(world().findWithTag("DockZoneBlokingArea" + std::to_string(dock->DocNumber)));
+            ObjectHandle marker = world().instantiate(DockAreaBlockedPrefab, RailsObject);
+            if (GameObject* m = world().get(marker)) {
+                Vec3 at = world().get(d)->position();
+                bool openLeft = dock->direction != 0;
+                float dy = openLeft ? BlockedMarkerOffsetYOpenLeft : BlockedMarkerOffsetYOpenRight;
+                if (dock->DocNumber == 6 && !openLeft) dy += BlockedMarkerDock6Nudge;
+                m->setEulerAngles({0, 0, openLeft ? -90.f : 90.f});
+                m->setPosition({at.x + (openLeft ? -BlockedMarkerOffsetX : BlockedMarkerOffsetX), at.y + dy, at.z});
+            }
+        }
+        dock->updateDockSizeSemaforePosition();
+    }
+}
+
+void GamePlay::reshuffle2(std::span<ObjectHandle> Elements, int LevelDockZoneCount) {
+    int k = LevelDockZoneCount > 8 ? int(Elements.size()) : LevelDockZoneCount < 5 ? 4 : 8;
+    shuffleFront(Elements.first(std::min(size_t(k), Elements.size())));
+}
+
+void GamePlay::reshuffle(std::span<ObjectHandle> Elements) { shuffleFront(Elements); }
+
+void GamePlay::shuffleFront(std::span<ObjectHandle> front) {
+    const int k = int(front.size());
+    for (int i = 0; i < k; ++i) std::swap(front[size_t(i)], front[size_t(random().intInRange(i, k))]);
+}
+
+void GamePlay::reshuffleLevelColors() { LevelToPlay = LevelConfig1; }
+
+void GamePlay::arrayChangeOneColor(Delivery& delivery, int A, int TMP) {
+    for (int i = 0; i < delivery.docks; ++i)
+        for (int j = 0; j < delivery.slots; ++j)
+            if (delivery.at(i, j) == A) delivery.at(i, j) = int8_t(TMP);
+}
+
+void GamePlay::arrayChangeColors(Delivery& delivery, int A, int B) {
+    arrayChangeOneColor(delivery, A, -9);
+    arrayChangeOneColor(delivery, B, A);
+    arrayChangeOneColor(delivery, -9, B);
+}
+
+int GamePlay::registryGetSelectedLevel() {
+    if (SelectedLevel > 0) return SelectedLevel;
+    SelectedLevel = settings().getInt("selectedLevel" + std::to_string(GameMode), 1);
+    return SelectedLevel;
+}
+
+int GamePlay::registrySetFirstSelectedLevel() {
+    SelectedLevel = registryGetSelectedLevel();
+    return SelectedLevel;
+}
+
+int GamePlay::registrySetNextSelectedLevel() {
+    int next = catalogue() ? catalogue()->getNextLevel(GameMode, registryGetSelectedLevel()) : -1;
+    settings().setInt("selectedLevel" + std::to_string(GameMode), next);
+    SelectedLevel = next;
+    return next;
+}
+
+}  // namespace shunter
