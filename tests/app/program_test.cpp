@@ -26,8 +26,10 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs `shunter --headless <args>` with the script on standard input.
-ProgramRun shunter(const std::string& args, const std::string& script) {
+// Runs `shunter --headless <args>` with the script on standard input, in the
+// demo scene unless the arguments name another.
+ProgramRun shunter(std::string args, const std::string& script) {
+    if (args.find("--scene") == std::string::npos) args = "--scene Demo " + args;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-program-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
