@@ -7,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/gameplay_scene.h"
 
 namespace shunter {
 
@@ -41,11 +42,12 @@ void synthesiseSounds(World& world) {
 
 GameDescription shunterGame() {
     GameDescription game;
-    game.firstScene = DemoSceneName;
+    game.firstScene = GamePlaySceneName;
     game.install = [](World& world) {
         paintSprites(world);
         synthesiseSounds(world);
         registerDemoScene(world);
+        registerGamePlayScene(world);
     };
     return game;
 }
