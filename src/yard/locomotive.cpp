@@ -74,10 +74,28 @@ void locomotive::resetToForward(ObjectHandle path) {
     isForward = true;
 }
 
+void locomotive::goHome() {
+    object().setPosition({startXpozition, startYposition, startZposition});
+    showTrain(1);
+    if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
+}
+
 void locomotive::update() {
-    const auto* walker = getComponent<TargetWalker>();
+    auto* walker = getComponent<TargetWalker>();
     const bool travelling = walker && walker->m_running;
     if (!isForward) {
+        const auto* sprite = getComponent<SpriteRenderer>();
+        const dockarea* dock = world().component<dockarea>(object().parent());
+        if (sprite && sprite->enabled() && dock && dock->status != dockarea::BeingCleared) {
+            // The dock no longer waits for it (the level was set up again
+            // while it drove in): it goes back without the wagons.
+            if (walker) {
+                walker->Stop();
+                walker->takePath({});
+            }
+            goHome();
+            return;
+        }
         if (travelling) showTrain(easeF::EaseInOutSine(0, 1, clamp01(tripProgress() / FadeInPart)));
         return;
     }
@@ -88,9 +106,7 @@ void locomotive::update() {
     for (ObjectHandle child : object().children())
         if (const GameObject* o = world().get(child); o && o->tag == "vagon") world().destroy(child);
     isForward = false;
-    object().setPosition({startXpozition, startYposition, startZposition});
-    showTrain(1);
-    if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
+    goHome();
 }
 
 }  // namespace shunter

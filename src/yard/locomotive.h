@@ -7,7 +7,9 @@
 // Its walker must advance while the locomotive is out of view
 // (m_runningOnlyWhenVisible off): the trip out ends beyond the screen's edge.
 // The train fades in on its way to the dock and out as it leaves, so that
-// wagons trailing on screen at the end of the trip do not vanish at once.
+// wagons trailing on screen at the end of the trip do not vanish at once. A
+// locomotive whose dock stops waiting for it (a new set-up while it drives
+// in) goes back at once.
 #pragma once
 
 #include <vector>
@@ -41,6 +43,8 @@ private:
     // How far along the current trip the locomotive is, 0 to 1.
     float tripProgress() const;
     void showTrain(float alpha);
+    // Back, hidden, to where it waited when the scene started.
+    void goHome();
 
     float tripStartX_ = 0, tripEndX_ = 0;
 };

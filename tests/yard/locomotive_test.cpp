@@ -84,6 +84,26 @@ TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
     }
 }
 
+TEST_F(LocomotiveTest, ASetUpWhileItDrivesInSendsItBackHidden) {
+    fill(4, {7, 7, 7, 7});
+    const Vec3 parked = object(engineOf(4)).position();
+    dock(4).clearDocksBecauseOfWin();
+    runSeconds(world, 0.5f);
+    dock(4).resetDockZone();
+    runFrames(world, 2);
+    EXPECT_FALSE(spriteOf(4).enabled());
+    EXPECT_EQ(object(engineOf(4)).position(), parked);
+    EXPECT_FALSE(walkerOf(4).m_running);
+    EXPECT_TRUE(world.find("Path").isNone());
+
+    // The next win fetches the dock as before.
+    fill(4, {2, 2, 2, 2});
+    dock(4).clearDocksBecauseOfWin();
+    runSeconds(world, 1.2f);
+    EXPECT_TRUE(driverOf(4).isForward);
+    EXPECT_TRUE(dock(4).vagons.empty());
+}
+
 TEST_F(LocomotiveTest, ADockWithoutALocomotiveIsStillCleared) {
     std::vector<ObjectHandle> wagons = fill(5, {1, 1, 1, 1});
     world.destroyImmediate(engineOf(5));
