@@ -12,6 +12,13 @@
 
 namespace shunter {
 
+namespace {
+// Parts of a trip over which the train fades: in during the first half of
+// the way to the dock, out over the last seven tenths of the way out.
+constexpr float FadeInPart = 0.5f;
+constexpr float FadeOutFrom = 0.3f;
+}  // namespace
+
 void locomotive::start() {
     Vec3 p = object().position();
     startXpozition = p.x;
@@ -19,13 +26,6 @@ void locomotive::start() {
     startZposition = p.z;
     isForward = false;
 }
-
-namespace {
-// Parts of a trip over which the train fades: in during the first half of
-// the way to the dock, out over the last seven tenths of the way out.
-constexpr float FadeInPart = 0.5f;
-constexpr float FadeOutFrom = 0.3f;
-}  // namespace
 
 float locomotive::tripProgress() const {
     const float length = std::fabs(tripEndX_ - tripStartX_);

@@ -87,9 +87,8 @@ void TargetWalkerFull::step(float dt) {
         }
         if (m_rotate && b == 0 && back) b = m_currentNode = length;
 
-        const bool curve = p && p->curve;
-        if (curve) {
-            const int samples = std::max(1, p->sectionSamples);
+        if (p && p->curve) {
+            const int samples = sectionSamples();
             if (b % samples == 0) actualRealNode = b / samples;
             if (b == last && p->loop()) {
                 actualRealNode = 0;
@@ -100,12 +99,11 @@ void TargetWalkerFull::step(float dt) {
         }
 
         waitTime = 0;
-        if (p)
-            if (const NodeBehaviour* node = p->nodeBehaviour(actualRealNode)) {
-                m_speed = node->speed;
-                waitTime = node->waitTime;
-                startTime = world().time();
-            }
+        if (const NodeBehaviour* node = p ? p->nodeBehaviour(actualRealNode) : nullptr) {
+            m_speed = node->speed;
+            waitTime = node->waitTime;
+            startTime = world().time();
+        }
 
         if (actualRealNode != tmpRealNode && p) {
             ObjectHandle point = p->object().findChild("point" + std::to_string(actualRealNode));
