@@ -3,10 +3,11 @@
 // into its memo when the level is chosen, so that the check of the start and of
 // every position on the stored winning line answers at its first look-up.
 //
-// The tables are generated data (data/stamp_tables/world0.txt, world1.txt,
-// written by `shunter-tool stamp-table` from the catalogue) compiled in and
-// read once, on first use. Any thread once read; the first use may come from
-// several threads at once.
+// The tables are generated data, compiled in and read once, on first use (any
+// thread; C++ makes the first use safe from several threads at once). Each of
+// data/stamp_tables/world0.txt and world1.txt is the "lines" that
+// `shunter-tool stamp-table --world W` prints, joined; the stamp table test
+// regenerates both from the catalogue and fails when they differ.
 #pragma once
 
 #include <cstdint>

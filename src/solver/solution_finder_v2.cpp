@@ -107,23 +107,18 @@ bool SolutionFinderV2::search() {
         const int source = frame.move.source, target = frame.move.target;
         // Sending back the wagon that just arrived gives the position below this
         // one, whose hash is known: when it is marked, nothing needs playing.
+        const int8_t* mark = nullptr;
         if (stack_.size() >= 2) {
             const Frame& below = stack_[stack_.size() - 2];
-            if (below.move.source == target && below.move.target == source) {
-                if (const int8_t* mark = DeliveryStampMatrix.find(below.key)) {
-                    if (*mark == MarkSolved) {
-                        answer = true;
-                        answered = true;
-                        continue;
-                    }
-                    ++calculations;
-                    continue;
-                }
-            }
+            if (below.move.source == target && below.move.target == source) mark = DeliveryStampMatrix.find(below.key);
         }
-        const int32_t childKey = play(source, target, frame.undo);
-        if (const int8_t* mark = DeliveryStampMatrix.find(childKey)) {
-            takeBack(source, target, frame.undo);
+        int32_t childKey = 0;
+        if (!mark) {
+            childKey = play(source, target, frame.undo);
+            mark = DeliveryStampMatrix.find(childKey);
+            if (mark) takeBack(source, target, frame.undo);
+        }
+        if (mark) {
             if (*mark == MarkSolved) {
                 answer = true;
                 answered = true;
