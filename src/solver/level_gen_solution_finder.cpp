@@ -1,12 +1,11 @@
 #include "solver/level_gen_solution_finder.h"
 
-#include <algorithm>
 #include <bit>
-#include <iterator>
 #include <memory>
 #include <new>
 
 #include "solver/level_gen_stamp_hasher.h"
+#include "solver/move_cursor.h"
 
 namespace shunter {
 
@@ -89,58 +88,24 @@ struct Frame {
 // masks, so the scan finds a source's targets without visiting every dock:
 // a dock takes the colour of its own last wagon when the move rule lets it
 // (it has room), and an empty dock takes any colour.
-static_assert(Delivery::MaxDocks <= 32, "dock masks are 32 bits");
-
+// The move rule's answers for every dock (the finders' shared summary), and
+// where each dock's last wagon stands; refreshed for the two docks a move changes.
 struct DockView {
-    int lastColour[Delivery::MaxDocks];
+    DockSummary yard;
     int lastSlot[Delivery::MaxDocks];
-    // Empty or complete; a move can only win when every other dock is.
-    bool settled[Delivery::MaxDocks];
-    int unsettled = 0;
-    // Docks with a wagon that may leave: not complete, not empty.
-    uint32_t sources = 0;
-    // Docks that take any colour (empty), and by colour those that take it.
-    uint32_t takesAny = 0;
-    uint32_t takesColour[Delivery::MaxColour + 1];
 
     void reset(const Delivery& d) {
-        unsettled = d.docks;
-        sources = takesAny = 0;
-        std::fill(std::begin(takesColour), std::end(takesColour), 0u);
-        for (int dock = 0; dock < d.docks; ++dock) {
-            settled[dock] = false;
-            lastColour[dock] = -1;
-            refresh(d, dock);
-        }
+        yard.refreshAll(d);
+        for (int dock = 0; dock < d.docks; ++dock) lastSlot[dock] = getLastTubeElemNo(d, dock);
     }
-
     void refresh(const Delivery& d, int dock) {
-        const uint32_t bit = 1u << dock;
-        sources &= ~bit;
-        takesAny &= ~bit;
-        if (lastColour[dock] >= 0) takesColour[lastColour[dock]] &= ~bit;
-
-        lastColour[dock] = getLastTubeElem(d, dock);
+        yard.refresh(d, dock);
         lastSlot[dock] = getLastTubeElemNo(d, dock);
-        // Complete docks are never broken up, nor built on.
-        const bool complete = checkForWinnProbe(d, dock);
-        const bool nowSettled = checkForWinnOrEmptyProbe(d, dock);
-        unsettled += (settled[dock] ? 0 : -1) + (nowSettled ? 0 : 1);
-        settled[dock] = nowSettled;
-        if (complete) return;
-        if (lastColour[dock] >= 0) sources |= bit;
-        if (isPossibleToPlace(d, dock, lastColour[dock])) {
-            if (lastColour[dock] < 0)
-                takesAny |= bit;
-            else
-                takesColour[lastColour[dock]] |= bit;
-        }
     }
-
-    // Whether a move between the two docks leaves every other dock settled.
-    bool othersSettled(int a, int b) const {
-        return unsettled - (settled[a] ? 0 : 1) - (settled[b] ? 0 : 1) == 0;
-    }
+    int lastColour(int dock) const { return yard.dock(dock).lastColour; }
+    // Whether a move between the two docks leaves every other dock empty or
+    // complete: only then can it win.
+    bool othersSettled(int a, int b) const { return (yard.sources() & ~((1u << a) | (1u << b))) == 0; }
 };
 
 // The next legal move of the frame's position in the counter's order: sources
@@ -150,9 +115,8 @@ struct DockView {
 bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& source, int& target) {
     for (; frame.nextSource < d.docks; ++frame.nextSource, frame.nextTarget = 0) {
         const int a = frame.nextSource;
-        if (!(view.sources >> a & 1u)) continue;
-        const uint32_t targets = (view.takesAny | view.takesColour[view.lastColour[a]]) & ~(1u << a) &
-                                 (~0u << frame.nextTarget);
+        if (!(view.yard.sources() >> a & 1u)) continue;
+        const uint32_t targets = view.yard.allowedTargets(a, view.lastColour(a)) & (~0u << frame.nextTarget);
         if (targets == 0) continue;
         source = a;
         target = std::countr_zero(targets);
@@ -163,7 +127,7 @@ bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& s
 }
 
 LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
-    return {source, view.lastSlot[source], target, view.lastSlot[target] + 1, view.lastColour[source]};
+    return {source, view.lastSlot[source], target, view.lastSlot[target] + 1, view.lastColour(source)};
 }
 
 // Large walks wait mostly for the visited set's buckets. The frame's next
