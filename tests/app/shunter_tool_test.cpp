@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,9 @@ struct ToolRun {
 
 // Runs shunter-tool with the words given (already quoted for the shell).
 ToolRun runTool(const std::string& words) {
-    const std::string errFile = testing::TempDir() + "shunter_tool_stderr.txt";
+    // Each test runs in a process of its own, several at once: one file each.
+    const std::string errFile =
+        testing::TempDir() + "shunter_tool_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string("'") + SHUNTER_TOOL_PATH + "' " + words + " 2>'" + errFile + "'";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
