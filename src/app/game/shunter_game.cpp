@@ -30,6 +30,20 @@ void paintSprites(World& world) {
     }
 }
 
+// The blue engine on a clear square, for the window's icon.
+Image windowIcon() {
+    constexpr int Side = 128;
+    art::NamedImage engine = art::drawSprite("locomotive_5", Side / 2.8f);
+    Image icon(Side, Side);
+    if (engine.image.empty()) return icon;
+    int left = (Side - engine.image.width) / 2, top = (Side - engine.image.height) / 2;
+    for (int y = 0; y < engine.image.height; ++y)
+        for (int x = 0; x < engine.image.width; ++x)
+            if (x + left >= 0 && x + left < Side && y + top >= 0 && y + top < Side)
+                icon.at(x + left, y + top) = engine.image.at(x, y);
+    return icon;
+}
+
 // Every sound the scenes play, found by name through world.findClip.
 void synthesiseSounds(World& world) {
     if (!world.audio()) return;
@@ -49,6 +63,7 @@ GameDescription shunterGame() {
         registerDemoScene(world);
         registerGamePlayScene(world);
     };
+    game.icon = windowIcon;
     return game;
 }
 

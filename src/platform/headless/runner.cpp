@@ -39,16 +39,6 @@ namespace {
 // The frames a load may take before the runner gives up on it.
 constexpr int MaxLoadFrames = 600;
 
-bool parseSize(const std::string& text, int& w, int& h) {
-    size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    auto whole = [](std::string_view s, int& out) {
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc{} && end == s.data() + s.size() && out >= 1 && out <= 4096;
-    };
-    return whole(std::string_view(text).substr(0, x), w) && whole(std::string_view(text).substr(x + 1), h);
-}
-
 bool parseSeconds(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out > 0 && out <= 10;
@@ -83,8 +73,12 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--fonts") o.fontsDir = value;
         else if (flag == "--dt" && !parseSeconds(value, o.dt))
             return error("--dt needs a number of seconds above 0 and at most 10, not '" + value + "'");
-        else if (flag == "--size" && !parseSize(value, o.width, o.height))
-            return error("--size needs WIDTHxHEIGHT in pixels (1 to 4096), not '" + value + "'");
+        else if (flag == "--size") {
+            std::optional<ScreenSize> size = parseScreenSize(value, 1, 4096);
+            if (!size) return error("--size needs WIDTHxHEIGHT in pixels (1 to 4096), not '" + value + "'");
+            o.width = size->width;
+            o.height = size->height;
+        }
     }
     return {o, {}, false};
 }

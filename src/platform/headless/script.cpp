@@ -57,6 +57,14 @@ std::optional<int32_t> parseInt32(std::string_view text) {
     return value;
 }
 
+std::optional<ScreenSize> parseScreenSize(std::string_view text, int lo, int hi) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    std::optional<int32_t> w = parseInt32(text.substr(0, x)), h = parseInt32(text.substr(x + 1));
+    if (!w || !h || *w < lo || *w > hi || *h < lo || *h > hi) return std::nullopt;
+    return ScreenSize{*w, *h};
+}
+
 ScriptLine parseScriptLine(std::string_view raw) {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#') return {};

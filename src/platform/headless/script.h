@@ -50,4 +50,11 @@ ScriptLine parseScriptLine(std::string_view line);
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);
 
+// "WIDTHxHEIGHT", each side a whole number from lo to hi (the runner's and the
+// desktop's --size).
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+std::optional<ScreenSize> parseScreenSize(std::string_view text, int lo, int hi);
+
 }  // namespace shunter

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/script.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -51,19 +51,13 @@ DesktopArgs parseDesktopArgs(const std::vector<std::string>& args) {
         if (flag == "--settings") out.options.settingsFile = value;
         if (flag == "--scene") out.options.scene = value;
         if (flag == "--size") {
-            int w = 0, h = 0;
-            size_t x = value.find('x');
-            auto whole = [](std::string_view s, int& v) {
-                auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-                return ec == std::errc{} && end == s.data() + s.size() && v >= 64 && v <= 16384;
-            };
-            if (x == std::string::npos || !whole(std::string_view(value).substr(0, x), w) ||
-                !whole(std::string_view(value).substr(x + 1), h)) {
+            std::optional<ScreenSize> size = parseScreenSize(value, 64, 16384);
+            if (!size) {
                 out.error = "--size needs WIDTHxHEIGHT in screen points (64 to 16384), not '" + value + "'";
                 return out;
             }
-            out.options.width = w;
-            out.options.height = h;
+            out.options.width = size->width;
+            out.options.height = size->height;
         }
     }
     out.ok = true;

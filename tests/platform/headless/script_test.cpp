@@ -122,5 +122,25 @@ TEST(ScriptLine, ReadsIntegersOnlyWhenWhole) {
     for (const Case& c : cases) EXPECT_EQ(parseInt32(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ScreenSize, ReadsWidthByHeightWithinTheLimits) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"1280x720", std::pair{1280, 720}}, {"1x1", std::pair{1, 1}}, {"4096x4096", std::pair{4096, 4096}},
+        {"4097x10", {}}, {"0x10", {}},   {"10x0", {}},   {"-5x10", {}},   {"1280", {}},
+        {"1280X720", {}}, {"x720", {}},   {"1280x", {}},  {"12 80x720", {}}, {"1280x720x3", {}}, {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::optional<ScreenSize> got = parseScreenSize(c.text, 1, 4096);
+        ASSERT_EQ(got.has_value(), c.size.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(got->width, c.size->first) << c.text;
+            EXPECT_EQ(got->height, c.size->second) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shunter

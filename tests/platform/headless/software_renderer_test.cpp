@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/draw_items.h"
 #include "platform/imaging/png_writer.h"
 
 namespace shunter {
 namespace {
+
+using namespace testing_draw;
 
 // The test window: 8 x 4 pixels showing 8 x 4 world units (one pixel a unit),
 // so the world point (x, y) is the pixel column x + 4 and the row 1 - y from
@@ -24,24 +27,6 @@ DrawList frameOf(std::vector<DrawItem> items) {
     list.camera.background = {0, 0, 0, 1};
     list.items = std::move(items);
     return list;
-}
-
-DrawItem fill(Vec2 centre, Vec2 size, Color tint) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Fill;
-    d.centre = centre;
-    d.size = size;
-    d.tint = tint;
-    return d;
-}
-
-DrawItem sprite(TextureId t, Vec2 centre, Vec2 size) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Sprite;
-    d.texture = t;
-    d.centre = centre;
-    d.size = size;
-    return d;
 }
 
 // Pixels as letters, so a failing case shows the picture: each pixel becomes
@@ -76,16 +61,6 @@ std::string rows(std::initializer_list<const char*> lines) {
     std::string out;
     for (const char* l : lines) out += std::string(l) + "\n";
     return out;
-}
-
-// A 2 x 2 texture: red, green on the top row; blue, white below.
-Image quadrants() {
-    Image img(2, 2);
-    img.at(0, 0) = {255, 0, 0, 255};
-    img.at(1, 0) = {0, 255, 0, 255};
-    img.at(0, 1) = {0, 0, 255, 255};
-    img.at(1, 1) = {255, 255, 255, 255};
-    return img;
 }
 
 struct PictureCase {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/draw_items.h"
 #include "platform/headless/software_renderer.h"
 
 namespace shunter {
@@ -26,31 +27,10 @@ struct SdlTarget {
     }
 };
 
-Image quadrants() {
-    Image img(2, 2);
-    img.at(0, 0) = {230, 40, 40, 255};
-    img.at(1, 0) = {40, 200, 60, 255};
-    img.at(0, 1) = {40, 60, 220, 255};
-    img.at(1, 1) = {250, 250, 250, 255};
-    return img;
-}
-
-DrawItem sprite(Vec2 centre, Vec2 size) {
-    DrawItem d;
-    d.texture = 1;  // the first texture each device hands out
-    d.centre = centre;
-    d.size = size;
-    return d;
-}
-
-DrawItem fill(Vec2 centre, Vec2 size, Color tint) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Fill;
-    d.centre = centre;
-    d.size = size;
-    d.tint = tint;
-    return d;
-}
+// The quadrants drawn as the first texture each device hands out.
+DrawItem sprite(Vec2 centre, Vec2 size) { return testing_draw::sprite(1, centre, size); }
+using testing_draw::fill;
+using testing_draw::quadrants;
 
 struct Case {
     const char* name;
