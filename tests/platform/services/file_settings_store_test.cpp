@@ -181,6 +181,12 @@ TEST_F(FileSettingsStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettin
             }
             ::_exit(0);
         }
+        if (round == 0) {
+            // On a busy machine the writer may not be scheduled within the
+            // random delay of any round: let the first round see a write land.
+            for (int wait = 0; wait < 10000 && !std::filesystem::exists(path); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
