@@ -215,7 +215,7 @@ constexpr auto FreeSlotTexts = [] {
 // followed by "-1" for each free slot, and the stripped digits wagon + 1 per
 // nibble followed by a 2 (the "1" of "-1") per free slot. False when the dock
 // does not have that form (a colour of two digits), for the general loop to do.
-bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
+inline bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
     static_assert(Delivery::MaxSlots == 8, "a dock's cells are read as one 64-bit word");
     if constexpr (std::endian::native != std::endian::little) return false;
     uint64_t cells;
@@ -252,8 +252,10 @@ bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
 
 }  // namespace
 
-void fillRowStamp(RowStamp& row, const Delivery& d, int dock) {
-    if (rowStampOfSingleDigits(d, dock, row)) return;
+namespace {
+
+// Any dock, cell by cell: the docks with two-digit colours come here.
+[[gnu::noinline]] void rowStampOfAnyColours(RowStamp& row, const Delivery& d, int dock) {
     TextBits text = 0;
     unsigned length = 0, nibblesUsed = 0, hyphens = 0;
     uint64_t key = 0;
@@ -272,6 +274,14 @@ void fillRowStamp(RowStamp& row, const Delivery& d, int dock) {
     storeRowStamp(row, text, length, hyphens, key);
 }
 
+inline void fillRowStampHere(RowStamp& row, const Delivery& d, int dock) {
+    if (!rowStampOfSingleDigits(d, dock, row)) rowStampOfAnyColours(row, d, dock);
+}
+
+}  // namespace
+
+void fillRowStamp(RowStamp& row, const Delivery& d, int dock) { fillRowStampHere(row, d, dock); }
+
 int32_t hashJoinedRows(const RowStamp* rows, int count) { return foldRows(rows, nullptr, count); }
 
 int32_t hashSortedRows(const RowStamp* rows, int count) {
@@ -282,12 +292,12 @@ int32_t hashSortedRows(const RowStamp* rows, int count) {
 
 void SortedRowStamps::reset(const Delivery& d) {
     count_ = d.docks;
-    for (int dock = 0; dock < count_; ++dock) fillRowStamp(rows_[dock], d, dock);
+    for (int dock = 0; dock < count_; ++dock) fillRowStampHere(rows_[dock], d, dock);
     sortIndices(rows_.data(), count_, order_);
 }
 
 void SortedRowStamps::update(const Delivery& d, int dock) {
-    fillRowStamp(rows_[dock], d, dock);
+    fillRowStampHere(rows_[dock], d, dock);
     int at = 0;
     while (order_[at] != dock) ++at;
     // Slide the dock towards the front or the back until its neighbours are in order.
@@ -316,13 +326,13 @@ int32_t SortedRowStamps::hash() const { return foldRows(rows_.data(), order_.dat
 
 int32_t plainStampHash(const Delivery& d) {
     RowStamp rows[Delivery::MaxDocks];
-    for (int dock = 0; dock < d.docks; ++dock) fillRowStamp(rows[dock], d, dock);
+    for (int dock = 0; dock < d.docks; ++dock) fillRowStampHere(rows[dock], d, dock);
     return hashJoinedRows(rows, d.docks);
 }
 
 int32_t normalisedStampHash(const Delivery& d) {
     RowStamp rows[Delivery::MaxDocks];
-    for (int dock = 0; dock < d.docks; ++dock) fillRowStamp(rows[dock], d, dock);
+    for (int dock = 0; dock < d.docks; ++dock) fillRowStampHere(rows[dock], d, dock);
     return hashSortedRows(rows, d.docks);
 }
 
