@@ -95,18 +95,20 @@ TEST(SolutionFinderV2, EdgePositions) {
 TEST(SolutionFinderV2, AgreesWithThePlainSearch) {
     struct Shape {
         int docks, slots, freeDocks, limit;
+        int colourOffset;  // added to every colour: two-digit colours take the stamps' longer texts
     };
+    const int all = SolutionFinderV2::MaxCalculations;
     const Shape shapes[] = {
-        {4, 4, 1, SolutionFinderV2::MaxCalculations}, {5, 3, 1, SolutionFinderV2::MaxCalculations},
-        {6, 4, 2, SolutionFinderV2::MaxCalculations}, {6, 4, 1, SolutionFinderV2::MaxCalculations},
-        {7, 3, 2, SolutionFinderV2::MaxCalculations}, {6, 4, 1, 50},
-        {7, 4, 2, 0},                                 {7, 4, 2, 1},
+        {4, 4, 1, all, 0}, {5, 3, 1, all, 0}, {6, 4, 2, all, 0}, {6, 4, 1, all, 0}, {7, 3, 2, all, 0},
+        {6, 4, 1, 50, 0},  {7, 4, 2, 0, 0},   {7, 4, 2, 1, 0},   {6, 4, 2, all, 8}, {5, 8, 2, all, 90},
     };
     std::mt19937 random(31);
     int solved = 0, failed = 0;
     for (const auto& shape : shapes) {
         for (int round = 0; round < 40; ++round) {
             Delivery start = randomYard(random, shape.docks, shape.slots, shape.freeDocks);
+            for (auto& cell : start.cells)
+                if (cell >= 0) cell = static_cast<int8_t>(cell + shape.colourOffset);
             // Half the searches start with a memo of another deal's line.
             std::vector<int32_t> known;
             if (round % 2) {
