@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +115,96 @@ TEST(Program, CreatesAMissingSettingsFileAndSetsACorruptOneAside) {
         if (entry.path().filename().string().rfind("torn.json.", 0) == 0) ++kept;
     EXPECT_EQ(kept, 1);  // the unreadable file is kept aside, not deleted
     std::filesystem::remove_all(dir);
+}
+
+// The game as a child process with a pipe each way, for a driver that sends
+// one line and waits for the answer before choosing the next.
+class Conversation {
+public:
+    Conversation() {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            execl(SHUNTER_PROGRAM, SHUNTER_PROGRAM, "--headless", "--scene", "Demo", "--size", "480x270", "--script",
+                  "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+    ~Conversation() {
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+
+    void say(const std::string& line) {
+        std::string text = line + "\n";
+        ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size()));
+    }
+    // The next line of output; empty when none comes within the time.
+    std::string answer(int timeoutMs = 20000) {
+        while (true) {
+            size_t end = buffered_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffered_.substr(0, end);
+                buffered_.erase(0, end + 1);
+                return line;
+            }
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0) return {};
+            char chunk[4096];
+            ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) return {};
+            buffered_.append(chunk, size_t(n));
+        }
+    }
+    // The exit status after the driver has hung up.
+    int finish() {
+        close(in_);
+        in_ = -1;
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        pid_ = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string buffered_;
+};
+
+TEST(Program, AnswersEachLineBeforeTheNextIsSent) {
+    Conversation game;
+    ASSERT_TRUE(game.started());
+    game.say("dump");
+    nlohmann::json first = nlohmann::json::parse(game.answer());
+    ASSERT_EQ(first["demo"]["order"].size(), 4u);
+
+    // Choose the next taps from what the dump said: swap the two outer wagons.
+    std::string left = first["demo"]["order"].front(), right = first["demo"]["order"].back();
+    game.say("tap " + left);
+    game.say("tap " + right);
+    game.say("dump");
+    nlohmann::json second = nlohmann::json::parse(game.answer());
+    EXPECT_EQ(second["demo"]["order"].front(), right);
+    EXPECT_EQ(second["demo"]["order"].back(), left);
+
+    game.say("settings");
+    EXPECT_EQ(game.answer(), "{}");
+    EXPECT_EQ(game.finish(), 0);
 }
 
 }  // namespace
