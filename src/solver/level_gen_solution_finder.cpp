@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "core/stamp.h"
 #include "solver/level_gen_stamp_hasher.h"
 #include "solver/move_cursor.h"
 
@@ -148,6 +149,19 @@ void lookAhead(const Delivery& position, const DockView& view, const LevelGenSta
 }
 
 }  // namespace
+
+std::string printBranchMeterS(const std::vector<branchMeter>& list) {
+    std::string text;
+    for (const branchMeter& record : list)
+        text += " | " + std::to_string(record.branchNo) + ">" + std::to_string(record.TotalPossibleMoves);
+    return text;
+}
+
+std::string printS(const Delivery& d) {
+    std::string text;
+    for (int dock = 0; dock < d.docks; ++dock) text += getRowStamp(d, dock) + "|";
+    return text;
+}
 
 LevelGenSolutionFinder::LevelGenSolutionFinder(LevelGenCountLimits limits) : limits_(limits) {}
 

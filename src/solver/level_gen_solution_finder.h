@@ -49,6 +49,11 @@ struct LevelGenCountLimits {
     bool keepBranchMeter = true;
 };
 
+// Debug texts: " | " + branchNo + ">" + TotalPossibleMoves for every record,
+// and the position's row texts each followed by "|".
+std::string printBranchMeterS(const std::vector<branchMeter>& list);
+std::string printS(const Delivery& d);
+
 class LevelGenSolutionFinder {
 public:
     explicit LevelGenSolutionFinder(LevelGenCountLimits limits = {});

@@ -346,6 +346,13 @@ TEST(LevelGenSolutionFinder, RefusesBrokenGrids) {
     }
 }
 
+TEST(LevelGenSolutionFinder, DebugTexts) {
+    EXPECT_EQ(printBranchMeterS({{2, 2}, {4, 2}, {1, 3}}), " | 2>2 | 4>2 | 1>3");
+    EXPECT_EQ(printBranchMeterS({}), "");
+    EXPECT_EQ(printS(Delivery::fromRows({{0, 0, 0, 0}, {1, 1, 1, 2}, {2, 2, 2, -1}, {1, -1, -1, -1}})),
+              "0000|1112|222-1|1-1-1-1|");
+}
+
 TEST(LevelGenSolutionFinder, ResetClearsAnEarlierCount) {
     LevelGenSolutionFinder finder;
     finder.delivery = Delivery::fromRows({{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {-1, -1, -1, -1}});
