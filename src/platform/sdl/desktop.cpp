@@ -203,6 +203,9 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
             DesktopLoop loop(window, device, world, *store, dataFolder);
             SDL_RendererInfo info{};
             bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+            log.write(std::string("drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer at " +
+                      std::to_string(device.pixelWidth()) + "x" + std::to_string(device.pixelHeight()) +
+                      " pixels" + (vsync ? ", in step with the display" : ""));
             const Uint64 frequency = SDL_GetPerformanceFrequency();
             for (Uint64 start = SDL_GetPerformanceCounter(); loop.frame(); start = SDL_GetPerformanceCounter()) {
                 // Without vsync, rest between frames instead of spinning the processor.
