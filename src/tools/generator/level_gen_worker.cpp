@@ -37,6 +37,7 @@ LevelGenProgress LevelGenWorker::progress() const {
     LevelGenProgress p;
     p.levelsWritten = generator_.id.load();
     p.levelsOfConfiguration = generator_.iterations.load();
+    p.candidatesDropped = generator_.dropped();
     p.configuration = generator_.configuration();
     p.running = _threadRunning.load(std::memory_order_acquire);
     p.finished = finished_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "tools/generator/level_generator.h"
@@ -19,6 +20,7 @@ namespace shunter {
 struct LevelGenProgress {
     int levelsWritten = 0;         // `id`
     int levelsOfConfiguration = 0; // `iterations`
+    int64_t candidatesDropped = 0;  // silly, repeated, too easy or ungraded
     LevelGenConfiguration configuration;
     bool running = false;   // a worker is grading a candidate
     bool finished = false;  // every configuration is done, or stop() was called

@@ -96,7 +96,7 @@ bool LevelGenerator::runConfiguration(int giveUpAfter) {
 int64_t LevelGenerator::dropped() const {
     int64_t total = 0;
     for (int o = 0; o < LevelGenOutcomeKinds; ++o)
-        if (o != static_cast<int>(LevelGenOutcome::Kept)) total += outcomes_[o];
+        if (o != static_cast<int>(LevelGenOutcome::Kept)) total += outcomes_[o].load();
     return total;
 }
 

@@ -11,7 +11,7 @@
 // Threads: oneLevelGen() and everything it touches (`h`, the random source,
 // the sink, the records) belong to the thread running candidates. The
 // configuration fields are the caller's; a candidate reads them once when it
-// starts. `id` and `iterations` may be read from any thread.
+// starts. `id`, `iterations` and the outcome counts may be read from any thread.
 #pragma once
 
 #include <atomic>
@@ -89,9 +89,11 @@ public:
     // configuration is complete.
     bool runConfiguration(int giveUpAfter);
 
-    // Records written, in order, and what became of every candidate.
+    // Records written, in order: the thread running candidates', or anyone's
+    // while none runs.
     const std::vector<LevelGenRecord>& records() const { return records_; }
-    int64_t outcomes(LevelGenOutcome outcome) const { return outcomes_[static_cast<int>(outcome)]; }
+    // What became of the candidates so far; any thread.
+    int64_t outcomes(LevelGenOutcome outcome) const { return outcomes_[static_cast<int>(outcome)].load(); }
     int64_t dropped() const;
 
 private:
@@ -102,7 +104,7 @@ private:
     // counted twice, not even under another configuration.
     std::unordered_set<std::string> h;
     std::vector<LevelGenRecord> records_;
-    int64_t outcomes_[LevelGenOutcomeKinds] = {};
+    std::atomic<int64_t> outcomes_[LevelGenOutcomeKinds] = {};
 
     void say(const std::string& line) const;
 };

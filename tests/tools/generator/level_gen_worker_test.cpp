@@ -28,8 +28,12 @@ TEST(LevelGenWorker, RunsTheConfigurationSequenceOffTheFrameLoop) {
     generator.start();
     LevelGenWorker worker(generator);
 
-    // Two levels of (2 colours, 4 slots), then two of (3, 5).
-    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().levelsWritten >= 4; }));
+    // Two levels of (2 colours, 4 slots), then two of (3, 5). Progress is read
+    // while workers run.
+    ASSERT_TRUE(runFramesUntil(worker, [&] {
+        LevelGenProgress now = worker.progress();
+        return now.levelsWritten >= 4 && now.candidatesDropped > 0;
+    }));
     worker.stop();
     LevelGenProgress progress = worker.progress();
     EXPECT_TRUE(progress.finished);
