@@ -1,8 +1,11 @@
 #include "tools/generator/level_gen_worker.h"
 
+#include <utility>
+
 namespace shunter {
 
-LevelGenWorker::LevelGenWorker(LevelGenerator& generator) : generator_(generator) {
+LevelGenWorker::LevelGenWorker(LevelGenerator& generator, LevelGenLog log)
+    : generator_(generator), log_(std::move(log)) {
     generator_.countLimits.stopRequest = &stopRequest_;
 }
 
@@ -16,6 +19,7 @@ void LevelGenWorker::Update() {
     }
     if (_threadRunning.load(std::memory_order_acquire)) return;
     if (_thread.joinable()) _thread.join();
+    if (log_) log_("NEW THRED!!!");
     // Raised before the thread starts, so no second worker can start in between.
     _threadRunning.store(true, std::memory_order_release);
     _thread = std::thread(&LevelGenWorker::ThreadedWork, this, generator_.configuration());

@@ -29,8 +29,8 @@ struct LevelGenProgress {
 class LevelGenWorker {
 public:
     // The generator is lent and must outlive the worker; its stop request is
-    // taken over by the worker.
-    explicit LevelGenWorker(LevelGenerator& generator);
+    // taken over by the worker. The log hears of every worker started.
+    explicit LevelGenWorker(LevelGenerator& generator, LevelGenLog log = {});
     ~LevelGenWorker();
     LevelGenWorker(const LevelGenWorker&) = delete;
     LevelGenWorker& operator=(const LevelGenWorker&) = delete;
@@ -45,6 +45,7 @@ public:
 
 private:
     LevelGenerator& generator_;
+    LevelGenLog log_;
     std::thread _thread;
     std::atomic<bool> _threadRunning{false};
     std::atomic<bool> stopRequest_{false};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace shunter {
@@ -26,7 +27,8 @@ TEST(LevelGenWorker, RunsTheConfigurationSequenceOffTheFrameLoop) {
     LevelGenerator generator(rnd, sink);
     generator.MAXLevelsToGenerate = 2;
     generator.start();
-    LevelGenWorker worker(generator);
+    int workersStarted = 0;
+    LevelGenWorker worker(generator, [&](const std::string& line) { workersStarted += line == "NEW THRED!!!"; });
 
     // Two levels of (2 colours, 4 slots), then two of (3, 5). Progress is read
     // while workers run.
@@ -38,6 +40,9 @@ TEST(LevelGenWorker, RunsTheConfigurationSequenceOffTheFrameLoop) {
     LevelGenProgress progress = worker.progress();
     EXPECT_TRUE(progress.finished);
     EXPECT_FALSE(progress.running);
+
+    // One worker per candidate: every kept or dropped candidate had its own.
+    EXPECT_EQ(workersStarted, generator.id + generator.dropped());
 
     std::vector<LevelGenRecord> results = worker.results();
     ASSERT_GE(results.size(), 4u);
