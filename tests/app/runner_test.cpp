@@ -36,6 +36,12 @@ public:
     }
 };
 
+// A component whose state cannot be written, as a broken scene might have.
+class Thrower : public Component {
+public:
+    void dumpState(nlohmann::json&) const override { throw std::runtime_error("the dump broke"); }
+};
+
 class Runner : public ::testing::Test {
 protected:
     static constexpr int W = 320, H = 180;
@@ -55,6 +61,7 @@ protected:
             w.get(w.createObject("Probe"))->addComponent<InputProbe>().log = &seen;
         });
         world.registerScene("Other", [](World& w) { w.createObject("Lonely"); });
+        world.registerScene("Broken", [](World& w) { w.get(w.createObject("Thrower"))->addComponent<Thrower>(); });
         RunnerOptions options;
         options.dt = 0.1;
         options.shotsDir = (std::filesystem::temp_directory_path() / ("shunter-runner-" + std::to_string(::getpid())))
@@ -188,6 +195,13 @@ TEST_F(Runner, CommandsThatCannotBeCarriedOutAreReportedAndTheRunGoesOn) {
         EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
         EXPECT_NE(err.str().find("line 1"), std::string::npos) << err.str();
     }
+}
+
+TEST_F(Runner, ALineThatThrowsFailsAndTheRunGoesOn) {
+    uint64_t before = frames();
+    EXPECT_EQ(run("load Broken\ndump\nframes 2\n"), 1);
+    EXPECT_NE(err.str().find("line 2: the dump broke"), std::string::npos) << err.str();
+    EXPECT_GT(frames(), before + 2);
 }
 
 TEST_F(Runner, QuitStopsReading) {

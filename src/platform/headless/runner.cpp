@@ -208,7 +208,12 @@ HeadlessRunner::Outcome HeadlessRunner::executeLine(std::string_view line, int l
     }
     if (!parsed.command) return Outcome::Continue;
     if (parsed.command->kind == ScriptCommand::Kind::Quit) return Outcome::Quit;
-    execute(*parsed.command, lineNumber);
+    try {
+        execute(*parsed.command, lineNumber);
+    } catch (const std::exception& e) {
+        // Whatever a scene throws is that line's failure; the run goes on.
+        fail(lineNumber, std::string(e.what()));
+    }
     return Outcome::Continue;
 }
 
