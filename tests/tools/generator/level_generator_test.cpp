@@ -64,6 +64,26 @@ TEST(LevelGenerator, SameSeedWritesTheSameFile) {
     }
 }
 
+TEST(LevelGenerator, ASeedGivesTheSameLevelsOnEveryBuild) {
+    // Designers pass seeds around: the draws and the levels made from a seed
+    // must not change with the compiler, the library or a refactoring.
+    SeededLevelGenRandom draws(1);
+    std::vector<int> first;
+    for (int i = 0; i < 8; ++i) first.push_back(draws.Next(0, 100));
+    EXPECT_EQ(first, (std::vector<int>{41, 99, 72, 93, 0, 12, 30, 99}));
+
+    GeneratorRun run(42, {4, 1, true, true}, 2);
+    ASSERT_TRUE(run.generator.runConfiguration(1000));
+    EXPECT_EQ(run.sink.text,
+              std::string(LevelGenHeader) +
+                  "\n5;1;8;175;307;21;{0,3,0,1,1},{1,0,3,2,-1},{3,2,2,3,2},{2,1,1,0,3},{0,-1,-1,-1,-1};"
+                  "/* 8|175|307|21*/ Levels.Add(new int[5,5]{{0,3,0,1,1},{1,0,3,2,-1},{3,2,2,3,2},{2,1,1,0,3},"
+                  "{0,-1,-1,-1,-1}})$"
+                  "\n5;1;12;176;299;14;{0,1,1,2,0},{2,2,3,0,1},{3,0,2,3,-1},{1,3,0,1,3},{2,-1,-1,-1,-1};"
+                  "/* 12|176|299|14*/ Levels.Add(new int[5,5]{{0,1,1,2,0},{2,2,3,0,1},{3,0,2,3,-1},{1,3,0,1,3},"
+                  "{2,-1,-1,-1,-1}})$");
+}
+
 TEST(LevelGenerator, FileIsTheHeaderAndOneLinePerKeptLevel) {
     GeneratorRun run(7, {3, 1, false, true}, 5);
     ASSERT_TRUE(run.generator.runConfiguration(1000));
