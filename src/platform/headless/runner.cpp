@@ -8,8 +8,6 @@
 #include <memory>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "core/settings_store.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/engine/box_collider.h"
@@ -108,7 +106,7 @@ void HeadlessRunner::fail(int lineNumber, const std::string& message) {
     err_ << "line " << lineNumber << ": " << message << std::endl;
 }
 
-bool HeadlessRunner::tapAt(Vec2 world, bool mouse) {
+void HeadlessRunner::tapAt(Vec2 world, bool mouse) {
     Vec2 pixel = world_.camera().worldToScreen(Vec3::from(world));
     InputState down, up;
     if (mouse) {
@@ -122,7 +120,6 @@ bool HeadlessRunner::tapAt(Vec2 world, bool mouse) {
     }
     frame(down);
     frame(up);
-    return true;
 }
 
 void HeadlessRunner::shot(const std::string& file, int lineNumber) {

@@ -75,7 +75,7 @@ public:
 private:
     void execute(const ScriptCommand& command, int lineNumber);
     void fail(int lineNumber, const std::string& message);
-    bool tapAt(Vec2 world, bool mouse);
+    void tapAt(Vec2 world, bool mouse);
     void shot(const std::string& file, int lineNumber);
 
     World& world_;
