@@ -62,11 +62,11 @@ public:
         if (!old.settled) unsettledMask_ &= ~bit;
         if (old.complete) completeMask_ &= ~bit;
         if (old.takes == TakesAnyColour) anyColourMask_ &= ~bit;
-        if (old.takes >= 0) colourMask_[old.takes] &= ~bit;
+        if (old.takes >= 0) colourMask_[static_cast<uint8_t>(old.takes)] &= ~bit;
         if (!next.settled) unsettledMask_ |= bit;
         if (next.complete) completeMask_ |= bit;
         if (next.takes == TakesAnyColour) anyColourMask_ |= bit;
-        if (next.takes >= 0) colourMask_[next.takes] |= bit;
+        if (next.takes >= 0) colourMask_[static_cast<uint8_t>(next.takes)] |= bit;
         dock_[index] = next;
     }
 
@@ -75,7 +75,7 @@ public:
     bool won() const { return unsettledMask_ == 0; }
     // isPossibleToPlace of the position.
     bool allows(int target, int colour) const {
-        return ((anyColourMask_ | colourMask_[colour]) >> target) & 1u;
+        return ((anyColourMask_ | colourMask_[static_cast<uint8_t>(colour)]) >> target) & 1u;
     }
 
     // Docks that are neither empty nor complete: the sources worth trying.
@@ -83,7 +83,7 @@ public:
     // Docks a wagon from source is tried on, and those among them it may join.
     uint32_t targets(int source) const { return allDocks() & ~completeMask_ & ~(1u << source); }
     uint32_t allowedTargets(int source, int colour) const {
-        return targets(source) & (anyColourMask_ | colourMask_[colour]);
+        return targets(source) & (anyColourMask_ | colourMask_[static_cast<uint8_t>(colour)]);
     }
 
 private:
@@ -91,7 +91,9 @@ private:
 
     int docks_ = 0;
     uint32_t unsettledMask_ = 0, completeMask_ = 0, anyColourMask_ = 0;
-    std::array<uint32_t, Delivery::MaxColour + 1> colourMask_{};
+    // By the colour's byte: a cell outside -1..MaxColour (a grid nobody
+    // validated) reads a mask of its own instead of memory past the table.
+    std::array<uint32_t, 256> colourMask_{};
     std::array<Dock, Delivery::MaxDocks> dock_{};
 };
 

@@ -92,6 +92,25 @@ TEST(SolutionFinderV2, EdgePositions) {
     EXPECT_EQ(empty.memoAdditions(), std::vector<int32_t>{371857150});
 }
 
+// Grids nobody validated (a gap, cells below -1 or above the colours) give
+// some answer and nothing worse.
+TEST(SolutionFinderV2, UnvalidatedGridsEndQuietly) {
+    const std::vector<std::vector<std::vector<int>>> grids = {
+        {{0, -1, 0, 0}, {0, -1, -1, -1}, {-1, -1, -1, -1}},
+        {{-5, -1, -1, -1}, {1, 1, 1, -1}, {1, -1, -1, -1}},
+        {{127, 127, -1, -1}, {127, -128, -1, -1}, {-1, -1, -1, -1}},
+        {{-7, -7, -7, -7}, {3, 3, 3, 3}},
+    };
+    for (const auto& rows : grids) {
+        const Delivery d = Delivery::fromRows(rows);
+        SolutionFinderV2 finder(d);
+        finder.findSolution();
+        EXPECT_LE(finder.calculations, SolutionFinderV2::MaxCalculations + 1000) << getDeliveryStamp(d);
+        (void)normalisedStampHash(d);
+        (void)plainStampHash(d);
+    }
+}
+
 TEST(SolutionFinderV2, AgreesWithThePlainSearch) {
     struct Shape {
         int docks, slots, freeDocks, limit;
