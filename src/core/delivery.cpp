@@ -1,13 +1,21 @@
 #include "core/delivery.h"
 
+#include <algorithm>
+
 namespace shunter {
 
 Delivery::Delivery(int dockCount, int slotCount) : docks(dockCount), slots(slotCount) { cells.fill(Empty); }
 
 Delivery Delivery::fromRows(const std::vector<std::vector<int>>& rows) {
-    Delivery d(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
-    for (int dock = 0; dock < d.docks; ++dock)
-        for (int slot = 0; slot < d.slots; ++slot) d.at(dock, slot) = static_cast<int8_t>(rows[dock][slot]);
+    const size_t docks = std::min(rows.size(), static_cast<size_t>(MaxDocks));
+    const size_t slots = rows.empty() ? 0 : std::min(rows[0].size(), static_cast<size_t>(MaxSlots));
+    Delivery d(static_cast<int>(docks), static_cast<int>(slots));
+    for (size_t dock = 0; dock < docks; ++dock)
+        for (size_t slot = 0; slot < slots && slot < rows[dock].size(); ++slot) {
+            const int cell = rows[dock][slot];
+            d.at(static_cast<int>(dock), static_cast<int>(slot)) =
+                static_cast<int8_t>(cell < -1 || cell > MaxColour ? Empty : cell);
+        }
     return d;
 }
 

@@ -37,6 +37,9 @@ struct Delivery {
     int8_t& at(int dock, int slot) { return cells[dock * MaxSlots + slot]; }
 
     // Rows as nested vectors (slot 0 first), for tools, tests and data files.
+    // Check them with validateRows first: what it would refuse is cut to fit
+    // here (docks and slots past the limits dropped, missing cells and values
+    // outside -1..MaxColour read as empty slots), never read or written past.
     static Delivery fromRows(const std::vector<std::vector<int>>& rows);
     std::vector<std::vector<int>> rows() const;
 

@@ -114,6 +114,21 @@ TEST(Delivery, WinConditions) {
     for (const auto& c : cases) EXPECT_EQ(checkForWinnConditions(grid(c.rows)), c.won) << testing::PrintToString(c.rows);
 }
 
+TEST(Delivery, FromRowsCutsWhatDoesNotFit) {
+    struct Case {
+        Rows rows;
+        Rows kept;
+    };
+    const Case cases[] = {
+        {{{0, 1}, {2}}, {{0, 1}, {2, -1}}},
+        {{{0, -2, 100}}, {{0, -1, -1}}},
+        {{{0, 0, 0, 0, 0, 0, 0, 0, 3}}, {{0, 0, 0, 0, 0, 0, 0, 0}}},
+        {Rows(17, {4}), Rows(16, {4})},
+        {{{}, {1}}, {{}, {}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Delivery::fromRows(c.rows).rows(), c.kept) << testing::PrintToString(c.rows);
+}
+
 TEST(Delivery, ValidateRowsNamesTheFault) {
     struct Case {
         Rows rows;

@@ -102,7 +102,11 @@ TEST(SolutionFinderV2, UnvalidatedGridsEndQuietly) {
         {{-7, -7, -7, -7}, {3, 3, 3, 3}},
     };
     for (const auto& rows : grids) {
-        const Delivery d = Delivery::fromRows(rows);
+        // Written cell by cell: fromRows would read the odd cells as empty slots.
+        Delivery d(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+        for (size_t dock = 0; dock < rows.size(); ++dock)
+            for (size_t slot = 0; slot < rows[dock].size(); ++slot)
+                d.at(static_cast<int>(dock), static_cast<int>(slot)) = static_cast<int8_t>(rows[dock][slot]);
         SolutionFinderV2 finder(d);
         finder.findSolution();
         EXPECT_LE(finder.calculations, SolutionFinderV2::MaxCalculations + 1000) << getDeliveryStamp(d);
