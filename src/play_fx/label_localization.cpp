@@ -1,0 +1,26 @@
+#include "play_fx/label_localization.h"
+
+#include "platform/engine/text_label.h"
+#include "platform/engine/world.h"
+#include "play_fx/localization.h"
+
+namespace shunter {
+
+void LabelLocalization::awake() { forceRedrawText(); }
+
+void LabelLocalization::forceRedrawText() {
+    auto* label = getComponent<TextLabel>();
+    if (!label) return;
+    localization::LabelAppearance look;
+    if (Localization* l = findLocalization(world())) {
+        look = localization::labelAppearance(l->tables(), Key);
+    } else {
+        localization::LocalizationTables english;
+        english.loadStartingTables();
+        look = localization::labelAppearance(english, Key);
+    }
+    label->setText(std::move(look.text));
+    if (look.fontSize && *look.fontSize > 0) label->fontSize = float(*look.fontSize) * PointSize;
+}
+
+}  // namespace shunter

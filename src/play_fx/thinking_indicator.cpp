@@ -1,0 +1,29 @@
+#include "play_fx/thinking_indicator.h"
+
+#include <cmath>
+
+#include "platform/engine/world.h"
+
+namespace shunter {
+
+void ThinkingIndicator::awake() { applyPulse(); }
+
+void ThinkingIndicator::update() {
+    if (turnPeriod > 0) phase_ = std::fmod(phase_ + world().deltaTime() / turnPeriod, 1.f);
+    applyPulse();
+}
+
+void ThinkingIndicator::applyPulse() {
+    const int dots = object().childCount();
+    for (int i = 0; i < dots; ++i) {
+        GameObject* dot = world().get(object().child(i));
+        if (!dot) continue;
+        // How far behind the pulse this dot is, 0 (at its height) to 1.
+        float behind = std::fmod(phase_ - float(i) / float(dots) + 1.f, 1.f);
+        float glow = std::pow(1 - behind, 3.f);
+        float s = smallScale + (bigScale - smallScale) * glow;
+        dot->setLocalScale({s, s, 1});
+    }
+}
+
+}  // namespace shunter

@@ -1,0 +1,108 @@
+#include "solver/background_check.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "solver/solution_finder_v2.h"
+
+namespace shunter {
+
+namespace {
+
+BackgroundSolvabilityCheck::Outcome runFinder(const Delivery& snapshot, const DeliveryStampMemo& memo,
+                                              const std::atomic<bool>& stop, int calculationsLimit) {
+    SolutionFinderV2 finder(snapshot, &memo, &stop);
+    finder.calculationsLimit = calculationsLimit;
+    BackgroundSolvabilityCheck::Outcome outcome;
+    outcome.solved = finder.findSolution();
+    outcome.stopped = finder.stopped();
+    if (!outcome.stopped) outcome.memoAdditions = finder.memoAdditions();
+    return outcome;
+}
+
+bool withinLimits(const Delivery& d) {
+    return d.docks >= 0 && d.docks <= Delivery::MaxDocks && d.slots >= 0 && d.slots <= Delivery::MaxSlots;
+}
+
+}  // namespace
+
+BackgroundSolvabilityCheck::BackgroundSolvabilityCheck() : BackgroundSolvabilityCheck(Search{}) {}
+
+BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(Search search)
+    : search_(std::move(search)), calculationsLimit_(SolutionFinderV2::MaxCalculations) {}
+
+BackgroundSolvabilityCheck::~BackgroundSolvabilityCheck() { stopAndWait(); }
+
+void BackgroundSolvabilityCheck::uploadDeliveryStampMatrix(std::span<const int32_t> table) {
+    stopAndWait();
+    memo_.clear();
+    memo_.insertAll(table);
+}
+
+void BackgroundSolvabilityCheck::start(const Delivery& snapshot) {
+    stopAndWait();
+    noSolution_.store(false);
+    if (!withinLimits(snapshot)) {
+        if (log_) log_(std::string(FailureLine) + "the position is outside the yard's limits");
+        return;
+    }
+    stop_.store(false);
+    outcome_ = Outcome{};
+    failure_.clear();
+    running_.store(true);
+    try {
+        worker_ = std::thread([this, snapshot, limit = calculationsLimit_] {
+            try {
+                Outcome outcome = search_ ? search_(snapshot, memo_, stop_) : runFinder(snapshot, memo_, stop_, limit);
+                if (!outcome.stopped) noSolution_.store(!outcome.solved);
+                outcome_ = std::move(outcome);
+            } catch (const std::exception& e) {
+                failure_ = e.what();
+                outcome_ = Outcome{false, true, {}};
+            } catch (...) {
+                failure_ = "unknown error";
+                outcome_ = Outcome{false, true, {}};
+            }
+            running_.store(false);
+        });
+    } catch (const std::system_error& e) {
+        running_.store(false);
+        if (log_) log_(std::string(FailureLine) + e.what());
+    }
+}
+
+void BackgroundSolvabilityCheck::stopAndWait() {
+    if (!worker_.joinable()) return;
+    stop_.store(true);
+    join();
+}
+
+void BackgroundSolvabilityCheck::waitForRunningCheck() {
+    if (worker_.joinable()) join();
+}
+
+void BackgroundSolvabilityCheck::update() {
+    if (worker_.joinable() && !running_.load()) join();
+}
+
+void BackgroundSolvabilityCheck::join() {
+    try {
+        worker_.join();
+    } catch (const std::system_error& e) {
+        if (log_) log_(std::string(FailureLine) + e.what());
+        worker_.detach();
+    }
+    running_.store(false);
+    if (!outcome_.stopped) {
+        memo_.insertAll(outcome_.memoAdditions);
+        ++finishedChecks_;
+    }
+    outcome_ = Outcome{};
+    if (!failure_.empty()) {
+        if (log_) log_(std::string(FailureLine) + failure_);
+        failure_.clear();
+    }
+}
+
+}  // namespace shunter
