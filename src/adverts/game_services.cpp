@@ -1,0 +1,72 @@
+#include "adverts/game_services.h"
+
+#include "adverts/house_advertising.h"
+#include "adverts/json_lines_analytics.h"
+#include "platform/engine/world.h"
+#include "platform/services/http_client.h"
+
+namespace shunter {
+
+namespace {
+
+std::unique_ptr<AdvertisingService> makeAdverts(AdvertsKind kind, World& world) {
+    if (kind == AdvertsKind::House) return std::make_unique<HouseAdvertising>(world);
+    return std::make_unique<NoAdvertising>();
+}
+
+std::unique_ptr<AnalyticsService> makeAnalytics(World& world, const std::string& dataFolder, DebugLog* log) {
+    if (dataFolder.empty()) return std::make_unique<RecordingAnalytics>();
+    // Seconds on the game's clock: the events of one run in their order and spacing.
+    return std::make_unique<JsonLinesAnalytics>(dataFolder + "/" + JsonLinesAnalytics::FileName,
+                                                [&world] { return world.time(); }, log);
+}
+
+}  // namespace
+
+GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder,
+                           DebugLog* log)
+    : settings_(settings),
+      ownedAdverts_(makeAdverts(settings.adverts, world)),
+      ownedAnalytics_(makeAnalytics(world, dataFolder, log)) {
+    // No server: no worker threads to start, ever.
+    if (!settings_.serverAddress.empty())
+        ownedClient_ = std::make_unique<CurlHttpClient>(ConnectivityCheck::clientOptions());
+    client_ = ownedClient_.get();
+    adverts_ = ownedAdverts_.get();
+    analytics_ = ownedAnalytics_.get();
+}
+
+GameServices::GameServices(const ServiceSettings& settings, HttpClient* connectivityClient,
+                           AdvertisingService* adverts, AnalyticsService* analytics)
+    : settings_(settings), client_(connectivityClient), adverts_(adverts), analytics_(analytics) {
+    if (!adverts_) adverts_ = (ownedAdverts_ = std::make_unique<NoAdvertising>()).get();
+    if (!analytics_) analytics_ = (ownedAnalytics_ = std::make_unique<RecordingAnalytics>()).get();
+}
+
+GameServices::~GameServices() = default;
+
+void GameServices::provideTo(World& world) {
+    world.provide<GameServices>(this);
+    world.provide<AdvertisingService>(adverts_);
+    world.provide<AnalyticsService>(analytics_);
+}
+
+ConnectivityCheck GameServices::startConnectivityCheck() const {
+    ConnectivityCheck check(client_, settings_.serverAddress, settings_.connectionMarker);
+    check.start();
+    return check;
+}
+
+ConnectivityCheck startConnectivityCheck(const World& world) {
+    if (const GameServices* services = world.service<GameServices>()) return services->startConnectivityCheck();
+    ConnectivityCheck none;
+    none.start();
+    return none;
+}
+
+std::string advertsGameId(const World& world) {
+    if (const GameServices* services = world.service<GameServices>()) return services->settings().advertsGameId;
+    return buildServiceSettings().advertsGameId;
+}
+
+}  // namespace shunter

@@ -1,0 +1,225 @@
+#include "adverts/house_advertising.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "fx/ease_f.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/progress_bar.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text_label.h"
+#include "platform/engine/world.h"
+
+namespace shunter {
+
+namespace {
+
+// ---- The clip's layout, in units of a view 10 high centred on the camera;
+// the clip is scaled to the real view when it starts. Smaller z is nearer. ----
+constexpr float DesignHeight = 10;
+constexpr float ClipZ = -8;                    // in front of the scenes' dialogs
+constexpr float BackdropZ = 0, GlowZ = -0.01f, GroundZ = -0.02f, TrackZ = -0.03f, TrainZ = -0.05f, PuffZ = -0.06f;
+constexpr float ControlsZ = -0.1f, ControlLabelZ = -0.01f;
+constexpr float RailY = -1.2f;                 // the rail top the wheels stand on
+constexpr float GroundTile = 4, TrackTile = 2;
+constexpr float WagonWidth = 1.96f, WagonHeight = 1.2f, LocoWidth = 2.6f, LocoHeight = 1.9f, Coupling = 0.12f;
+constexpr int WagonsHauled = 3;
+constexpr float ControlInset = 1.1f, ControlY = 3.9f, ControlScale = 0.8f;
+constexpr float CloseHitSide = 1.9f;           // generous for a fingertip
+constexpr float ProgressY = -4.45f, ProgressHeight = 0.16f;
+constexpr float ChimneyX = -0.55f, ChimneyY = 0.75f;  // from the locomotive's centre
+constexpr int PuffCount = 5;
+constexpr float PuffRise = 1.6f, PuffDrift = 0.9f, PuffsPerSecond = 1.1f;
+// The train's run: in to the middle, a stand, and out again, as shares of the clip.
+constexpr float ArriveShare = 0.4f, LeaveShare = 0.6f;
+constexpr float ClosePopSeconds = 0.4f;
+
+constexpr Color Dusk{0.12f, 0.15f, 0.25f, 1};
+constexpr Color HorizonGlow{0.95f, 0.62f, 0.38f, 0.28f};
+constexpr Color GroundTint{0.62f, 0.6f, 0.66f, 1};
+constexpr Color ProgressBack{0.08f, 0.09f, 0.14f, 0.9f};
+constexpr Color ProgressFill{0.98f, 0.8f, 0.32f, 1};
+constexpr Color LabelColour{1, 1, 1, 1};
+
+ObjectHandle sprite(World& world, const std::string& name, ObjectHandle parent, const char* spriteName, Vec3 at,
+                    Vec3 scale = {1, 1, 1}, Color tint = {1, 1, 1, 1}) {
+    ObjectHandle h = world.createObject(name, parent);
+    GameObject* o = world.get(h);
+    o->setLocalPosition(at);
+    o->setLocalScale(scale);
+    auto& r = o->addComponent<SpriteRenderer>();
+    r.setSprite(spriteName);
+    r.color = tint;
+    return h;
+}
+
+ObjectHandle label(World& world, ObjectHandle parent, const std::string& text, float fontSize) {
+    ObjectHandle h = world.createObject("Label", parent);
+    world.get(h)->setLocalPosition({0, 0, ControlLabelZ});
+    auto& t = world.get(h)->addComponent<TextLabel>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = LabelColour;
+    return h;
+}
+
+// A row of tiles across the whole width, centred on y.
+void tileRow(World& world, ObjectHandle parent, const char* spriteName, float width, float tile, float y, float z,
+             Color tint) {
+    int count = int(std::ceil(width / tile)) + 1;
+    float left = -tile * float(count - 1) / 2;
+    for (int i = 0; i < count; ++i)
+        sprite(world, spriteName, parent, spriteName, {left + tile * float(i), y, z}, {1, 1, 1}, tint);
+}
+
+// Where the train's front is at a share of the clip: eased in to the middle,
+// standing, eased out.
+float trainX(float share, float from, float to) {
+    float middle = (from + to) / 2;
+    if (share < ArriveShare) return easeF::EaseOutCubic(from, middle, share / ArriveShare);
+    if (share < LeaveShare) return middle;
+    return easeF::EaseInCubic(middle, to, (share - LeaveShare) / (1 - LeaveShare));
+}
+
+}  // namespace
+
+HouseAdvertising::HouseAdvertising(World& world) : world_(world) {}
+
+void HouseAdvertising::initialize(const std::string& gameId) {
+    gameId_ = gameId;
+    initialised_ = true;
+}
+
+bool HouseAdvertising::showing() const { return world_.alive(clip_); }
+
+ObjectHandle HouseAdvertising::clip() const { return showing() ? clip_ : ObjectHandle{}; }
+
+bool HouseAdvertising::isReady(const std::string& placement) const {
+    return initialised_ && placement == Placement && !world_.sceneName().empty() && !world_.isLoading() && !showing();
+}
+
+void HouseAdvertising::show(const std::string& placement, ResultCallback onResult) {
+    if (!isReady(placement)) {
+        if (onResult) onResult(ShowResult::Failed);
+        return;
+    }
+    const Camera& camera = world_.camera();
+    float scale = camera.visibleHeight() / DesignHeight;
+    float width = camera.visibleWidth() / scale;  // in design units
+    int colours = views_++;
+
+    clip_ = world_.createObject(ClipName);
+    GameObject* root = world_.get(clip_);
+    root->setPosition({camera.position.x, camera.position.y, ClipZ});
+    root->setLocalScale({scale, scale, 1});
+
+    ObjectHandle backdrop = sprite(world_, "HouseAdvertBackdrop", clip_, "overlay_dim", {0, 0, BackdropZ},
+                                   {width, DesignHeight, 1}, Dusk);
+    world_.get(backdrop)->addComponent<BoxCollider>();  // swallows every tap meant for the scene below
+    sprite(world_, "HouseAdvertGlow", clip_, "overlay_dim", {0, RailY + 0.6f, GlowZ}, {width, 3.2f, 1}, HorizonGlow);
+    tileRow(world_, clip_, "ground", width, GroundTile, RailY - GroundTile / 2 - 0.3f, GroundZ, GroundTint);
+    tileRow(world_, clip_, "track", width, TrackTile, RailY, TrackZ, {1, 1, 1, 1});
+
+    auto& clip = root->addComponent<HouseAdvertClip>();
+    clip.onEnd = std::move(onResult);
+    clip.train = world_.createObject("HouseAdvertTrain", clip_);
+    sprite(world_, "Locomotive", clip.train, ("locomotive_" + std::to_string(colours % 10)).c_str(),
+           {0, RailY + LocoHeight / 2, TrainZ});
+    float x = LocoWidth / 2 + Coupling + WagonWidth / 2;
+    for (int i = 0; i < WagonsHauled; ++i, x += WagonWidth + Coupling)
+        sprite(world_, "Wagon", clip.train, ("wagon_" + std::to_string((colours + 3 + 2 * i) % 10)).c_str(),
+               {x, RailY + WagonHeight / 2, TrainZ});
+    for (int i = 0; i < PuffCount; ++i)
+        clip.puffs.push_back(sprite(world_, "Puff", clip.train, "fx_puff", {ChimneyX, ChimneyY, PuffZ}));
+    float trainLength = x - WagonWidth / 2 - Coupling + LocoWidth / 2;
+    clip.trainFrom = width / 2 + LocoWidth;
+    clip.trainTo = -width / 2 - trainLength - LocoWidth;
+    world_.get(clip.train)->setLocalPosition({clip.trainFrom, 0, 0});
+
+    ObjectHandle countdown = sprite(world_, "HouseAdvertCountdown", clip_, "button_round_green",
+                                    {-width / 2 + ControlInset, ControlY, ControlsZ},
+                                    {ControlScale, ControlScale, 1});
+    clip.countdownLabel = label(world_, countdown, std::to_string(int(HouseAdvertising::ClipSeconds)), 0.8f);
+
+    clip.closeButton = sprite(world_, CloseButtonName, clip_, "button_round",
+                              {width / 2 - ControlInset, ControlY, ControlsZ}, {0, 0, 1});
+    world_.get(clip.closeButton)->addComponent<BoxCollider>().size = {CloseHitSide, CloseHitSide};
+    label(world_, clip.closeButton, "\xC3\x97", 1.1f);  // the multiplication sign, drawn as a cross
+
+    clip.progress = world_.createObject("HouseAdvertProgress", clip_);
+    world_.get(clip.progress)->setLocalPosition({0, ProgressY, ControlsZ});
+    auto& bar = world_.get(clip.progress)->addComponent<ProgressBar>();
+    bar.size = {width - 2 * ControlInset, ProgressHeight};
+    bar.backColor = ProgressBack;
+    bar.fillColor = ProgressFill;
+    clip.pose();  // its first look, before its first frame
+}
+
+int HouseAdvertClip::secondsLeft() const { return std::max(0, int(std::ceil(duration - elapsed_ - 1e-4f))); }
+
+bool HouseAdvertClip::closeTapped() const {
+    const auto* collider = world().component<BoxCollider>(closeButton);
+    if (!collider) return false;
+    const InputState& input = world().input();
+    auto hits = [&](Vec2 pixel) {
+        Vec3 at = world().camera().screenToWorld(pixel);
+        return collider->contains({at.x, at.y});
+    };
+    for (const TouchPoint& t : input.touches)
+        if (t.phase == TouchPhase::Began && hits(t.position)) return true;
+    return input.mouseDownThisFrame && hits(input.mousePosition);
+}
+
+void HouseAdvertClip::update() {
+    if (ended_) return;
+    if (closeTapped()) {
+        end(AdvertisingService::ShowResult::Skipped);
+        return;
+    }
+    elapsed_ += world().deltaTime();
+    pose();
+    if (elapsed_ >= duration - 1e-4f) end(AdvertisingService::ShowResult::Finished);
+}
+
+void HouseAdvertClip::pose() {
+    float share = duration > 0 ? std::clamp(elapsed_ / duration, 0.f, 1.f) : 1.f;
+    if (GameObject* t = world().get(train)) t->setLocalPosition({trainX(share, trainFrom, trainTo), 0, 0});
+    for (std::size_t i = 0; i < puffs.size(); ++i) {
+        GameObject* puff = world().get(puffs[i]);
+        if (!puff) continue;
+        float phase = elapsed_ * PuffsPerSecond + float(i) / float(puffs.size());
+        phase -= std::floor(phase);
+        float size = 0.35f + 0.75f * phase;
+        puff->setLocalPosition({ChimneyX + PuffDrift * phase, ChimneyY + PuffRise * phase, PuffZ});
+        puff->setLocalScale({size, size, 1});
+        if (auto* r = puff->getComponent<SpriteRenderer>()) r->color.a = 0.85f * (1 - phase);
+    }
+    if (auto* text = world().component<TextLabel>(countdownLabel)) text->text = std::to_string(secondsLeft());
+    if (auto* bar = world().component<ProgressBar>(progress)) bar->setFill(share);
+    if (GameObject* close = world().get(closeButton)) {
+        float pop = std::min(1.f, elapsed_ / ClosePopSeconds);
+        float s = ControlScale * easeF::EaseOutBack(0, 1, pop);
+        close->setLocalScale({s, s, 1});
+    }
+}
+
+void HouseAdvertClip::end(AdvertisingService::ShowResult result) {
+    ended_ = true;
+    EndFn report = std::move(onEnd);
+    onEnd = nullptr;
+    world().destroyImmediate(handle());
+    if (report) report(result);
+}
+
+void HouseAdvertClip::onDestroy() {
+    // Left with its scene: the one who asked has gone too, so nobody is told.
+    ended_ = true;
+    onEnd = nullptr;
+}
+
+void HouseAdvertClip::dumpState(nlohmann::json& dump) const {
+    dump["houseAdvert"] = {{"elapsed", elapsed_}, {"secondsLeft", secondsLeft()}};
+}
+
+}  // namespace shunter

@@ -1,0 +1,76 @@
+// What addresses and chooses the game's online services: the maker's web
+// server and the marker text of its connectivity file, the advertising game
+// identifier and which adverts the game shows. The values of the build are the
+// defaults; "config.json" in the player's data folder (beside the settings
+// store) may change them, and the command line of the game and of the headless
+// runner has the last word. The game's main reads these once at start:
+//
+//   ServiceSettings s = loadServiceConfig(folder + "/" + ServiceConfigFileName,
+//                                         buildServiceSettings(), &log);
+//   ServiceOptions o = takeServiceOptions(args, s);   // o.rest: the other options
+//
+// Everything here is plain data and text; no network, no engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shunter {
+
+class DebugLog;
+
+enum class AdvertsKind {
+    House,  // the game's own clip, shown without a network
+    None,   // never a video: every request finds none ready
+};
+
+struct ServiceSettings {
+    // http:// or https:// and a host, without a trailing '/'; empty: no
+    // server, so every connectivity check finds no connection at once.
+    std::string serverAddress;
+    // The whole body of "<server>/iConnect.txt" when the server is reached:
+    // 8 printable characters, no spaces.
+    std::string connectionMarker;
+    std::string advertsGameId;
+    AdvertsKind adverts = AdvertsKind::House;
+};
+
+inline constexpr const char* ServiceConfigFileName = "config.json";
+
+// The values the game was built with.
+ServiceSettings buildServiceSettings();
+
+// Whether the texts would be taken as a server address (empty included: no
+// server) and a connection marker.
+bool isServerAddress(std::string_view address);
+bool isConnectionMarker(std::string_view marker);
+// The address as it is kept: trailing '/' dropped.
+std::string normalisedServerAddress(std::string_view address);
+// "house" / "none"; false for any other text.
+bool parseAdvertsKind(std::string_view text, AdvertsKind& kind);
+
+// The configuration file's text laid over `base`: a JSON object with any of
+// "serverAddress", "connectionMarker", "advertsGameId", "adverts". A text that
+// is not such an object keeps `base` whole; a field of the wrong type or with
+// a value that is not accepted keeps its base value; unknown fields are
+// ignored. Each refusal is one line in the log (which may be null).
+ServiceSettings readServiceConfig(std::string_view text, const ServiceSettings& base, DebugLog* log);
+// The same from a file; a missing file is no configuration and says nothing.
+ServiceSettings loadServiceConfig(const std::string& path, const ServiceSettings& base, DebugLog* log);
+
+// Takes the service options out of a program's arguments, in any position:
+//   --server URL   (an empty URL: no server)   --marker TEXT
+//   --adverts house|none                       --adverts-game-id ID
+// and lays them over `settings`. `rest` keeps the other arguments in their
+// order, for the program's own parser. A missing or refused value is an error
+// (then `settings` is left as it was).
+struct ServiceOptions {
+    std::vector<std::string> rest;
+    std::string error;  // empty when every service option was good
+    bool ok() const { return error.empty(); }
+};
+ServiceOptions takeServiceOptions(const std::vector<std::string>& args, ServiceSettings& settings);
+extern const char* const ServiceOptionsUsage;
+
+}  // namespace shunter

@@ -1,0 +1,260 @@
+// The connectivity check against a real HTTP server on 127.0.0.1, and the
+// address and marker rules with canned replies.
+#include "adverts/connectivity_check.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/services/scripted_http_client.h"
+
+namespace shunter {
+namespace {
+
+using State = ConnectivityCheck::State;
+using namespace std::chrono_literals;
+
+constexpr const char* Marker = "YardIsUp";
+
+// A TCP socket on 127.0.0.1 at a port the system picks; `port` gets it.
+int bindLoopback(int& port) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ADD_FAILURE() << "no loopback port";
+    port = ntohs(address.sin_port);
+    return s;
+}
+
+// The maker's server as the check meets it: every request gets the same raw
+// reply, or silence. While the gate is shut the server reads the request and
+// then waits, so the client sits in the middle of a real exchange.
+class YardServer {
+public:
+    explicit YardServer(std::string rawReply, bool answers = true)
+        : reply_(std::move(rawReply)), answers_(answers) {
+        listener_ = bindLoopback(port_);
+        ::listen(listener_, 8);
+        worker_ = std::thread([this] { serve(); });
+    }
+    ~YardServer() {
+        closing_ = true;
+        worker_.join();
+        ::close(listener_);
+    }
+
+    static std::string reply(int status, const std::string& body) {
+        return "HTTP/1.1 " + std::to_string(status) + " Yard\r\nContent-Type: text/plain\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void shutGate() { gateOpen_ = false; }
+    void openGate() { gateOpen_ = true; }
+    int requestsRead() const { return requestsRead_; }
+
+private:
+    // Waits a little for the socket; false once the server is closing.
+    bool readable(int fd) const {
+        pollfd p{fd, POLLIN, 0};
+        while (!closing_)
+            if (::poll(&p, 1, 10) > 0) return true;
+        return false;
+    }
+
+    void serve() {
+        while (readable(listener_)) {
+            int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[512];
+            while (request.find("\r\n\r\n") == std::string::npos && readable(client)) {
+                ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, std::size_t(n));
+            }
+            if (request.rfind("GET /iConnect.txt ", 0) == 0) ++requestsRead_;
+            while (!gateOpen_ && !closing_) std::this_thread::sleep_for(2ms);
+            if (answers_) {
+                ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            } else {
+                while (readable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
+                }
+            }
+            ::close(client);
+        }
+    }
+
+    std::string reply_;
+    bool answers_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> closing_{false};
+    std::atomic<bool> gateOpen_{true};
+    std::atomic<int> requestsRead_{0};
+    std::thread worker_;
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+std::string refusingAddress() {
+    int port = 0;
+    ::close(bindLoopback(port));
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+CurlHttpClient::Options quick() {
+    CurlHttpClient::Options o = ConnectivityCheck::clientOptions();
+    o.timeoutMilliseconds = 400;  // the server that never answers is given up quickly
+    return o;
+}
+
+// Polls once a "frame" as a routine would, far beyond any time-out.
+State pollUntilFinished(ConnectivityCheck& check) {
+    for (int frame = 0; frame < 2000 && !check.finished(); ++frame) std::this_thread::sleep_for(5ms);
+    return check.poll();
+}
+
+struct ServerCase {
+    const char* what;
+    std::string rawReply;
+    bool answers;
+    State expected;
+};
+
+TEST(ConnectivityCheck, JudgesTheServersReply) {
+    const ServerCase cases[] = {
+        {"the marker", YardServer::reply(200, Marker), true, State::Connected},
+        {"the marker and a line end", YardServer::reply(200, std::string(Marker) + "\n"), true, State::Connected},
+        {"the marker and a network line end", YardServer::reply(200, std::string(Marker) + "\r\n"), true,
+         State::Connected},
+        {"another text", YardServer::reply(200, "YardIsDown"), true, State::NotConnected},
+        {"the marker in other letters", YardServer::reply(200, "yardisup"), true, State::NotConnected},
+        {"the marker twice", YardServer::reply(200, std::string(Marker) + Marker), true, State::NotConnected},
+        {"an empty body", YardServer::reply(200, ""), true, State::NotConnected},
+        {"a 404 that holds the marker", YardServer::reply(404, Marker), true, State::NotConnected},
+        {"a 500", YardServer::reply(500, "oops"), true, State::NotConnected},
+        {"a body over the cap", YardServer::reply(200, std::string(4000, 'Y')), true, State::NotConnected},
+        {"no HTTP at all", "YardIsUp\r\n\r\n", true, State::NotConnected},
+        {"silence", "", false, State::NotConnected},
+    };
+    for (const ServerCase& c : cases) {
+        YardServer server(c.rawReply, c.answers);
+        CurlHttpClient client(quick());
+        ConnectivityCheck check(&client, server.address(), Marker);
+        check.start();
+        EXPECT_EQ(pollUntilFinished(check), c.expected) << c.what;
+        EXPECT_EQ(server.requestsRead(), 1) << c.what;
+        EXPECT_EQ(check.reason().empty(), c.expected == State::Connected) << c.what;
+    }
+}
+
+TEST(ConnectivityCheck, ARefusedConnectionIsNotConnected) {
+    CurlHttpClient client(quick());
+    ConnectivityCheck check(&client, refusingAddress(), Marker);
+    check.start();
+    EXPECT_EQ(pollUntilFinished(check), State::NotConnected);
+    EXPECT_FALSE(check.reason().empty());
+}
+
+TEST(ConnectivityCheck, PollingGoesOnWhileTheServerIsThinking) {
+    YardServer server(YardServer::reply(200, Marker));
+    server.shutGate();
+    CurlHttpClient::Options patient = quick();
+    patient.timeoutMilliseconds = 20000;
+    CurlHttpClient client(patient);
+    ConnectivityCheck check(&client, server.address(), Marker);
+    check.start();
+    // The server holds its answer until these polls have all come back; a
+    // poll that waited for the reply could only end in a time-out.
+    for (int i = 0; i < 200 && server.requestsRead() == 0; ++i) {
+        ASSERT_EQ(check.poll(), State::Pending);
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(server.requestsRead(), 1);
+    for (int frame = 0; frame < 20; ++frame) ASSERT_EQ(check.poll(), State::Pending);
+    server.openGate();
+    EXPECT_EQ(pollUntilFinished(check), State::Connected);
+}
+
+TEST(ConnectivityCheck, AStartAgainForgetsTheRequestRunning) {
+    YardServer server(YardServer::reply(200, Marker));
+    server.shutGate();
+    CurlHttpClient client(quick());
+    ConnectivityCheck check(&client, server.address(), Marker);
+    check.start();
+    check.start();
+    EXPECT_EQ(check.poll(), State::Pending);
+    server.openGate();
+    EXPECT_EQ(pollUntilFinished(check), State::Connected);
+}
+
+struct AddressCase {
+    const char* server;
+    const char* marker;
+    const char* expectedUrl;  // empty: no request at all
+};
+
+TEST(ConnectivityCheck, AsksOnlyAWebServerWithAMarker) {
+    const AddressCase cases[] = {
+        {"http://yard.example", Marker, "http://yard.example/iConnect.txt"},
+        {"https://yard.example/", Marker, "https://yard.example/iConnect.txt"},
+        {"https://yard.example/games//", Marker, "https://yard.example/games/iConnect.txt"},
+        {"", Marker, ""},
+        {"ftp://yard.example", Marker, ""},
+        {"yard.example", Marker, ""},
+        {"http://yard.example/?q=1", Marker, ""},
+        {"http://yard.example", "", ""},
+    };
+    for (const AddressCase& c : cases) {
+        ScriptedHttpClient client;
+        client.setDefaultReply({200, c.marker, false, {}});
+        ConnectivityCheck check(&client, c.server, c.marker);
+        EXPECT_EQ(check.poll(), State::Idle) << c.server;
+        check.start();
+        std::string expected = c.expectedUrl;
+        if (expected.empty()) {
+            EXPECT_TRUE(client.requestedUrls().empty()) << c.server;
+            EXPECT_EQ(check.poll(), State::NotConnected) << c.server;
+        } else {
+            EXPECT_EQ(client.requestedUrls(), std::vector<std::string>{expected}) << c.server;
+            EXPECT_EQ(check.poll(), State::Connected) << c.server;
+        }
+    }
+}
+
+TEST(ConnectivityCheck, WithoutAClientOrAtAllItIsNotConnectedAtOnce) {
+    ConnectivityCheck noClient(nullptr, "http://yard.example", Marker);
+    noClient.start();
+    EXPECT_EQ(noClient.poll(), State::NotConnected);
+    ConnectivityCheck nothing;
+    nothing.start();
+    EXPECT_EQ(nothing.poll(), State::NotConnected);
+}
+
+TEST(ConnectivityCheck, TheVerdictStaysOnceGiven) {
+    ScriptedHttpClient client;
+    client.hold(true);
+    client.setDefaultReply({200, Marker, false, {}});
+    ConnectivityCheck check(&client, "http://yard.example", Marker);
+    check.start();
+    EXPECT_EQ(check.poll(), State::Pending);
+    client.release();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(check.poll(), State::Connected);
+    EXPECT_TRUE(check.connected());
+}
+
+}  // namespace
+}  // namespace shunter
