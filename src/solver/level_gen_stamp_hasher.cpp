@@ -57,18 +57,21 @@ void LevelGenStampHasher::reset(const Delivery& d) {
         rows_[dock].length = row.length;
     }
     atDock_[0] = Fold{HashSeed, HashSeed, false};
-    refoldFrom(0);
+    folded_ = 0;
 }
 
-void LevelGenStampHasher::refoldFrom(int dock) {
-    Fold fold = atDock_[dock];
-    for (int k = dock; k < docks_; ++k) {
-        fold.take(rows_[k].text.data(), rows_[k].length);
-        atDock_[k + 1] = fold;
+void LevelGenStampHasher::foldUpTo(int dock) const {
+    for (; folded_ < dock; ++folded_) {
+        Fold fold = atDock_[folded_];
+        fold.take(rows_[folded_].text.data(), rows_[folded_].length);
+        atDock_[folded_ + 1] = fold;
     }
 }
 
-int32_t LevelGenStampHasher::hash() const { return atDock_[docks_].finish(); }
+int32_t LevelGenStampHasher::hash() const {
+    foldUpTo(docks_);
+    return atDock_[docks_].finish();
+}
 
 // The source's text loses the wagon's text and gains one empty slot's; the
 // target's trades an empty slot's text for the wagon's. What comes before
@@ -95,6 +98,7 @@ int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
     const int wagonLength = colourText(m.colour, wagon);
     const bool sourceFirst = m.source < m.target;
     const int low = sourceFirst ? m.source : m.target, high = sourceFirst ? m.target : m.source;
+    foldUpTo(low);
     Fold fold = atDock_[low];
     if (sourceFirst)
         foldSourceAfter(fold, m, wagonLength);
@@ -126,7 +130,7 @@ void LevelGenStampHasher::apply(const Move& m) {
     std::memcpy(target.text.data() + targetKept + wagonLength, EmptySlots, 2 * (empties - 1));
     target.length = targetKept + wagonLength + 2 * (empties - 1);
 
-    refoldFrom(std::min(m.source, m.target));
+    folded_ = std::min(folded_, std::min(m.source, m.target));
 }
 
 }  // namespace shunter

@@ -56,10 +56,13 @@ private:
     int docks_ = 0;
     int slots_ = 0;
     std::array<RowText, Delivery::MaxDocks> rows_{};
-    // atDock_[k]: the fold before dock k's text; atDock_[docks_] is the whole stamp.
-    std::array<Fold, Delivery::MaxDocks + 1> atDock_{};
+    // atDock_[k]: the fold before dock k's text; atDock_[docks_] is the whole
+    // stamp. Kept good only up to atDock_[folded_] and extended when asked
+    // for: most moves a walk tries start from the first docks.
+    mutable std::array<Fold, Delivery::MaxDocks + 1> atDock_{};
+    mutable int folded_ = 0;
 
-    void refoldFrom(int dock);
+    void foldUpTo(int dock) const;
     void foldSourceAfter(Fold& fold, const Move& move, int wagonLength) const;
     void foldTargetAfter(Fold& fold, const Move& move, const char* wagon, int wagonLength) const;
 };

@@ -211,9 +211,11 @@ TEST(LevelGenStampHasher, FollowsAWalkWithThePlainStampsHash) {
                                                  getLastTubeElem(d, a)};
             if (!shiftLastWagon(d, a, b)) continue;
             const int32_t expected = stampHashAscii(getDeliveryStamp(d));
-            ASSERT_EQ(hasher.hashAfter(move), expected) << getDeliveryStamp(d);
+            // Some moves are made without asking first, so that several
+            // changes pile up before the next hash.
+            if (step % 3 != 2) ASSERT_EQ(hasher.hashAfter(move), expected) << getDeliveryStamp(d);
             hasher.apply(move);
-            ASSERT_EQ(hasher.hash(), expected);
+            if (step % 3 != 1) ASSERT_EQ(hasher.hash(), expected);
         }
     }
 }
