@@ -213,9 +213,13 @@ TEST(LevelGenStampHasher, FollowsAWalkWithThePlainStampsHash) {
             const int32_t expected = stampHashAscii(getDeliveryStamp(d));
             // Some moves are made without asking first, so that several
             // changes pile up before the next hash.
-            if (step % 3 != 2) ASSERT_EQ(hasher.hashAfter(move), expected) << getDeliveryStamp(d);
+            if (step % 3 != 2) {
+                ASSERT_EQ(hasher.hashAfter(move), expected) << getDeliveryStamp(d);
+            }
             hasher.apply(move);
-            if (step % 3 != 1) ASSERT_EQ(hasher.hash(), expected);
+            if (step % 3 != 1) {
+                ASSERT_EQ(hasher.hash(), expected);
+            }
         }
     }
 }
