@@ -8,7 +8,7 @@
 #include "platform/services/debug_log.h"
 #include "play/levels_catalogue.h"
 #include "play/play_counters.h"
-#include "play/play_solvability_check.h"
+#include "solver/background_check.h"
 #include "yard/dock_area.h"
 #include "yard/vagon.h"
 
@@ -20,7 +20,7 @@ const std::array<std::string_view, size_t(GamePlay::Dialog::Count)> GamePlay::Di
     "VideoUnavailablePrefab", "InternetUnavailablePrefab", "ThinkingPrefab",
 };
 
-GamePlay::GamePlay() : check_(std::make_unique<PlaySolvabilityCheck>()) {}
+GamePlay::GamePlay() : check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
 GamePlay::~GamePlay() = default;
 
 void GamePlay::update() {
@@ -40,8 +40,10 @@ void GamePlay::update() {
 }
 
 void GamePlay::onDisable() {
+    // Nobody is left to read the answer: the running check is stopped, not
+    // waited out, so that leaving the scene never holds the frame.
     if (check_->running()) destroyDialog(Dialog::Thinking);
-    check_->waitForRunningCheck();
+    check_->stopAndWait();
 }
 
 SettingsStore& GamePlay::settings() const {

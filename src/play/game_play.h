@@ -38,7 +38,7 @@ namespace shunter {
 
 class dockarea;
 class LevelsDB;
-class PlaySolvabilityCheck;
+class BackgroundSolvabilityCheck;
 
 class GamePlay : public Component {
 public:
@@ -226,7 +226,7 @@ private:
 
     mutable MemorySettingsStore fallbackSettings_;
     std::unique_ptr<SeededRandom> fallbackRandom_;
-    std::unique_ptr<PlaySolvabilityCheck> check_;
+    std::unique_ptr<BackgroundSolvabilityCheck> check_;
 };
 
 }  // namespace shunter

@@ -4,32 +4,73 @@
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
-#include "play/play_solvability_check.h"
+#include "play_fx/in_game_tutorial_manager.h"
+#include "play_fx/music_manager.h"
+#include "solver/background_check.h"
 
 namespace shunter {
 
-bool GamePlay::tutorialOn() const { return false; }
-bool GamePlay::tutorialCheckStepA(int) { return true; }
-bool GamePlay::tutorialCheckStepB(int) { return true; }
-void GamePlay::tutorialReset(int) {}
-void GamePlay::tutorialSkip() {}
-void GamePlay::playClick() {}
-void GamePlay::playWin() {}
-void GamePlay::playWarning() {}
+namespace {
+
+InGameTutorialManager* tutorialOf(const World& world, ObjectHandle tutorial) {
+    return world.component<InGameTutorialManager>(tutorial);
+}
+
+}  // namespace
+
+// Without a tutorial in the scene every touch is allowed and undo is never refused.
+bool GamePlay::tutorialOn() const {
+    auto* t = tutorialOf(world(), Tutorial);
+    return t && t->tutorialON;
+}
+
+bool GamePlay::tutorialCheckStepA(int dockNo) {
+    auto* t = tutorialOf(world(), Tutorial);
+    return !t || t->checkStepA(dockNo);
+}
+
+bool GamePlay::tutorialCheckStepB(int dockNo) {
+    auto* t = tutorialOf(world(), Tutorial);
+    return !t || t->checkStepB(dockNo);
+}
+
+void GamePlay::tutorialReset(int level) {
+    if (auto* t = tutorialOf(world(), Tutorial)) t->reset(level);
+}
+
+void GamePlay::tutorialSkip() {
+    if (auto* t = tutorialOf(world(), Tutorial)) t->skipTurorial();
+}
+
+void GamePlay::playClick() {
+    if (auto* m = world().component<musicManager>(MusicManager)) m->PlayClick();
+}
+
+void GamePlay::playWin() {
+    if (auto* m = world().component<musicManager>(MusicManager)) m->PlayGameWin();
+}
+
+void GamePlay::playWarning() {
+    if (auto* m = world().component<musicManager>(MusicManager)) m->PlayWarningDing();
+}
 void GamePlay::flipSwitch(std::string_view) {}
 
 void GamePlay::checkForCurrentStateExistedSolution() {
     if (check_->running()) {
-        check_->waitForRunningCheck();
+        check_->stopAndWait();
         destroyDialog(Dialog::Thinking);
     }
     Delivery snapshot = createDeliveryFromCurrentState();
     openDialogCopy(Dialog::Thinking);
-    check_->setLog(world().service<DebugLog>());
+    DebugLog* log = world().service<DebugLog>();
+    check_->setLog([log](std::string_view line) {
+        if (log) log->write(line);
+    });
     check_->start(snapshot);
 }
 
 void GamePlay::checkOnUpdateIfSemaforeToBeShown() {
+    check_->update();
     const bool due = check_->noSolution();
     ObjectHandle& light = dialogObjects[size_t(Dialog::Semafore)];
     if (due && !semaforShown) {
@@ -48,6 +89,9 @@ void GamePlay::openDialog_SEMAFORE() {
     openDialogCopy(Dialog::UndoSemafore);
 }
 
-bool GamePlay::checkRunning() const { return check_->running(); }
+bool GamePlay::checkRunning() const {
+    check_->update();
+    return check_->running();
+}
 
 }  // namespace shunter

@@ -8,7 +8,7 @@
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
 #include "play/level_labels.h"
-#include "play/play_solvability_check.h"
+#include "solver/background_check.h"
 #include "solver/delivery_stamp_cache.h"
 #include "yard/dock_area.h"
 #include "yard/dock_size_semafor.h"

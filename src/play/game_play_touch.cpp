@@ -6,7 +6,7 @@
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/play_counters.h"
-#include "play/play_solvability_check.h"
+#include "solver/background_check.h"
 #include "yard/dock_area.h"
 #include "yard/track_full_prefab_script.h"
 #include "yard/vagon.h"

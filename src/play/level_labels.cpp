@@ -2,12 +2,12 @@
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
-#include "localization/localization_tables.h"
 #include "platform/engine/rigid_body.h"
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/levels_catalogue.h"
+#include "play_fx/localization.h"
 
 namespace shunter {
 
@@ -23,14 +23,6 @@ constexpr float CoinSideForce = 30;
 constexpr float CoinUpForceMin = 70, CoinUpForceMax = 100;
 
 }  // namespace
-
-std::string localizedText(World& world, std::string_view key) {
-    localization::LocalizationTables texts;
-    texts.loadStartingTables();
-    if (const SettingsStore* store = world.service<SettingsStore>())
-        texts.reloadLocalizationData(store->getString("GAME_LANG", "EN"));
-    return texts.localizationGetString(key);
-}
 
 void LevelNumberIndicator::redraw() {
     setLabelText(world(), noLabel, localizedText(world(), "LABEL_Level") + " " + std::to_string(LevelNumberToShow));

@@ -13,10 +13,6 @@
 
 namespace shunter {
 
-// The text of a string-table key in the language of the scene's surviving
-// "Localization" object; English when the scene has none.
-std::string localizedText(World& world, std::string_view key);
-
 class LevelNumberIndicator : public Component {
 public:
     int LevelNumberToShow = 0;

@@ -2,15 +2,87 @@
 
 #include <string>
 
-#include "core/settings_store.h"
-#include "localization/language_choice.h"
-#include "localization/localization_tables.h"
+#include "audio/game_sounds.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/levels_catalogue.h"
+#include "play_fx/in_game_tutorial_manager.h"
+#include "play_fx/localization.h"
+#include "play_fx/music_manager.h"
+#include "play_fx/sound_core.h"
 #include "scenes/yard_layout.h"
 
 namespace shunter {
+
+namespace {
+
+// The tutorial's hand rests above the middle of a dock's wagons, in front of
+// the yard and behind the dialogs.
+constexpr float HandAboveDock = 1.4f;
+constexpr float HandInwards = 3.5f;  // from the dock's centre towards its open end
+constexpr float HandZ = -8;
+constexpr float HandSpriteSize = 1.6f;
+
+ObjectHandle soundTemplate(World& world, const char* name, const char* clip, bool keepAlive, bool loop) {
+    ObjectHandle t = world.createTemplate(name);
+    GameObject* o = world.get(t);
+    auto& source = o->addComponent<AudioSource>();
+    source.clip = world.findClip(clip);
+    source.loop = loop;
+    auto& core = o->addComponent<soundCore>();
+    core.keepAlive = keepAlive;
+    core.loop = loop;
+    return t;
+}
+
+ObjectHandle buildMusicManager(World& world) {
+    ObjectHandle h = world.createObject("MusicManager");
+    auto& music = world.get(h)->addComponent<musicManager>();
+    music.MainMenuMusicPrefab = soundTemplate(world, "MainMenuMusic", MusicClipName, true, true);
+    world.get(music.MainMenuMusicPrefab)->tag = musicManager::MusicTag;
+    music.SoundClick = soundTemplate(world, "SoundClick", ClickClipName, true, false);
+    music.SoundWarningDing = soundTemplate(world, "SoundWarningDing", WarningDingClipName, false, false);
+    music.SoundTrainHorn = soundTemplate(world, "SoundTrainHorn", TrainHornClipName, false, false);
+    music.MusicButtonOn = false;  // the music switch sits in the pause menu
+    return h;
+}
+
+void buildTutorial(World& world, const YardLayout& yard) {
+    ObjectHandle h = world.createObject("Tutorial");
+    world.get(h)->tag = "Tutorial";
+    auto& tutorial = world.get(h)->addComponent<InGameTutorialManager>();
+    auto handOver = [&](int dock) {
+        GameObject* d = world.get(yard.docks[size_t(dock - 1)]);
+        Vec3 at = d ? d->position() : Vec3{};
+        float inwards = at.x < 0 ? HandInwards : -HandInwards;
+        return Vec3{at.x + inwards, at.y + HandAboveDock, HandZ};
+    };
+    tutorial.Dock3 = handOver(3);
+    tutorial.Dock4 = handOver(4);
+    tutorial.Dock9 = handOver(9);
+    tutorial.Dock10 = handOver(10);
+    tutorial.Hand = world.createTemplate("Hand");
+    auto& sprite = world.get(tutorial.Hand)->addComponent<SpriteRenderer>();
+    sprite.setSprite("icon_hand");
+    if (const Sprite* s = world.sprites().get(sprite.sprite); s && s->worldSize().y > 0) {
+        float scale = HandSpriteSize / s->worldSize().y;
+        world.get(tutorial.Hand)->setLocalScale({scale, scale, 1});
+    }
+}
+
+void buildGamePlayScene(World& world) {
+    // The string tables survive scene loads; the first scene makes their object.
+    Localization* localization = findLocalization(world);
+    if (!localization)
+        localization = &world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
+    const localization::LocalizationTables& texts = localization->tables();
+    YardLayout yard = buildYardLayout(world, texts);
+    buildGamePlayController(world, yard);
+}
+
+}  // namespace
 
 GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
     world.get(world.createObject("LevelsDB"))->addComponent<LevelsCatalogue>();
@@ -21,21 +93,10 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
     play.DockAreaBlockedPrefab = yard.DockAreaBlockedPrefab;
     play.TrackFullPrefab = yard.TrackFullPrefab;
     play.NotAllowedPrefab = yard.NotAllowedPrefab;
+    play.MusicManager = buildMusicManager(world);
+    buildTutorial(world, yard);
     return play;
 }
-
-namespace {
-
-void buildGamePlayScene(World& world) {
-    localization::LocalizationTables texts;
-    texts.loadStartingTables();
-    if (const SettingsStore* store = world.service<SettingsStore>())
-        texts.reloadLocalizationData(store->getString("GAME_LANG", "EN"));
-    YardLayout yard = buildYardLayout(world, texts);
-    buildGamePlayController(world, yard);
-}
-
-}  // namespace
 
 void registerGamePlayScene(World& world) { world.registerScene(GamePlaySceneName, buildGamePlayScene); }
 

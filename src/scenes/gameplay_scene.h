@@ -18,9 +18,11 @@ inline constexpr const char* GamePlaySceneName = "GamePlay";
 // Registers the scene with the world.
 void registerGamePlayScene(World& world);
 
-// The controller's object "GamePlay" and the catalogue's object "LevelsDB",
-// with the yard's docks and templates set on the controller. The dialog and
-// HUD templates are left for the caller to set. Called from a scene builder.
+// The controller's object "GamePlay" with the objects it finds by name or
+// tag: "LevelsDB" (the catalogue), "MusicManager" with the sound templates
+// and "Tutorial" with the in-game tutorial's hand over the yard. The yard's
+// docks and templates are set on the controller; the dialog and HUD
+// templates are left for the caller. Called from a scene builder.
 GamePlay& buildGamePlayController(World& world, const YardLayout& yard);
 
 }  // namespace shunter

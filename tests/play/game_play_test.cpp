@@ -13,10 +13,12 @@ namespace {
 using D = GamePlay::Dialog;
 using Rows = std::vector<std::vector<int>>;
 
-// Replaces the level's grid and starts a fresh attempt on it.
+// Replaces the level's grid and starts a fresh attempt on it; the in-game
+// tutorial, whose script is the level's own, is skipped.
 void playGrid(PlayFixture& f, const Rows& rows) {
     f.play()->LevelConfig1 = Delivery::fromRows(rows);
     f.play()->restartGameFunction();
+    f.play()->tutorialSkip();
     f.frames(2);
     f.waitForCheck();
 }
@@ -67,6 +69,30 @@ TEST(GamePlayTest, TutorialLevelOnePlayedToTheWinWritesProgressAndOpensTheWinDia
     // The locomotives take the sorted docks away.
     f.seconds(8);
     for (int n : {3, 4, 9}) EXPECT_TRUE(f.dock(n).vagons.empty()) << "dock " << n;
+}
+
+TEST(GamePlayTest, TheTutorialRefusesTouchesOffItsScriptUntilSkipped) {
+    PlayFixture f({{"world", 0}, {"world_sub", 0}, {"selectedLevel0", 2}});
+    // The script's first move is tutorial dock 4 to 1: dock 10 to dock 3.
+    f.tapDock(4);
+    EXPECT_EQ(f.dump()["selectorA"], 0);
+    f.tapDock(10);
+    EXPECT_EQ(f.dump()["selectorA"], 10);
+    f.tapDock(9);
+    EXPECT_EQ(f.dump()["selectorA"], 10) << "a wrong target keeps the selection";
+    EXPECT_TRUE(f.dump()["undo"].empty());
+    f.tapDock(3);
+    f.seconds(1.5f);
+    EXPECT_EQ(f.dump()["undo"], nlohmann::json::parse("[[10,3]]"));
+    f.tap("UndoButton");
+    EXPECT_TRUE(f.dialogs().empty()) << "no undo while the tutorial runs";
+    f.tap("SkipTutorial");
+    EXPECT_FALSE(f.world.alive(f.play()->SkipTutorialButtonObject));
+    f.tapDock(4);
+    EXPECT_EQ(f.dump()["selectorA"], 4) << "every touch is allowed after the skip";
+    f.tapDock(4);
+    f.tap("UndoButton");
+    EXPECT_EQ(f.dialogs(), std::vector<std::string>{"UndoPrefab"});
 }
 
 TEST(GamePlayTest, TheNextLevelButtonStartsTheNextLevelOfTheList) {
@@ -489,9 +515,13 @@ TEST(GamePlayTest, BonusesArePaidOncePerKey) {
         for (int round = 0; round < 2; ++round) {
             winInOneMove(f);
             EXPECT_EQ(f.store.getInt("bani", 5), round == 0 ? c.coinsAfterFirst : c.coinsAfterSecond) << c.level;
-            if (round == 0) EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), c.shower) << c.level;
+            if (round == 0) {
+                EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), c.shower) << c.level;
+            }
         }
-        if (!c.key.empty()) EXPECT_EQ(f.store.getInt(c.key, 0), 1);
+        if (!c.key.empty()) {
+            EXPECT_EQ(f.store.getInt(c.key, 0), 1);
+        }
         f.seconds(5);
         EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), 0) << "coins go after about four seconds";
     }
