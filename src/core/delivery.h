@@ -105,6 +105,33 @@ inline bool checkForWinnProbe(const Delivery& d, int probe) {
 inline bool checkForWinnOrEmptyProbe(const Delivery& d, int probe) {
     return (d.slots == 0 || d.at(probe, 0) == -1) ? true : checkForWinnProbe(d, probe);
 }
+// What the finders keep of each dock, read in one pass over its cells: the
+// answers of getLastTubeElem, of isPossibleToPlace for the colour of the
+// dock's own last wagon (it has a free slot), of checkForWinnProbe and of
+// checkForWinnOrEmptyProbe.
+struct DockState {
+    int lastColour;
+    bool hasRoom;
+    bool complete;
+    bool emptyOrComplete;
+};
+inline DockState getDockState(const Delivery& d, int probe) {
+    DockState state{-1, d.slots > 0, false, true};
+    if (d.slots == 0) return state;
+    const int first = d.at(probe, 0);
+    bool allFirst = true;
+    int highestTaken = -1;  // the highest cell that is not -1, as isPossibleToPlace finds it
+    for (int slot = 0; slot < d.slots; ++slot) {
+        const int cell = d.at(probe, slot);
+        if (cell >= 0) state.lastColour = cell;
+        if (cell != -1) highestTaken = cell;
+        allFirst = allFirst && cell == first;
+    }
+    state.hasRoom = d.at(probe, d.slots - 1) < 0 && (highestTaken == -1 || highestTaken == state.lastColour);
+    state.complete = first != -1 && allFirst;
+    state.emptyOrComplete = first == -1 || state.complete;
+    return state;
+}
 // Every dock is empty or full of one colour (a delivery with no docks is won).
 bool checkForWinnConditions(const Delivery& d);
 

@@ -19,8 +19,7 @@ static_assert(shunter::Delivery::MaxDocks <= 32, "dock masks are 32 bits");
 namespace shunter {
 
 // What the move rule needs to know of each dock, kept beside a position and
-// refreshed, through the delivery's own rule functions, for the two docks a
-// move changes.
+// refreshed from getDockState for the two docks a move changes.
 class DockSummary {
 public:
     static constexpr int8_t TakesAnyColour = -1;
@@ -44,14 +43,12 @@ public:
     }
 
     void refresh(const Delivery& d, int index) {
-        const int last = getLastTubeElem(d, index);
+        const DockState state = getDockState(d, index);
         Dock next;
-        next.lastColour = static_cast<int8_t>(last);
-        next.takes = !isPossibleToPlace(d, index, last) ? TakesNothing
-                     : last < 0                         ? TakesAnyColour
-                                                        : static_cast<int8_t>(last);
-        next.complete = checkForWinnProbe(d, index);
-        next.settled = checkForWinnOrEmptyProbe(d, index);
+        next.lastColour = static_cast<int8_t>(state.lastColour);
+        next.takes = !state.hasRoom ? TakesNothing : state.lastColour < 0 ? TakesAnyColour : next.lastColour;
+        next.complete = state.complete;
+        next.settled = state.emptyOrComplete;
         set(index, next);
     }
 

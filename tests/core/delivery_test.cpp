@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace shunter {
@@ -37,6 +39,31 @@ TEST(Delivery, DockQueries) {
         EXPECT_EQ(getLastAfterLastTubeElem(d, 0), c.belowLast);
         EXPECT_EQ(checkForWinnProbe(d, 0), c.complete);
         EXPECT_EQ(checkForWinnOrEmptyProbe(d, 0), c.emptyOrComplete);
+    }
+}
+
+// The one-pass summary the finders keep must answer as the rule functions do,
+// on any cells, validated or not.
+TEST(Delivery, DockStateAgreesWithTheRuleFunctions) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> slots(1, Delivery::MaxSlots), cell(-3, 3), kind(0, 3);
+    for (int round = 0; round < 20000; ++round) {
+        Delivery d(1, slots(random));
+        // Mostly well-formed docks, sometimes any bytes at all.
+        const bool wellFormed = kind(random) != 0;
+        std::uniform_int_distribution<int> height(0, d.slots);
+        const int wagons = height(random);
+        for (int slot = 0; slot < d.slots; ++slot) {
+            int value = cell(random);
+            if (wellFormed) value = slot < wagons ? std::abs(value) : -1;
+            d.at(0, slot) = static_cast<int8_t>(value);
+        }
+        const DockState state = getDockState(d, 0);
+        const int last = getLastTubeElem(d, 0);
+        ASSERT_EQ(state.lastColour, last);
+        ASSERT_EQ(state.hasRoom, isPossibleToPlace(d, 0, last)) << testing::PrintToString(d.rows());
+        ASSERT_EQ(state.complete, checkForWinnProbe(d, 0));
+        ASSERT_EQ(state.emptyOrComplete, checkForWinnOrEmptyProbe(d, 0));
     }
 }
 
