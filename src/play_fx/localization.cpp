@@ -16,8 +16,12 @@ void Localization::awake() {
     } else {
         object().keepAcrossLoads();
     }
-    tables_.loadStartingTables();
-    loaded_ = true;
+    // A label built before this object may have loaded the tables already,
+    // with the scene's language; starting over would lose it.
+    if (!loaded_) {
+        tables_.loadStartingTables();
+        loaded_ = true;
+    }
 }
 
 void Localization::applyLanguageForScene() {
