@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/game_sounds.h"
+#include "core/settings_store.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
@@ -20,8 +21,8 @@ namespace {
 
 // The tutorial's hand rests above the middle of a dock's wagons, in front of
 // the yard and behind the dialogs.
-constexpr float HandAboveDock = 1.4f;
-constexpr float HandInwards = 3.5f;  // from the dock's centre towards its open end
+constexpr float HandAboveDock = 1.5f;
+constexpr float HandInwards = 2.2f;  // from the dock's centre towards its open end
 constexpr float HandZ = -8;
 constexpr float HandSpriteSize = 1.6f;
 
@@ -73,6 +74,10 @@ void buildTutorial(World& world, const YardLayout& yard) {
 }
 
 void buildGamePlayScene(World& world) {
+    // A player who never chose a sub-world (the game opens straight on the
+    // play scene) starts with the tutorial list, so that winning leads on.
+    if (SettingsStore* store = world.service<SettingsStore>())
+        if (store->getInt("world", 0) == 0 && !store->hasKey("world_sub")) store->setInt("world_sub", 0);
     // The string tables survive scene loads; the first scene makes their object.
     Localization* localization = findLocalization(world);
     if (!localization)
