@@ -7,6 +7,7 @@
 
 #include "play_fx/music_manager.h"
 #include "play_fx/sound_core.h"
+#include "play_fx/sound_templates.h"
 #include "play_fx_test_support.h"
 
 namespace shunter {
@@ -14,35 +15,16 @@ namespace {
 
 using testing::ComponentWorld;
 
-// A sound template as the screens set them up.
-ObjectHandle soundTemplate(World& w, const char* name, const char* clip, bool keepAlive, bool loop,
-                           const char* tag = "") {
-    ObjectHandle t = w.createTemplate(name);
-    GameObject& o = *w.get(t);
-    o.tag = tag;
-    auto& source = o.addComponent<AudioSource>();
-    source.clip = w.findClip(clip);
-    source.playOnAwake = !keepAlive;
-    auto& core = o.addComponent<soundCore>();
-    core.keepAlive = keepAlive;
-    core.loop = loop;
-    return t;
-}
-
 // A screen with its music manager and switch button.
 void buildScreen(World& w, bool musicButtonOn = true) {
     ObjectHandle button = w.createObject("MusicButton");
     ObjectHandle face = w.createObject("Face", button);
     w.get(face)->addComponent<SpriteRenderer>();
-    auto& manager = w.get(w.createObject("MusicManager"))->addComponent<musicManager>();
+    musicManager& manager = addMusicManager(w);
     manager.MusicOnSprite = "face_on";
     manager.MusicOffSprite = "face_off";
     manager.CommonMusicPrefab = button;
     manager.MusicButtonOn = musicButtonOn;
-    manager.MainMenuMusicPrefab = soundTemplate(w, "Music", MusicClipName, true, true, musicManager::MusicTag);
-    manager.SoundClick = soundTemplate(w, "Click", ClickClipName, true, false);
-    manager.SoundWarningDing = soundTemplate(w, "Ding", WarningDingClipName, false, false);
-    manager.SoundTrainHorn = soundTemplate(w, "Horn", TrainHornClipName, false, false);
 }
 
 musicManager& managerOf(World& w) { return *w.component<musicManager>(w.find("MusicManager")); }
@@ -125,9 +107,9 @@ TEST(MusicManager, EffectCopiesRemoveThemselvesAfterTheirClip) {
         float length;
     };
     const Case cases[] = {
-        {"click", &musicManager::PlayClick, ClickClipName, "Click(Clone)", 0.1f},
-        {"warning ding", &musicManager::PlayWarningDing, WarningDingClipName, "Ding(Clone)", 0.5f},
-        {"train horn", &musicManager::PlayGameWin, TrainHornClipName, "Horn(Clone)", 1.5f},
+        {"click", &musicManager::PlayClick, ClickClipName, "SoundClick(Clone)", 0.1f},
+        {"warning ding", &musicManager::PlayWarningDing, WarningDingClipName, "SoundWarningDing(Clone)", 0.5f},
+        {"train horn", &musicManager::PlayGameWin, TrainHornClipName, "SoundTrainHorn(Clone)", 1.5f},
     };
     for (bool soundOn : {true, false}) {
         for (const Case& c : cases) {
@@ -136,7 +118,7 @@ TEST(MusicManager, EffectCopiesRemoveThemselvesAfterTheirClip) {
             t.store.setString(musicManager::SwitchKey, soundOn ? "ON" : "OFF");
             t.load("Menu", [](World& w) { buildScreen(w); });
             ObjectHandle copy = (managerOf(t.world).*c.play)();
-            EXPECT_TRUE(t.world.alive(copy));
+            EXPECT_EQ(t.countNamed(c.copyName), 1);
             EXPECT_EQ(playsOf(t.audio, c.clip), 1);
             t.seconds(c.length * 0.5f);
             EXPECT_TRUE(t.world.alive(copy));
