@@ -63,6 +63,7 @@ GameDescription shunterGame() {
         registerDemoScene(world);
         registerGamePlayScene(world);
     };
+    game.repaint = paintSprites;
     game.icon = windowIcon;
     return game;
 }

@@ -18,6 +18,10 @@ struct GameDescription {
     // Called once, after the world has its render device and services and
     // before the first scene loads. The device's pixel size is the screen's.
     std::function<void(World&)> install;
+    // Paints the sprites again for the device's present pixel size, under the
+    // same names (install has painted them once): the desktop calls it after
+    // its window has grown well past the size they were painted for.
+    std::function<void(World&)> repaint;
     // The picture of the window's icon on the desktop; none when empty.
     std::function<Image()> icon;
 };

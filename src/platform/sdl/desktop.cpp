@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -71,14 +72,29 @@ namespace {
 constexpr double MaxFrameSeconds = 0.25;
 // The pace of the loop where the display cannot pace it.
 constexpr double FrameSecondsWithoutVsync = 1.0 / 60.0;
+// Sprites are painted again once the window has grown this much past the size
+// they were painted for, and has stayed that size for a moment (a drag that
+// resizes the window does not repaint at every step).
+constexpr float RepaintGrowth = 1.25f;
+constexpr int RepaintSettleFrames = 20;
 
 // One displayed frame after another; frame() is the whole body of the loop.
 class DesktopLoop {
 public:
     DesktopLoop(SDL_Window* window, SdlRenderDevice& device, World& world, SettingsStore& store,
-                std::string shotsFolder)
+                std::string shotsFolder, std::function<void(World&)> repaint)
         : window_(window), device_(device), world_(world), store_(store), shotsFolder_(std::move(shotsFolder)),
-          last_(SDL_GetPerformanceCounter()) {}
+          repaint_(std::move(repaint)), paintedHeight_(device.pixelHeight()), last_(SDL_GetPerformanceCounter()) {}
+
+    // Between frames: keeps the sprites sharp in a window that has grown.
+    void repaintIfGrown() {
+        int h = device_.pixelHeight();
+        settled_ = h == lastHeight_ ? settled_ + 1 : 0;
+        lastHeight_ = h;
+        if (!repaint_ || settled_ < RepaintSettleFrames || float(h) < float(paintedHeight_) * RepaintGrowth) return;
+        repaint_(world_);
+        paintedHeight_ = h;
+    }
 
     // False once the player has closed the window.
     bool frame() {
@@ -131,6 +147,8 @@ private:
     World& world_;
     SettingsStore& store_;
     std::string shotsFolder_;
+    std::function<void(World&)> repaint_;
+    int paintedHeight_, lastHeight_ = 0, settled_ = 0;
     SdlInputTranslator input_;
     Uint64 last_;
     double elapsed_ = 0;
@@ -200,7 +218,7 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
             if (store) std::cerr << "shunter: no scene named '" << scene << "'\n";
             status = 1;
         } else {
-            DesktopLoop loop(window, device, world, *store, dataFolder);
+            DesktopLoop loop(window, device, world, *store, dataFolder, game.repaint);
             SDL_RendererInfo info{};
             bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
             log.write(std::string("drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer at " +
@@ -208,6 +226,7 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
                       " pixels" + (vsync ? ", in step with the display" : ""));
             const Uint64 frequency = SDL_GetPerformanceFrequency();
             for (Uint64 start = SDL_GetPerformanceCounter(); loop.frame(); start = SDL_GetPerformanceCounter()) {
+                loop.repaintIfGrown();
                 // Without vsync, rest between frames instead of spinning the processor.
                 double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
                 if (!vsync && spent < FrameSecondsWithoutVsync)
