@@ -69,8 +69,9 @@ public:
 
     // The parts the clip animates, made by HouseAdvertising::show.
     ObjectHandle train, closeButton, countdownLabel, progress;
-    std::vector<ObjectHandle> puffs;
-    float trainFrom = 0, trainTo = 0;  // the train's x at the start and the end, in the clip's units
+    std::vector<ObjectHandle> puffs, stars;
+    // The train's x as it comes in, while it stands and as it has gone, in the clip's units.
+    float trainFrom = 0, trainStand = 0, trainTo = 0;
 
     float elapsed() const { return elapsed_; }
     int secondsLeft() const;

@@ -1,0 +1,136 @@
+// The services as the scenes reach them through the world: a connectivity
+// check run from a routine across frames, the adverts and analytics the
+// settings choose, and a world without services.
+#include "adverts/game_services.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "adverts/house_advertising.h"
+#include "platform/engine/world.h"
+#include "platform/services/scripted_http_client.h"
+#include "platform/services/temp_folder.h"
+
+namespace shunter {
+namespace {
+
+using State = ConnectivityCheck::State;
+
+const ServiceSettings Settings{"https://yard.example", "YardIsUp", "yard-id", AdvertsKind::House};
+
+// What a scene's controller does: a routine that starts the check, waits for
+// it over later frames and keeps the answer.
+class Checker : public Component {
+public:
+    std::optional<bool> connection;
+    int framesWaited = 0;
+    void start() override { startRoutine(check()); }
+
+private:
+    Routine check() {
+        ConnectivityCheck request = startConnectivityCheck(world());
+        while (!request.finished()) {
+            ++framesWaited;
+            co_await nextFrame();
+        }
+        connection = request.connected();
+    }
+};
+
+struct Scene {
+    World world{nullptr, nullptr};
+    Checker* checker = nullptr;
+    explicit Scene(GameServices* services) {
+        if (services) services->provideTo(world);
+        world.registerScene("Yard", [this](World& w) {
+            checker = &w.get(w.createObject("GamePlay"))->addComponent<Checker>();
+        });
+        world.loadScene("Yard");
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.f / 60, {}, 640, 360);
+    }
+};
+
+TEST(GameServices, ARoutineWaitsForTheCheckOverLaterFrames) {
+    struct Case {
+        const char* what;
+        ScriptedHttpClient::Reply reply;
+        bool connected;
+    };
+    const Case cases[] = {
+        {"the marker", {200, "YardIsUp", false, {}}, true},
+        {"another text", {200, "Welcome!", false, {}}, false},
+        {"a 404", {404, "YardIsUp", false, {}}, false},
+        {"no network", {0, {}, true, "could not connect"}, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedHttpClient client;
+        client.setReply("https://yard.example/iConnect.txt", c.reply);
+        client.hold(true);
+        GameServices services(Settings, &client, nullptr, nullptr);
+        Scene scene(&services);
+        scene.frames(10);
+        ASSERT_NE(scene.checker, nullptr);
+        EXPECT_FALSE(scene.checker->connection) << c.what;
+        EXPECT_EQ(client.waitingCount(), 1u) << c.what;
+        client.release();
+        scene.frames(2);
+        EXPECT_EQ(scene.checker->connection, std::optional<bool>(c.connected)) << c.what;
+        EXPECT_GE(scene.checker->framesWaited, 8) << c.what;
+    }
+}
+
+TEST(GameServices, WithoutAServerOrServicesTheAnswerIsThereAtOnce) {
+    ScriptedHttpClient client;
+    ServiceSettings noServer = Settings;
+    noServer.serverAddress.clear();
+    GameServices services(noServer, &client, nullptr, nullptr);
+    for (GameServices* s : {&services, static_cast<GameServices*>(nullptr)}) {
+        Scene scene(s);
+        scene.frames(3);
+        ASSERT_NE(scene.checker, nullptr);
+        EXPECT_EQ(scene.checker->connection, std::optional<bool>(false));
+        EXPECT_EQ(scene.checker->framesWaited, 0);
+    }
+    EXPECT_TRUE(client.requestedUrls().empty());
+}
+
+TEST(GameServices, TheSettingsChooseTheAdvertsAndTheGameId) {
+    World world(nullptr, nullptr);
+    for (AdvertsKind kind : {AdvertsKind::House, AdvertsKind::None}) {
+        ServiceSettings s = Settings;
+        s.adverts = kind;
+        s.serverAddress.clear();
+        GameServices services(s, world, "", nullptr);
+        services.provideTo(world);
+        EXPECT_EQ(world.service<AdvertisingService>(), &services.advertising());
+        EXPECT_EQ(dynamic_cast<HouseAdvertising*>(&services.advertising()) != nullptr, kind == AdvertsKind::House);
+        EXPECT_EQ(advertsGameId(world), "yard-id");
+    }
+    World bare(nullptr, nullptr);
+    EXPECT_EQ(advertsGameId(bare), buildServiceSettings().advertsGameId);
+}
+
+TEST(GameServices, AnalyticsGoToTheDataFolderOnTheGamesClock) {
+    TempFolder folder;
+    World world(nullptr, nullptr);
+    GameServices services(Settings, world, folder.path(), nullptr);
+    services.provideTo(world);
+    for (int i = 0; i < 30; ++i) world.frame(0.1f, {}, 64, 64);
+    world.service<AnalyticsService>()->customEvent("RestartedLevel", {{"LevelNo", 4}});
+    std::ifstream in(folder.file("analytics.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    nlohmann::json event = nlohmann::json::parse(line);
+    EXPECT_EQ(event["name"], "RestartedLevel");
+    EXPECT_NEAR(event["time"].get<double>(), 3.0, 1e-3);
+    EXPECT_EQ(event["parameters"]["LevelNo"], 4);
+}
+
+}  // namespace
+}  // namespace shunter
