@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "audio/game_sounds.h"
 #include "core/settings_store.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
@@ -12,7 +10,7 @@
 #include "play_fx/in_game_tutorial_manager.h"
 #include "play_fx/localization.h"
 #include "play_fx/music_manager.h"
-#include "play_fx/sound_core.h"
+#include "play_fx/sound_templates.h"
 #include "scenes/yard_layout.h"
 
 namespace shunter {
@@ -25,30 +23,6 @@ constexpr float HandAboveDock = 1.5f;
 constexpr float HandInwards = 2.2f;  // from the dock's centre towards its open end
 constexpr float HandZ = -8;
 constexpr float HandSpriteSize = 1.6f;
-
-ObjectHandle soundTemplate(World& world, const char* name, const char* clip, bool keepAlive, bool loop) {
-    ObjectHandle t = world.createTemplate(name);
-    GameObject* o = world.get(t);
-    auto& source = o->addComponent<AudioSource>();
-    source.clip = world.findClip(clip);
-    source.loop = loop;
-    auto& core = o->addComponent<soundCore>();
-    core.keepAlive = keepAlive;
-    core.loop = loop;
-    return t;
-}
-
-ObjectHandle buildMusicManager(World& world) {
-    ObjectHandle h = world.createObject("MusicManager");
-    auto& music = world.get(h)->addComponent<musicManager>();
-    music.MainMenuMusicPrefab = soundTemplate(world, "MainMenuMusic", MusicClipName, true, true);
-    world.get(music.MainMenuMusicPrefab)->tag = musicManager::MusicTag;
-    music.SoundClick = soundTemplate(world, "SoundClick", ClickClipName, true, false);
-    music.SoundWarningDing = soundTemplate(world, "SoundWarningDing", WarningDingClipName, false, false);
-    music.SoundTrainHorn = soundTemplate(world, "SoundTrainHorn", TrainHornClipName, false, false);
-    music.MusicButtonOn = false;  // the music switch sits in the pause menu
-    return h;
-}
 
 void buildTutorial(World& world, const YardLayout& yard) {
     ObjectHandle h = world.createObject("Tutorial");
@@ -98,7 +72,9 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
     play.DockAreaBlockedPrefab = yard.DockAreaBlockedPrefab;
     play.TrackFullPrefab = yard.TrackFullPrefab;
     play.NotAllowedPrefab = yard.NotAllowedPrefab;
-    play.MusicManager = buildMusicManager(world);
+    musicManager& music = addMusicManager(world);
+    music.MusicButtonOn = false;  // the music switch sits in the pause menu
+    play.MusicManager = music.handle();
     buildTutorial(world, yard);
     return play;
 }
