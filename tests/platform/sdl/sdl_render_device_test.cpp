@@ -32,6 +32,23 @@ DrawItem sprite(Vec2 centre, Vec2 size) { return testing_draw::sprite(1, centre,
 using testing_draw::fill;
 using testing_draw::quadrants;
 
+// Text as blocks: two pixels wide a character, as tall as the line, in its colour.
+std::optional<Image> blocks(const std::string& text, int pixelSize, Color colour, TextAlign) {
+    return Image(int(text.size()) * 2, pixelSize, toRgba8(colour));
+}
+
+DrawItem label(std::string text, Vec2 at, TextAlign align, Vec2 box, float alpha = 1) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = std::move(text);
+    d.centre = at;
+    d.size = box;
+    d.fontSize = 4;
+    d.align = align;
+    d.tint = {0.9f, 0.8f, 0.2f, alpha};
+    return d;
+}
+
 struct Case {
     const char* name;
     std::vector<DrawItem> items;
@@ -76,6 +93,8 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
         {"tinted sprite", {tinted(sprite({0, 0}, {8, 8}), {0.5f, 1, 0.25f, 1})}},
         {"source rectangle", {cut(sprite({0, 0}, {4, 8}))}},
         {"letterboxed", {fill({0, 0}, {100, 100}, {0.2f, 0.7f, 0.4f, 1})}, 36},
+        {"labels", {label("abc", {-10, 8}, TextAlign::Left, {0, 0}), label("abcd", {0, 0}, TextAlign::Centre, {0, 0}),
+                    label("ab", {12, -6}, TextAlign::Right, {6, 3}), label("faded", {0, -10}, TextAlign::Centre, {0, 0}, 0.5f)}},
     };
 
     for (const Case& c : cases) {
@@ -90,7 +109,7 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
         }
         list.items = c.items;
 
-        SoftwareRenderer soft(W, H);
+        SoftwareRenderer soft(W, H, blocks);
         soft.setSampling(Sampling::Nearest);
         ASSERT_EQ(soft.createTexture(quadrants()), 1u);
         soft.render(list);
@@ -98,7 +117,7 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
 
         SdlTarget target;
         ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
-        SdlRenderDevice device(target.renderer, {});
+        SdlRenderDevice device(target.renderer, blocks);
         device.setSampling(Sampling::Nearest);
         ASSERT_EQ(device.createTexture(quadrants()), 1u);
         EXPECT_EQ(device.pixelWidth(), W);
