@@ -6,8 +6,7 @@ namespace shunter {
 
 ConnectivityCheck::ConnectivityCheck(HttpClient* client, std::string serverAddress, std::string marker)
     : client_(client), marker_(std::move(marker)) {
-    if (!serverAddress.empty() && isServerAddress(serverAddress))
-        url_ = normalisedServerAddress(serverAddress) + Path;
+    if (!serverAddress.empty() && isServerAddress(serverAddress)) url_ = normalisedServerAddress(serverAddress) + Path;
 }
 
 void ConnectivityCheck::start() {

@@ -46,7 +46,10 @@ public:
     // Pending until the reply has come; then its verdict, each time asked.
     // Idle before start().
     State poll();
-    bool finished() { State s = poll(); return s == State::Connected || s == State::NotConnected; }
+    bool finished() {
+        State s = poll();
+        return s == State::Connected || s == State::NotConnected;
+    }
     bool connected() { return poll() == State::Connected; }
 
     // Why the last finished check found no connection, for the debug log;

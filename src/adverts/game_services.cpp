@@ -2,6 +2,7 @@
 
 #include "adverts/house_advertising.h"
 #include "adverts/json_lines_analytics.h"
+#include "adverts/planned_advertising.h"
 #include "platform/engine/world.h"
 #include "platform/services/http_client.h"
 
@@ -9,24 +10,31 @@ namespace shunter {
 
 namespace {
 
-std::unique_ptr<AdvertisingService> makeAdverts(AdvertsKind kind, World& world) {
-    if (kind == AdvertsKind::House) return std::make_unique<HouseAdvertising>(world);
+std::unique_ptr<AdvertisingService> makeAdverts(const ServiceSettings& settings, World& world) {
+    switch (settings.adverts) {
+        case AdvertsKind::House:
+            return std::make_unique<HouseAdvertising>(world);
+        case AdvertsKind::Planned:
+            return std::make_unique<PlannedAdvertising>(
+                PlannedAdvertising::parsePlan(settings.advertsPlan).value_or(std::vector<PlannedAdvertising::Entry>{}));
+        case AdvertsKind::None:
+            break;
+    }
     return std::make_unique<NoAdvertising>();
 }
 
 std::unique_ptr<AnalyticsService> makeAnalytics(World& world, const std::string& dataFolder, DebugLog* log) {
     if (dataFolder.empty()) return std::make_unique<RecordingAnalytics>();
     // Seconds on the game's clock: the events of one run in their order and spacing.
-    return std::make_unique<JsonLinesAnalytics>(dataFolder + "/" + JsonLinesAnalytics::FileName,
-                                                [&world] { return world.time(); }, log);
+    return std::make_unique<JsonLinesAnalytics>(
+        dataFolder + "/" + JsonLinesAnalytics::FileName, [&world] { return world.time(); }, log);
 }
 
 }  // namespace
 
-GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder,
-                           DebugLog* log)
+GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log)
     : settings_(settings),
-      ownedAdverts_(makeAdverts(settings.adverts, world)),
+      ownedAdverts_(makeAdverts(settings, world)),
       ownedAnalytics_(makeAnalytics(world, dataFolder, log)) {
     // No server: no worker threads to start, ever.
     if (!settings_.serverAddress.empty())
@@ -36,8 +44,8 @@ GameServices::GameServices(const ServiceSettings& settings, World& world, const 
     analytics_ = ownedAnalytics_.get();
 }
 
-GameServices::GameServices(const ServiceSettings& settings, HttpClient* connectivityClient,
-                           AdvertisingService* adverts, AnalyticsService* analytics)
+GameServices::GameServices(const ServiceSettings& settings, HttpClient* connectivityClient, AdvertisingService* adverts,
+                           AnalyticsService* analytics)
     : settings_(settings), client_(connectivityClient), adverts_(adverts), analytics_(analytics) {
     if (!adverts_) adverts_ = (ownedAdverts_ = std::make_unique<NoAdvertising>()).get();
     if (!analytics_) analytics_ = (ownedAnalytics_ = std::make_unique<RecordingAnalytics>()).get();

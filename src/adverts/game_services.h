@@ -8,7 +8,7 @@
 //   world().service<AdvertisingService>()->initialize(advertsGameId(world()));
 //
 // What it makes: connectivity checks on a web client of their own (a short
-// time-out, a small body cap), the house adverts or none, and analytics that
+// time-out, a small body cap), the house adverts, planned ones or none, and analytics that
 // append to "analytics.jsonl" in the data folder (kept in memory when there is
 // no folder). Tests and scripted runs hand in parts of their own instead.
 // Main thread. The services must live as long as the world uses them.

@@ -18,16 +18,16 @@ namespace {
 // ---- The clip's layout, in units of a view 10 high centred on the camera;
 // the clip is scaled to the real view when it starts. Smaller z is nearer. ----
 constexpr float DesignHeight = 10;
-constexpr float ClipZ = -8;                    // in front of the scenes' dialogs
+constexpr float ClipZ = -8;  // in front of the scenes' dialogs
 constexpr float BackdropZ = 0, SkyZ = -0.01f, StarZ = -0.015f, GroundZ = -0.02f, TrackZ = -0.03f, TrainZ = -0.05f,
                 PuffZ = -0.06f;
 constexpr float ControlsZ = -0.1f, ControlLabelZ = -0.01f;
-constexpr float RailY = -1.2f;                 // the rail top the wheels stand on
+constexpr float RailY = -1.2f;  // the rail top the wheels stand on
 constexpr float GroundTile = 4, GravelTile = 2, TrackTile = 2;
 constexpr float WagonWidth = 1.96f, WagonHeight = 1.2f, LocoWidth = 2.6f, LocoHeight = 1.9f, Coupling = 0.12f;
 constexpr int WagonsHauled = 3;
 constexpr float ControlInset = 1.1f, ControlY = 3.9f, ControlScale = 0.8f;
-constexpr float CloseHitSide = 1.9f;           // generous for a fingertip
+constexpr float CloseHitSide = 1.9f;  // generous for a fingertip
 constexpr float ProgressY = -4.45f, ProgressHeight = 0.16f;
 constexpr float ChimneyX = -0.45f, ChimneyY = 0.4f;  // from the locomotive's centre
 constexpr int PuffCount = 5;
@@ -119,9 +119,13 @@ void HouseAdvertising::initialize(const std::string& gameId) {
     initialised_ = true;
 }
 
-bool HouseAdvertising::showing() const { return world_.alive(clip_); }
+bool HouseAdvertising::showing() const {
+    return world_.alive(clip_);
+}
 
-ObjectHandle HouseAdvertising::clip() const { return showing() ? clip_ : ObjectHandle{}; }
+ObjectHandle HouseAdvertising::clip() const {
+    return showing() ? clip_ : ObjectHandle{};
+}
 
 bool HouseAdvertising::isReady(const std::string& placement) const {
     return initialised_ && placement == Placement && !world_.sceneName().empty() && !world_.isLoading() && !showing();
@@ -143,8 +147,8 @@ void HouseAdvertising::show(const std::string& placement, ResultCallback onResul
     root->setLocalScale({scale, scale, 1});
 
     // The backdrop catches every tap meant for the scene below.
-    ObjectHandle backdrop = fill(world_, "HouseAdvertBackdrop", clip_, {0, 0, BackdropZ}, {width, DesignHeight},
-                                 SkyTop);
+    ObjectHandle backdrop =
+        fill(world_, "HouseAdvertBackdrop", clip_, {0, 0, BackdropZ}, {width, DesignHeight}, SkyTop);
     world_.get(backdrop)->addComponent<BoxCollider>().size = {width, DesignHeight};
     float skyBottom = RailY, bandHeight = (DesignHeight / 2 - skyBottom) / SkyBands;
     for (int i = 0; i < SkyBands; ++i) {
@@ -178,8 +182,7 @@ void HouseAdvertising::show(const std::string& placement, ResultCallback onResul
     world_.get(clip.train)->setLocalPosition({clip.trainFrom, 0, 0});
 
     ObjectHandle countdown = sprite(world_, "HouseAdvertCountdown", clip_, "button_round_green",
-                                    {-width / 2 + ControlInset, ControlY, ControlsZ},
-                                    {ControlScale, ControlScale, 1});
+                                    {-width / 2 + ControlInset, ControlY, ControlsZ}, {ControlScale, ControlScale, 1});
     clip.countdownLabel = label(world_, countdown, std::to_string(int(HouseAdvertising::ClipSeconds)), 0.8f);
 
     clip.closeButton = sprite(world_, CloseButtonName, clip_, "button_round",
@@ -196,7 +199,9 @@ void HouseAdvertising::show(const std::string& placement, ResultCallback onResul
     clip.pose();  // its first look, before its first frame
 }
 
-int HouseAdvertClip::secondsLeft() const { return std::max(0, int(std::ceil(duration - elapsed_ - 1e-4f))); }
+int HouseAdvertClip::secondsLeft() const {
+    return std::max(0, int(std::ceil(duration - elapsed_ - 1e-4f)));
+}
 
 bool HouseAdvertClip::closeTapped() const {
     const auto* collider = world().component<BoxCollider>(closeButton);

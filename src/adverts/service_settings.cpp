@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "adverts/planned_advertising.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/http_client.h"
 
@@ -51,7 +52,9 @@ bool applyGameId(const std::string& value, ServiceSettings& into) {
     return true;
 }
 
-bool applyAdverts(const std::string& value, ServiceSettings& into) { return parseAdvertsKind(value, into.adverts); }
+bool applyAdverts(const std::string& value, ServiceSettings& into) {
+    return parseAdverts(value, into.adverts, into.advertsPlan);
+}
 
 constexpr Field ConfigFields[] = {
     {"serverAddress", applyServer},
@@ -97,11 +100,18 @@ bool isConnectionMarker(std::string_view marker) {
     return true;
 }
 
-bool parseAdvertsKind(std::string_view text, AdvertsKind& kind) {
+bool parseAdverts(std::string_view text, AdvertsKind& kind, std::string& plan) {
+    constexpr std::string_view PlanPrefix = "plan:";
     if (text == "house") {
         kind = AdvertsKind::House;
+        plan.clear();
     } else if (text == "none") {
         kind = AdvertsKind::None;
+        plan.clear();
+    } else if (text.substr(0, PlanPrefix.size()) == PlanPrefix &&
+               PlannedAdvertising::parsePlan(text.substr(PlanPrefix.size()))) {
+        kind = AdvertsKind::Planned;
+        plan = std::string(text.substr(PlanPrefix.size()));
     } else {
         return false;
     }
@@ -163,7 +173,9 @@ ServiceOptions takeServiceOptions(const std::vector<std::string>& args, ServiceS
 const char* const ServiceOptionsUsage =
     "  --server URL           the maker's web server (http:// or https://; \"\" for none)\n"
     "  --marker TEXT          the 8 characters the server's /iConnect.txt holds\n"
-    "  --adverts house|none   the game's own video clips, or no videos at all\n"
+    "  --adverts house|none|plan:LIST\n"
+    "                         the game's own video clips, no videos at all, or answers\n"
+    "                         from a list of finished, skipped, failed, unready\n"
     "  --adverts-game-id ID   the game's identifier for the advertising service\n";
 
 }  // namespace shunter

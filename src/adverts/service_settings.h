@@ -21,8 +21,9 @@ namespace shunter {
 class DebugLog;
 
 enum class AdvertsKind {
-    House,  // the game's own clip, shown without a network
-    None,   // never a video: every request finds none ready
+    House,    // the game's own clip, shown without a network
+    None,     // never a video: every request finds none ready
+    Planned,  // answers from a plan written in advance (headless runs)
 };
 
 struct ServiceSettings {
@@ -34,6 +35,8 @@ struct ServiceSettings {
     std::string connectionMarker;
     std::string advertsGameId;
     AdvertsKind adverts = AdvertsKind::House;
+    // For Planned: the entries, as PlannedAdvertising::parsePlan reads them.
+    std::string advertsPlan;
 };
 
 inline constexpr const char* ServiceConfigFileName = "config.json";
@@ -47,8 +50,9 @@ bool isServerAddress(std::string_view address);
 bool isConnectionMarker(std::string_view marker);
 // The address as it is kept: trailing '/' dropped.
 std::string normalisedServerAddress(std::string_view address);
-// "house" / "none"; false for any other text.
-bool parseAdvertsKind(std::string_view text, AdvertsKind& kind);
+// "house", "none" or "plan:" and a plan (see planned_advertising.h); false,
+// with nothing changed, for any other text.
+bool parseAdverts(std::string_view text, AdvertsKind& kind, std::string& plan);
 
 // The configuration file's text laid over `base`: a JSON object with any of
 // "serverAddress", "connectionMarker", "advertsGameId", "adverts". A text that
@@ -61,7 +65,7 @@ ServiceSettings loadServiceConfig(const std::string& path, const ServiceSettings
 
 // Takes the service options out of a program's arguments, in any position:
 //   --server URL   (an empty URL: no server)   --marker TEXT
-//   --adverts house|none                       --adverts-game-id ID
+//   --adverts house|none|plan:LIST             --adverts-game-id ID
 // and lays them over `settings`. `rest` keeps the other arguments in their
 // order, for the program's own parser. A missing or refused value is an error
 // (then `settings` is left as it was).

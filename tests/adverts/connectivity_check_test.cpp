@@ -44,8 +44,7 @@ int bindLoopback(int& port) {
 // then waits, so the client sits in the middle of a real exchange.
 class YardServer {
 public:
-    explicit YardServer(std::string rawReply, bool answers = true)
-        : reply_(std::move(rawReply)), answers_(answers) {
+    explicit YardServer(std::string rawReply, bool answers = true) : reply_(std::move(rawReply)), answers_(answers) {
         listener_ = bindLoopback(port_);
         ::listen(listener_, 8);
         worker_ = std::thread([this] { serve(); });
@@ -57,8 +56,9 @@ public:
     }
 
     static std::string reply(int status, const std::string& body) {
-        return "HTTP/1.1 " + std::to_string(status) + " Yard\r\nContent-Type: text/plain\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) +
+               " Yard\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
 
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "adverts/house_advertising.h"
+#include "adverts/planned_advertising.h"
 #include "platform/engine/world.h"
 #include "platform/services/scripted_http_client.h"
 #include "platform/services/temp_folder.h"
@@ -20,7 +21,7 @@ namespace {
 
 using State = ConnectivityCheck::State;
 
-const ServiceSettings Settings{"https://yard.example", "YardIsUp", "yard-id", AdvertsKind::House};
+const ServiceSettings Settings{"https://yard.example", "YardIsUp", "yard-id", AdvertsKind::House, ""};
 
 // What a scene's controller does: a routine that starts the check, waits for
 // it over later frames and keeps the answer.
@@ -46,9 +47,8 @@ struct Scene {
     Checker* checker = nullptr;
     explicit Scene(GameServices* services) {
         if (services) services->provideTo(world);
-        world.registerScene("Yard", [this](World& w) {
-            checker = &w.get(w.createObject("GamePlay"))->addComponent<Checker>();
-        });
+        world.registerScene(
+            "Yard", [this](World& w) { checker = &w.get(w.createObject("GamePlay"))->addComponent<Checker>(); });
         world.loadScene("Yard");
     }
     void frames(int n) {
@@ -102,14 +102,17 @@ TEST(GameServices, WithoutAServerOrServicesTheAnswerIsThereAtOnce) {
 
 TEST(GameServices, TheSettingsChooseTheAdvertsAndTheGameId) {
     World world(nullptr, nullptr);
-    for (AdvertsKind kind : {AdvertsKind::House, AdvertsKind::None}) {
+    for (AdvertsKind kind : {AdvertsKind::House, AdvertsKind::None, AdvertsKind::Planned}) {
         ServiceSettings s = Settings;
         s.adverts = kind;
+        s.advertsPlan = "finished";
         s.serverAddress.clear();
         GameServices services(s, world, "", nullptr);
         services.provideTo(world);
-        EXPECT_EQ(world.service<AdvertisingService>(), &services.advertising());
-        EXPECT_EQ(dynamic_cast<HouseAdvertising*>(&services.advertising()) != nullptr, kind == AdvertsKind::House);
+        AdvertisingService& adverts = services.advertising();
+        EXPECT_EQ(world.service<AdvertisingService>(), &adverts);
+        EXPECT_EQ(dynamic_cast<HouseAdvertising*>(&adverts) != nullptr, kind == AdvertsKind::House);
+        EXPECT_EQ(dynamic_cast<PlannedAdvertising*>(&adverts) != nullptr, kind == AdvertsKind::Planned);
         EXPECT_EQ(advertsGameId(world), "yard-id");
     }
     World bare(nullptr, nullptr);

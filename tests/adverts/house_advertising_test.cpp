@@ -144,7 +144,8 @@ TEST(HouseAdvertising, TheClipCoversTheSceneAndCatchesItsTaps) {
     EXPECT_EQ(yard.world.get(hit.object)->root(), yard.adverts.clip());
     // Every corner of the view is under the clip's backdrop.
     Bounds view = yard.world.camera().visibleArea();
-    for (Vec2 corner : {Vec2{view.min().x + 0.01f, view.min().y + 0.01f}, Vec2{view.max().x - 0.01f, view.max().y - 0.01f}}) {
+    for (Vec2 corner :
+         {Vec2{view.min().x + 0.01f, view.min().y + 0.01f}, Vec2{view.max().x - 0.01f, view.max().y - 0.01f}}) {
         RaycastHit h = yard.world.raycast(corner);
         ASSERT_TRUE(h.hit());
         EXPECT_EQ(yard.world.get(h.object)->root(), yard.adverts.clip());

@@ -27,7 +27,8 @@ TEST(JsonLinesAnalytics, AppendsOneLinePerEventWithItsTimeAndParameters) {
     std::string path = folder.file(JsonLinesAnalytics::FileName);
     {
         std::ofstream earlier(path);
-        earlier << R"({"name":"FromAnEarlierRun","time":1,"parameters":{}})" << "\n";
+        earlier << R"({"name":"FromAnEarlierRun","time":1,"parameters":{}})"
+                << "\n";
     }
     double now = 12.5;
     JsonLinesAnalytics analytics(path, [&now] { return now; });
@@ -41,8 +42,9 @@ TEST(JsonLinesAnalytics, AppendsOneLinePerEventWithItsTimeAndParameters) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["name"], "FromAnEarlierRun");
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"name":"UndoRequested","time":12.5,"parameters":{}})"));
-    EXPECT_EQ(lines[2], nlohmann::json::parse(
-                            R"({"name":"AskedToShowVideo","time":13.25,"parameters":{"LevelNo":7,"CurrentCoinsNo":-3}})"));
+    EXPECT_EQ(lines[2],
+              nlohmann::json::parse(
+                  R"({"name":"AskedToShowVideo","time":13.25,"parameters":{"LevelNo":7,"CurrentCoinsNo":-3}})"));
     EXPECT_EQ(lines[3]["name"], "AdClick_Android_Caf\xC3\xA9 \"Yard\"\n");
     EXPECT_EQ(lines[3]["parameters"]["big"], 2147483647);
     EXPECT_EQ(lines[3]["time"], 20);
@@ -58,7 +60,8 @@ TEST(JsonLinesAnalytics, AFileThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
     TempFolder folder;
     MemoryLog log;
     std::string path = folder.file("missing-folder/analytics.jsonl");
-    JsonLinesAnalytics analytics(path, [] { return 0.0; }, &log);
+    JsonLinesAnalytics analytics(
+        path, [] { return 0.0; }, &log);
     for (int i = 0; i < 3; ++i) analytics.customEvent("NextLevel.Mode0", {{"LevelNo", i}});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(path), std::string::npos);

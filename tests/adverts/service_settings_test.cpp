@@ -17,17 +17,17 @@ namespace shunter {
 
 std::ostream& operator<<(std::ostream& out, const ServiceSettings& s) {
     return out << "{" << s.serverAddress << ", " << s.connectionMarker << ", " << s.advertsGameId << ", "
-               << (s.adverts == AdvertsKind::House ? "house" : "none") << "}";
+               << int(s.adverts) << " " << s.advertsPlan << "}";
 }
 
 bool operator==(const ServiceSettings& a, const ServiceSettings& b) {
     return a.serverAddress == b.serverAddress && a.connectionMarker == b.connectionMarker &&
-           a.advertsGameId == b.advertsGameId && a.adverts == b.adverts;
+           a.advertsGameId == b.advertsGameId && a.adverts == b.adverts && a.advertsPlan == b.advertsPlan;
 }
 
 namespace {
 
-const ServiceSettings Base{"https://built.example", "BuiltIn1", "built-id", AdvertsKind::House};
+const ServiceSettings Base{"https://built.example", "BuiltIn1", "built-id", AdvertsKind::House, ""};
 
 ServiceSettings with(void (*change)(ServiceSettings&)) {
     ServiceSettings s = Base;
@@ -52,9 +52,17 @@ struct ConfigCase {
 
 TEST(ServiceSettings, TheConfigurationFileIsLaidOverTheBuildsValues) {
     const ConfigCase cases[] = {
-        {"every field", R"({"serverAddress":"http://yard.example/","connectionMarker":"Yard2026",
+        {"every field",
+         R"({"serverAddress":"http://yard.example/","connectionMarker":"Yard2026",
                             "advertsGameId":"g-1","adverts":"none"})",
-         {"http://yard.example", "Yard2026", "g-1", AdvertsKind::None}, 0},
+         {"http://yard.example", "Yard2026", "g-1", AdvertsKind::None, ""},
+         0},
+        {"a plan", R"({"adverts":"plan:skipped, finished"})", with([](ServiceSettings& s) {
+             s.adverts = AdvertsKind::Planned;
+             s.advertsPlan = "skipped, finished";
+         }),
+         0},
+        {"a plan with a word it does not know", R"({"adverts":"plan:finished,maybe"})", Base, 1},
         {"an empty object", "{}", Base, 0},
         {"unknown fields", R"({"colour":"blue","serverAddress":"https://other.example"})",
          with([](ServiceSettings& s) { s.serverAddress = "https://other.example"; }), 0},
@@ -106,12 +114,23 @@ TEST(ServiceSettings, TheCommandLineHasTheLastWord) {
         {{}, {}, Base, true},
         {{"--scene", "GamePlay", "--server", "http://127.0.0.1:8080/", "--dt", "0.02"},
          {"--scene", "GamePlay", "--dt", "0.02"},
-         with([](ServiceSettings& s) { s.serverAddress = "http://127.0.0.1:8080"; }), true},
+         with([](ServiceSettings& s) { s.serverAddress = "http://127.0.0.1:8080"; }),
+         true},
         {{"--server", ""}, {}, with([](ServiceSettings& s) { s.serverAddress.clear(); }), true},
         {{"--marker", "Marker42", "--adverts", "none", "--adverts-game-id", "x"},
          {},
-         {"https://built.example", "Marker42", "x", AdvertsKind::None}, true},
-        {{"--adverts", "house", "--adverts", "none"}, {}, with([](ServiceSettings& s) { s.adverts = AdvertsKind::None; }),
+         {"https://built.example", "Marker42", "x", AdvertsKind::None, ""},
+         true},
+        {{"--adverts", "plan:unready,finished"},
+         {},
+         with([](ServiceSettings& s) {
+             s.adverts = AdvertsKind::Planned;
+             s.advertsPlan = "unready,finished";
+         }),
+         true},
+        {{"--adverts", "house", "--adverts", "none"},
+         {},
+         with([](ServiceSettings& s) { s.adverts = AdvertsKind::None; }),
          true},
         // Refused values leave every setting as it was, the good ones too.
         {{"--adverts", "none", "--server", "gopher://yard.example"}, {}, Base, false},
