@@ -13,7 +13,8 @@ namespace {
 // more levels to give (too few distinct grids, or nearly all too easy).
 constexpr int GiveUpAfter = 2000;
 // A candidate whose count would enter more positions than this is dropped
-// ungraded, so one huge yard cannot stall a run or exhaust memory.
+// ungraded, so one huge yard cannot stall a run or exhaust memory; twenty such
+// candidates in a row end the run (a larger --max-positions lets them through).
 constexpr long long DefaultMaxPositions = 5'000'000;
 
 class FileSink : public LevelGenSink {

@@ -80,15 +80,19 @@ bool LevelGenerator::advanceConfiguration() {
     return colors <= MaxColors;
 }
 
-bool LevelGenerator::runConfiguration(int giveUpAfter) {
+bool LevelGenerator::runConfiguration(int giveUpAfter, int giveUpAfterUngraded) {
     const LevelGenConfiguration config = configuration();
-    int droppedInARow = 0;
+    int droppedInARow = 0, ungradedInARow = 0;
     while (iterations < MAXLevelsToGenerate) {
         if (countLimits.stopRequest && countLimits.stopRequest->load()) return false;
-        if (droppedInARow >= giveUpAfter) return false;
+        if (droppedInARow >= giveUpAfter || ungradedInARow >= giveUpAfterUngraded) return false;
         LevelGenOutcome o = oneLevelGen(config);
         if (o == LevelGenOutcome::Invalid) return false;
         droppedInARow = o == LevelGenOutcome::Kept ? 0 : droppedInARow + 1;
+        if (o == LevelGenOutcome::Ungraded)
+            ++ungradedInARow;
+        else if (o != LevelGenOutcome::Stupid && o != LevelGenOutcome::Repeated)
+            ungradedInARow = 0;
     }
     return true;
 }

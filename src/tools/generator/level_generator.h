@@ -85,9 +85,10 @@ public:
     // Candidates of the current configuration until it has MAXLevelsToGenerate
     // levels, or until `giveUpAfter` candidates in a row were dropped (a
     // configuration can have fewer distinct levels than asked for, or hardly
-    // any that are not too easy), or a stop request. True when the
-    // configuration is complete.
-    bool runConfiguration(int giveUpAfter);
+    // any that are not too easy), or `giveUpAfterUngraded` in a row were too
+    // large to grade under the count's bound (each of those costs a whole
+    // bounded count), or a stop request. True when the configuration is complete.
+    bool runConfiguration(int giveUpAfter, int giveUpAfterUngraded = 20);
 
     // Records written, in order: the thread running candidates', or anyone's
     // while none runs.

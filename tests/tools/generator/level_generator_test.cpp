@@ -216,6 +216,12 @@ TEST(LevelGenerator, CountsCutShortLeaveTheLevelUngraded) {
     EXPECT_EQ(run.generator.id, 0);
     EXPECT_EQ(run.sink.text, LevelGenHeader);
 
+    // Yards too large for the bound end the run after a few, however many
+    // other drops it would allow.
+    EXPECT_FALSE(run.generator.runConfiguration(1000, 3));
+    EXPECT_EQ(run.generator.id, 0);
+    EXPECT_EQ(run.generator.outcomes(LevelGenOutcome::Ungraded), 1 + 3);
+
     std::atomic<bool> stop{true};
     run.generator.countLimits.stopRequest = &stop;
     EXPECT_FALSE(run.generator.runConfiguration(10));
