@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "audio/game_sounds.h"
 #include "fx/ease_f.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/progress_bar.h"
 #include "platform/engine/sprite_renderer.h"
@@ -160,6 +162,8 @@ void HouseAdvertising::show(const std::string& placement, ResultCallback onResul
     tileRow(world_, clip_, "gravel", width, GravelTile, RailY - 0.12f, TrackZ + 0.005f, {1, 1, 1, 1}, 0.35f);
     tileRow(world_, clip_, "track", width, TrackTile, RailY, TrackZ, {1, 1, 1, 1});
 
+    // The horn as the train pulls away; quiet where the game has no sound.
+    root->addComponent<AudioSource>().clip = world_.findClip(TrainHornClipName);
     auto& clip = root->addComponent<HouseAdvertClip>();
     clip.onEnd = std::move(onResult);
     clip.train = world_.createObject("HouseAdvertTrain", clip_);
@@ -230,6 +234,10 @@ void HouseAdvertClip::update() {
 void HouseAdvertClip::pose() {
     float share = duration > 0 ? std::clamp(elapsed_ / duration, 0.f, 1.f) : 1.f;
     if (GameObject* t = world().get(train)) t->setLocalPosition({trainX(share, trainFrom, trainStand, trainTo), 0, 0});
+    if (!hornBlown_ && share >= LeaveShare) {
+        hornBlown_ = true;
+        if (auto* horn = getComponent<AudioSource>()) horn->play();
+    }
     for (std::size_t i = 0; i < puffs.size(); ++i) {
         GameObject* puff = world().get(puffs[i]);
         if (!puff) continue;

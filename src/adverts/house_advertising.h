@@ -58,8 +58,8 @@ private:
     int views_ = 0;  // picks each clip's colours, so that views differ
 };
 
-// The clip itself, on its root object: moves the train, counts down, watches
-// for a tap on the close button and ends the view.
+// The clip itself, on its root object: moves the train, blows its horn as it
+// leaves, counts down, watches for a tap on the close button and ends the view.
 class HouseAdvertClip : public Component {
 public:
     using EndFn = std::function<void(AdvertisingService::ShowResult)>;
@@ -89,6 +89,7 @@ private:
 
     float elapsed_ = 0;
     bool ended_ = false;
+    bool hornBlown_ = false;
 };
 
 }  // namespace shunter

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "art/sprite_set.h"
+#include "audio/game_sounds.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
@@ -36,11 +38,13 @@ const art::SpriteSet& paintedSprites() {
 // A yard scene with one tappable wagon, and the house adverts over it.
 struct Yard {
     SoftwareRenderer renderer;
+    RecordingAudioOutput audio;
     World world;
     HouseAdvertising adverts{world};
     std::vector<Result> results;
 
-    explicit Yard(RasteriseText text = {}) : renderer(ScreenW, ScreenH, std::move(text)), world(&renderer, nullptr) {
+    explicit Yard(RasteriseText text = {}) : renderer(ScreenW, ScreenH, std::move(text)), world(&renderer, &audio) {
+        world.addClip(makeTrainHorn());
         for (const art::NamedImage& s : paintedSprites().sprites)
             if (!s.image.empty() && s.worldWidth > 0)
                 world.sprites().add(s.name, s.image, float(s.image.width) / s.worldWidth);
@@ -177,6 +181,32 @@ TEST(HouseAdvertising, TheCountdownAndTheTrainMoveOn) {
             EXPECT_FLOAT_EQ(at[i].trainX, at[5].trainX) << i;
         else
             EXPECT_LT(at[i].trainX, at[i - 1].trainX) << i;
+    }
+}
+
+TEST(HouseAdvertising, TheHornBlowsOnceAsTheTrainLeaves) {
+    struct Case {
+        const char* what;
+        float closeAfterSeconds;  // 0: watched to the end
+        int horns;
+    };
+    const Case cases[] = {
+        {"watched to the end", 0, 1},
+        {"closed while the train stands", 3, 0},
+        {"closed as it leaves", 4.5f, 1},
+    };
+    for (const Case& c : cases) {
+        Yard yard;
+        yard.show();
+        for (int i = 0; i < 400 && yard.results.empty(); ++i) {
+            bool close = c.closeAfterSeconds > 0 && float(i) * Frame >= c.closeAfterSeconds;
+            yard.frame(close ? touchAt(yard.pixelOf(HouseAdvertising::CloseButtonName)) : InputState{});
+        }
+        int horns = 0;
+        for (const auto& e : yard.audio.events())
+            if (e.kind == RecordingAudioOutput::EventKind::Play && e.clipName == TrainHornClipName) ++horns;
+        EXPECT_EQ(horns, c.horns) << c.what;
+        EXPECT_EQ(yard.results.size(), 1u) << c.what;
     }
 }
 
