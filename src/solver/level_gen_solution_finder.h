@@ -10,7 +10,7 @@
 //
 // Positions are told apart by the stamp hash of their plain stamp; two
 // positions with the same hash count as one. The walk is depth-first on an
-// explicit stack of a few bytes per level, so a yard of twelve docks of five
+// explicit stack of two dozen bytes per level, so a yard of twelve docks of five
 // counted exhaustively is limited by memory, never by the call stack.
 //
 // A counter is made for one candidate and dropped: construct, set `delivery`,
