@@ -584,7 +584,7 @@ TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {
     }
 }
 
-TEST(GamePlayTest, LeavingTheSceneDuringALongCheckWaitsForIt) {
+TEST(GamePlayTest, LeavingTheSceneDuringALongCheckStopsItAndWaitsForIt) {
     PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
     // Eleven colours of four and one of three on twelve docks: never sorted,
     // and a long way to find that out.
@@ -599,6 +599,7 @@ TEST(GamePlayTest, LeavingTheSceneDuringALongCheckWaitsForIt) {
     f.play()->restartGameFunction();
     f.tapDock(3);
     f.tapDock(3);
+    ASSERT_TRUE(f.play()->checkRunning());
     f.world.loadScene("LevelSelect");
     f.frames(3);
     EXPECT_EQ(f.world.sceneName(), "LevelSelect");
