@@ -10,10 +10,10 @@ const std::vector<ToolCommandInfo>& toolCommands() {
         {"count", "count --grid GRID [--max-positions N]", {}, runCount},
         {"level", "level --world W --level L [--edit]", {"edit"}, runLevel},
         {"stamp-table", "stamp-table --world W [--levels N]", {}, runStampTable},
-        {"generate", "generate --colors C --free F [--five] [--no-reshuffle] --count N [--seed S] [--out FILE]",
+        {"generate", "generate --colors C --free F [--five] [--no-reshuffle] --count N [--seed S] [--out FILE] [--max-positions N]",
          {"five", "no-reshuffle"}, runGenerate},
-        {"catalogue", "catalogue --check", {"check"}, runCatalogue},
-        {"design-levels", "design-levels [--seed S] [--out DIR]", {}, runDesignLevels},
+        {"catalogue", "catalogue --check [--threads N]", {"check"}, runCatalogue},
+        {"design-levels", "design-levels [--seed S] [--out DIR] [--threads N] [--deals N] [--first-levels N]", {}, runDesignLevels},
     };
     return commands;
 }
