@@ -43,7 +43,10 @@ struct Yard {
     HouseAdvertising adverts{world};
     std::vector<Result> results;
 
-    explicit Yard(RasteriseText text = {}) : renderer(ScreenW, ScreenH, std::move(text)), world(&renderer, &audio) {
+    int width, height;
+
+    explicit Yard(RasteriseText text = {}, int w = ScreenW, int h = ScreenH)
+        : renderer(w, h, std::move(text)), world(&renderer, &audio), width(w), height(h) {
         world.addClip(makeTrainHorn());
         for (const art::NamedImage& s : paintedSprites().sprites)
             if (!s.image.empty() && s.worldWidth > 0)
@@ -62,7 +65,7 @@ struct Yard {
         adverts.initialize("shunter-yard");
     }
 
-    DrawList frame(const InputState& input = {}, float dt = Frame) { return world.frame(dt, input, ScreenW, ScreenH); }
+    DrawList frame(const InputState& input = {}, float dt = Frame) { return world.frame(dt, input, width, height); }
 
     void show() {
         adverts.show(HouseAdvertising::Placement, [this](Result r) { results.push_back(r); });
@@ -271,24 +274,33 @@ TEST(HouseAdvertising, TheResultMayAskForTheNextView) {
     EXPECT_FALSE(yard.adverts.showing());
 }
 
-// With SHUNTER_SHOTS set to a folder, pictures of the clip at a few moments,
-// for a person to look at.
+// With SHUNTER_SHOTS set to a folder, pictures of the clip at a few moments
+// and on the narrowest and widest screens, for a person to look at.
 TEST(HouseAdvertising, Screenshots) {
     const char* folder = std::getenv("SHUNTER_SHOTS");
     if (!folder) GTEST_SKIP() << "set SHUNTER_SHOTS to a folder for pictures of the clip";
     TextServices text = openText("", std::cerr);
-    Yard yard(text.rasterise);
-    if (text.measure) yard.world.setTextMeasure(text.measure);
-    yard.show();
-    int frameNo = 0;
-    for (float at : {0.5f, 1.6f, 3.0f, 4.9f}) {
-        DrawList last;
-        while (float(frameNo) * Frame < at) last = yard.frame(), ++frameNo;
-        yard.renderer.render(last);
-        std::optional<Image> image = yard.renderer.readPixels();
-        ASSERT_TRUE(image);
-        std::string path = std::string(folder) + "/house_advert_" + std::to_string(int(at * 10)) + ".png";
-        EXPECT_EQ(writePngFile(*image, path), "");
+    struct Shot {
+        int width, height;
+        std::vector<float> at;
+    };
+    const Shot shots[] = {{ScreenW, ScreenH, {0.5f, 1.6f, 3.0f, 4.9f}}, {720, 540, {3.0f}}, {1260, 540, {3.0f}},
+                          {540, 960, {3.0f}}};
+    for (const Shot& shot : shots) {
+        Yard yard(text.rasterise, shot.width, shot.height);
+        if (text.measure) yard.world.setTextMeasure(text.measure);
+        yard.show();
+        int frameNo = 0;
+        for (float at : shot.at) {
+            DrawList last;
+            while (float(frameNo) * Frame < at) last = yard.frame(), ++frameNo;
+            yard.renderer.render(last);
+            std::optional<Image> image = yard.renderer.readPixels();
+            ASSERT_TRUE(image);
+            std::string path = std::string(folder) + "/house_advert_" + std::to_string(shot.width) + "x" +
+                               std::to_string(shot.height) + "_" + std::to_string(int(at * 10)) + ".png";
+            EXPECT_EQ(writePngFile(*image, path), "");
+        }
     }
 }
 
