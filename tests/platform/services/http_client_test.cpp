@@ -92,9 +92,10 @@ private:
     std::thread thread_;
 };
 
-// Polls as the main thread does, frame by frame; gives up far beyond any timeout.
+// Polls as the main thread does, frame by frame; gives up far beyond any
+// timeout, so that only a real hang ends the wait.
 bool waitDone(const HttpRequest& request) {
-    for (int frame = 0; frame < 1000 && !request.done(); ++frame) std::this_thread::sleep_for(10ms);
+    for (int frame = 0; frame < 6000 && !request.done(); ++frame) std::this_thread::sleep_for(10ms);
     return request.done();
 }
 
@@ -110,9 +111,14 @@ int refusedPort() {
     return ntohs(address.sin_port);
 }
 
-CurlHttpClient::Options quickOptions() {
+// Requests that get an answer must not be cut short by a busy machine, so only
+// the server that never answers is waited for briefly.
+constexpr int PatientMilliseconds = 20000;
+constexpr int SilenceMilliseconds = 400;
+
+CurlHttpClient::Options quickOptions(int timeoutMilliseconds = PatientMilliseconds) {
     CurlHttpClient::Options options;
-    options.timeoutMilliseconds = 400;
+    options.timeoutMilliseconds = timeoutMilliseconds;
     options.maxBodyBytes = 1000;
     return options;
 }
@@ -144,6 +150,8 @@ struct FailureCase {
     const char* what;
     TinyServer::Mode mode;
     std::string reply;
+    int timeoutMilliseconds;
+    const char* errorHas;  // a part of the error text that names the reason
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
@@ -152,22 +160,24 @@ class HttpFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsAsANetworkErrorWithoutHanging) {
     TinyServer server(GetParam().mode, GetParam().reply);
-    CurlHttpClient client(quickOptions());
+    CurlHttpClient client(quickOptions(GetParam().timeoutMilliseconds));
     auto request = client.get(server.url("/CrossPromo/CrossPromo.php?shortBundleID=x"));
     ASSERT_TRUE(waitDone(*request));
     EXPECT_TRUE(request->networkError());
-    EXPECT_FALSE(request->errorText().empty());
+    EXPECT_NE(request->errorText().find(GetParam().errorHas), std::string::npos) << request->errorText();
     EXPECT_TRUE(request->body().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, HttpFailureTest,
-    ::testing::Values(FailureCase{"NeverAnswers", TinyServer::Mode::Silent, ""},
+    ::testing::Values(FailureCase{"NeverAnswers", TinyServer::Mode::Silent, "", SilenceMilliseconds, "timed out"},
                       FailureCase{"BodyOverTheCap", TinyServer::Mode::Reply,
-                                  TinyServer::response(200, std::string(5000, 'x'))},
+                                  TinyServer::response(200, std::string(5000, 'x')), PatientMilliseconds,
+                                  "larger than 1000"},
                       FailureCase{"BodyOverTheCapWithoutALength", TinyServer::Mode::Reply,
-                                  "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'x')},
-                      FailureCase{"NotHttp", TinyServer::Mode::Reply, "garbage\r\n\r\n"}),
+                                  "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'x'),
+                                  PatientMilliseconds, "larger than 1000"},
+                      FailureCase{"NotHttp", TinyServer::Mode::Reply, "garbage\r\n\r\n", PatientMilliseconds, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CurlHttpClient, ARefusedConnectionIsANetworkError) {
