@@ -20,7 +20,7 @@ namespace {
 // ---- The clip's layout, in units of a view 10 high centred on the camera;
 // the clip is scaled to the real view when it starts. Smaller z is nearer. ----
 constexpr float DesignHeight = 10;
-constexpr float ClipZ = -8;  // in front of the scenes' dialogs
+constexpr float ClipZ = -100;  // in front of everything a scene shows, its dialogs and coins too
 constexpr float BackdropZ = 0, SkyZ = -0.01f, StarZ = -0.015f, GroundZ = -0.02f, TrackZ = -0.03f, TrainZ = -0.05f,
                 PuffZ = -0.06f;
 constexpr float ControlsZ = -0.1f, ControlLabelZ = -0.01f;

@@ -59,6 +59,11 @@ struct Yard {
             wagon->setPosition({3, -1, 0});
             wagon->addComponent<SpriteRenderer>().setSprite("wagon_2");
             wagon->addComponent<BoxCollider>().size = {1.96f, 1.2f};
+            // A dialog far in front of the yard, as the play scene's are.
+            GameObject* dialog = w.get(w.createObject("Dialog"));
+            dialog->setPosition({3, 2, -40});
+            dialog->addComponent<SpriteRenderer>().setSprite("panel_small");
+            dialog->addComponent<BoxCollider>().size = {7, 4.5f};
         });
         world.loadScene("Yard");
         for (int i = 0; i < 3 && world.sceneName() != "Yard"; ++i) frame();
@@ -149,6 +154,9 @@ TEST(HouseAdvertising, TheClipCoversTheSceneAndCatchesItsTaps) {
     ASSERT_TRUE(hit.hit());
     EXPECT_NE(yard.world.get(hit.object)->root(), wagon->handle());
     EXPECT_EQ(yard.world.get(hit.object)->root(), yard.adverts.clip());
+    RaycastHit overDialog = yard.world.raycast({3, 2});
+    ASSERT_TRUE(overDialog.hit());
+    EXPECT_EQ(yard.world.get(overDialog.object)->root(), yard.adverts.clip());
     // Every corner of the view is under the clip's backdrop.
     Bounds view = yard.world.camera().visibleArea();
     for (Vec2 corner :
