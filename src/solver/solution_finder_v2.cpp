@@ -115,7 +115,8 @@ bool SolutionFinderV2::search() {
         int32_t childKey = 0;
         if (!mark) {
             childKey = play(source, target, frame.undo);
-            mark = DeliveryStampMatrix.find(childKey);
+            // A new position is marked as on the line at once.
+            mark = DeliveryStampMatrix.findOrSet(childKey, MarkOnLine);
             if (mark) takeBack(source, target, frame.undo);
         }
         if (mark) {
@@ -127,7 +128,6 @@ bool SolutionFinderV2::search() {
             ++calculations;
             continue;
         }
-        DeliveryStampMatrix.set(childKey, MarkOnLine);
         frame.childKey = childKey;
         const int child = enter(childKey);  // may grow the stack: frame is not used below
         if (child < 0) continue;

@@ -67,6 +67,29 @@ public:
         }
     }
 
+    // The value under key when there is one; otherwise stores value under key
+    // and gives nullptr. One probe sequence for what find and set would do.
+    const Value* findOrSet(int32_t key, Value value) {
+        if (key == VacantKey) {
+            if (hasVacantKey_) return &vacantKeyValue_;
+            set(key, value);
+            return nullptr;
+        }
+        if ((size_ + 1) * 2 > keys_.size()) grow();
+        size_t index = home(key);
+        for (;;) {
+            const int32_t stored = keys_[index];
+            if (stored == key) return &values_[index];
+            if (stored == VacantKey) {
+                keys_[index] = key;
+                values_[index] = value;
+                ++size_;
+                return nullptr;
+            }
+            index = (index + 1) & mask_;
+        }
+    }
+
     // Forgets every entry; keeps the table's memory unless it grew large.
     void clear() {
         if (keys_.size() > MinCapacity * 64) {
