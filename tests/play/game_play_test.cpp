@@ -365,10 +365,10 @@ TEST(GamePlayTest, ATimeOutFailsTheLevelAndBoughtSecondsResumeIt) {
     f.tap("MenuMenuButton");
     const int held = f.dump()["timer"];
     EXPECT_GE(held, 89);
-    f.seconds(5);
+    f.fastForward(5);
     EXPECT_EQ(f.dump()["timer"], held);
     f.tap("PausePlayButton");
-    f.seconds(90);
+    f.fastForward(90);
     play = f.dump();
     EXPECT_EQ(play["timer"], 0);
     EXPECT_TRUE(play["stopCondition"]);
@@ -395,7 +395,7 @@ TEST(GamePlayTest, ATimeOutFailsTheLevelAndBoughtSecondsResumeIt) {
 TEST(GamePlayTest, ATimeOutWithAnEmptyWalletOpensTheShopForTime) {
     PlayFixture f({{"world", 1}, {"selectedLevel1", 5}, {"bani", 0}});
     f.play()->fakeCoins = 0;
-    f.seconds(91);
+    f.fastForward(91);
     f.tap("BuyGoodsForCoins");
     EXPECT_EQ(f.dialogs(), std::vector<std::string>{"ShopInGamePlayPrefab"});
     EXPECT_EQ(f.play()->ShopInGameGoodsRequested, 1);

@@ -154,6 +154,10 @@ public:
         for (int i = 0; i < n; ++i) world.frame(FrameTime, input, ScreenW, ScreenH);
     }
     void seconds(float s) { frames(int(s / FrameTime + 0.5f)); }
+    // Long waits at rest in quarter-second frames.
+    void fastForward(float s) {
+        for (int i = 0; i < int(s * 4 + 0.5f); ++i) world.frame(0.25f, {}, ScreenW, ScreenH);
+    }
 
     // One frame whose mouse went down on the object with that tag (or name).
     void tap(const std::string& tagOrName) {
