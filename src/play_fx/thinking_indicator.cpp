@@ -6,7 +6,14 @@
 
 namespace shunter {
 
-void ThinkingIndicator::awake() { applyPulse(); }
+void ThinkingIndicator::awake() {
+    dotScales_.clear();
+    for (int i = 0; i < object().childCount(); ++i) {
+        GameObject* dot = world().get(object().child(i));
+        dotScales_.push_back(dot ? dot->localScale() : Vec3{1, 1, 1});
+    }
+    applyPulse();
+}
 
 void ThinkingIndicator::update() {
     if (turnPeriod > 0) phase_ = std::fmod(phase_ + world().deltaTime() / turnPeriod, 1.f);
@@ -14,7 +21,7 @@ void ThinkingIndicator::update() {
 }
 
 void ThinkingIndicator::applyPulse() {
-    const int dots = object().childCount();
+    const int dots = int(dotScales_.size());
     for (int i = 0; i < dots; ++i) {
         GameObject* dot = world().get(object().child(i));
         if (!dot) continue;
@@ -22,7 +29,8 @@ void ThinkingIndicator::applyPulse() {
         float behind = std::fmod(phase_ - float(i) / float(dots) + 1.f, 1.f);
         float glow = std::pow(1 - behind, 3.f);
         float s = smallScale + (bigScale - smallScale) * glow;
-        dot->setLocalScale({s, s, 1});
+        const Vec3 own = dotScales_[size_t(i)];
+        dot->setLocalScale({own.x * s, own.y * s, own.z});
     }
 }
 

@@ -5,14 +5,17 @@
 // when the check ends.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "platform/math_types.h"
 
 namespace shunter {
 
 class ThinkingIndicator : public Component {
 public:
     float turnPeriod = 1.2f;   // seconds for one round of the dots
-    float smallScale = 0.6f;   // a dot's scale between its pulses
+    float smallScale = 0.6f;   // a dot's size between its pulses, times its own scale
     float bigScale = 1.15f;    // at the height of its pulse
 
     void awake() override;
@@ -23,6 +26,7 @@ public:
 private:
     void applyPulse();
     float phase_ = 0;
+    std::vector<Vec3> dotScales_;  // each dot's own scale, which the pulse multiplies
 };
 
 }  // namespace shunter

@@ -80,7 +80,8 @@ TEST(ThinkingIndicator, PulseGoesRoundTheDots) {
     ObjectHandle ring;
     t.load("GamePlay", [&](World& w) {
         ring = w.createObject("Thinking");
-        for (int i = 0; i < 4; ++i) w.createObject("Dot", ring);
+        // Dots sized by their own scale, which the pulse must keep.
+        for (int i = 0; i < 4; ++i) w.get(w.createObject("Dot", ring))->setLocalScale({2, 2, 1});
         w.get(ring)->addComponent<ThinkingIndicator>().turnPeriod = 1.f;
     });
     auto biggestDot = [&] {
@@ -98,6 +99,13 @@ TEST(ThinkingIndicator, PulseGoesRoundTheDots) {
     EXPECT_EQ(biggestDot(), (first + 1) % 4);
     t.seconds(0.25f);
     EXPECT_EQ(biggestDot(), (first + 2) % 4);
+    const ThinkingIndicator& pulse = *t.world.component<ThinkingIndicator>(ring);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 s = t.world.get(t.world.get(ring)->child(i))->localScale();
+        EXPECT_GE(s.x, 2 * pulse.smallScale - 1e-4f);
+        EXPECT_LE(s.x, 2 * pulse.bigScale + 1e-4f);
+        EXPECT_FLOAT_EQ(s.z, 1);
+    }
 }
 
 }  // namespace
