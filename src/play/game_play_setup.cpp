@@ -57,6 +57,13 @@ void GamePlay::proceed_to_NextLevel() {
     int level = FirstStart ? registryGetSelectedLevel() : registrySetNextSelectedLevel();
     LevelsDB* db = catalogue();
     LevelConfig1 = db ? db->getLevel(GameMode, level) : Delivery{};
+    // A stored level the catalogue does not hold would be an empty yard, won
+    // at once; the world's first level is played instead.
+    if (LevelConfig1.docks == 0 && db) {
+        logLine("No level " + std::to_string(level) + " in world " + std::to_string(GameMode) + "; playing level 1");
+        level = SelectedLevel = 1;
+        LevelConfig1 = db->getLevel(GameMode, level);
+    }
     if (GameMode == 1) {
         check_->uploadDeliveryStampMatrix(DeliveryStampCache2{}.getClassicDeliveryStampCache(level));
         updateTimeAndMoves();
