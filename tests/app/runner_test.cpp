@@ -56,6 +56,8 @@ protected:
             GameObject* offset = w.get(w.createObject("Offset"));
             offset->setPosition({-3, 0, 0});
             offset->addComponent<BoxCollider>().offset = {0, 2};
+            GameObject* away = w.get(w.createObject("FarAway"));
+            away->setPosition({40, 0, 0});
             GameObject* hidden = w.get(w.createObject("Hidden"));
             hidden->setActive(false);
             w.get(w.createObject("Probe"))->addComponent<InputProbe>().log = &seen;
@@ -186,6 +188,9 @@ TEST_F(Runner, CommandsThatCannotBeCarriedOutAreReportedAndTheRunGoesOn) {
         {"tap Hidden", "no active object named or tagged 'Hidden'"},
         {"click nothing", "no active object"},
         {"load Nowhere", "no scene named 'Nowhere'"},
+        {"tap FarAway", "tap: 'FarAway' is off the screen"},
+        {"click FarAway", "click: 'FarAway' is off the screen"},
+        {"tap-at 0 -30", "tap-at: the point is off the screen"},
     };
     for (const Case& c : cases) {
         err.str("");

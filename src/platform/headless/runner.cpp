@@ -106,8 +106,12 @@ void HeadlessRunner::fail(int lineNumber, const std::string& message) {
     err_ << "line " << lineNumber << ": " << message << std::endl;
 }
 
-void HeadlessRunner::tapAt(Vec2 world, bool mouse) {
+bool HeadlessRunner::tapAt(Vec2 world, bool mouse) {
     Vec2 pixel = world_.camera().worldToScreen(Vec3::from(world));
+    // A finger cannot touch beyond the glass.
+    if (!(pixel.x >= 0 && pixel.x < float(renderer_.pixelWidth()) && pixel.y >= 0 &&
+          pixel.y < float(renderer_.pixelHeight())))
+        return false;
     InputState down, up;
     if (mouse) {
         down.mouseDownThisFrame = true;
@@ -120,6 +124,7 @@ void HeadlessRunner::tapAt(Vec2 world, bool mouse) {
     }
     frame(down);
     frame(up);
+    return true;
 }
 
 void HeadlessRunner::shot(const std::string& file, int lineNumber) {
@@ -162,11 +167,12 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
             target = o->transformPoint({box->offset.x, box->offset.y, 0}).xy();
         else if (Renderer* r = o->renderer())
             target = r->bounds().centre.xy();
-        tapAt(target, c.kind == Kind::Click);
+        if (!tapAt(target, c.kind == Kind::Click))
+            fail(lineNumber, (c.kind == Kind::Tap ? "tap: '" : "click: '") + c.name + "' is off the screen");
         break;
     }
     case Kind::TapAt:
-        tapAt(c.at, false);
+        if (!tapAt(c.at, false)) fail(lineNumber, "tap-at: the point is off the screen");
         break;
     case Kind::KeyBack: {
         InputState back;

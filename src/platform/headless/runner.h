@@ -8,8 +8,9 @@
 // Exit status: 0 after `quit` or the end of the script; 2 when a line is not
 // understood (the run stops there, with a message naming the line); 1 when
 // the options are wrong, or when a command could not be carried out (a tap on
-// an object that is not there, an unknown scene, a screenshot that could not
-// be written): those are reported on standard error and the run goes on.
+// an object that is not there or off the screen, an unknown scene, a
+// screenshot that could not be written): those are reported on standard error
+// and the run goes on.
 #pragma once
 
 #include <iosfwd>
@@ -75,7 +76,8 @@ public:
 private:
     void execute(const ScriptCommand& command, int lineNumber);
     void fail(int lineNumber, const std::string& message);
-    void tapAt(Vec2 world, bool mouse);
+    // False, and nothing happens, for a point outside the screen.
+    bool tapAt(Vec2 world, bool mouse);
     void shot(const std::string& file, int lineNumber);
 
     World& world_;
