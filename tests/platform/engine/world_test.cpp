@@ -476,7 +476,9 @@ TEST_F(WorldTest, FixedStepsFollowTheFrameTime) {
         step(world, c.dt);
         EXPECT_EQ(counter.steps, c.steps) << "dt " << c.dt;
         EXPECT_EQ(world.clock().fixedStepsThisFrame, c.steps);
-        if (c.steps > 0) EXPECT_EQ(counter.stepTime, World::FixedStep);
+        if (c.steps > 0) {
+            EXPECT_EQ(counter.stepTime, World::FixedStep);
+        }
         EXPECT_EQ(world.deltaTime(), c.dt);
     }
 }
