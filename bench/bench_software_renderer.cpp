@@ -1,6 +1,7 @@
-// The headless renderer's cost of one screenshot: the demo scene (full-screen
-// tiles, vehicles with soft edges, two labels) drawn at 1280x720 and 1920x1080
-// with bilinear and nearest sampling. Each `shot` of the runner pays this once.
+// The headless renderer's cost of one screenshot: the game's first scene (the
+// yard: full-screen tiles, track, vehicles with soft edges, lamps, labels)
+// drawn at 1280x720 and 1920x1080 with bilinear and nearest sampling. Each
+// `shot` of the runner pays this once.
 #include <benchmark/benchmark.h>
 
 #include "app/game/shunter_game.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace shunter;
 
-void BM_SoftwareRendererDemoFrame(benchmark::State& state) {
+void BM_SoftwareRendererGameFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(0)) * 9 / 16;
     std::ostringstream quiet;
     TextServices text = openText({}, quiet);
@@ -34,7 +35,7 @@ void BM_SoftwareRendererDemoFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);  // pixels
 }
-BENCHMARK(BM_SoftwareRendererDemoFrame)
+BENCHMARK(BM_SoftwareRendererGameFrame)
     ->ArgsProduct({{1280, 1920}, {0, 1}})
     ->ArgNames({"width", "bilinear"})
     ->Unit(benchmark::kMillisecond);
