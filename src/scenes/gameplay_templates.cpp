@@ -1,0 +1,208 @@
+// The play scene's HUD, its counters and indicators, the coin and the
+// tutorial's buttons; the dialogs are in gameplay_template_dialogs.cpp.
+#include "scenes/gameplay_templates.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "localization/localization_tables.h"
+#include "platform/engine/engine.h"
+#include "play/game_play.h"
+#include "play/level_labels.h"
+#include "play/play_counters.h"
+#include "play_fx/semafore_hand_manager.h"
+#include "play_fx/semafore_manager.h"
+#include "play_fx/thinking_indicator.h"
+#include "scenes/gameplay_template_parts.h"
+
+namespace shunter {
+
+namespace {
+
+using templates::ButtonLook;
+using templates::TemplateBuilder;
+using templates::TextStyle;
+
+// ---- The layout: world units; the yard's view is at least 32 x 18 around
+// the origin, its top row's locomotives reach y = 7.5. Larger z is farther. ----
+constexpr float HudY = 8.25f;           // the middle of the top bar
+constexpr float BarBottom = 7.6f, BarHeight = 1.5f;
+constexpr float BarZ = -0.5f, HudZ = -1.2f, LightZ = -3, ThinkingZ = -3.1f, CoinZ = -30, HandZ = -8;
+constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bottom row
+
+constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
+constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
+constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, undo from the right
+
+constexpr float LevelX = -15.3f;        // the level number's left end
+constexpr float BossOffsetX = 4.6f;     // the boss mark after it
+constexpr float TimerX = -4.4f, MovesX = 4.1f;
+constexpr Vec2 CounterBar{2.2f, 0.34f};
+constexpr float CounterTextX = 1.45f;   // after the bar's right end
+constexpr float CoinIconX = 8.9f, CoinTextX = 9.45f, FreeCoinsX = 10.55f;
+
+constexpr Vec3 LightAt{0, HudY, LightZ};
+constexpr float LightScale = 0.8f;
+constexpr Vec3 HintHandAt{0, HudY - 2.1f, HandZ};  // under the light, pointing up at it
+constexpr float HintHandSize = 1.3f;
+constexpr Vec3 ThinkingAt{0, HudY, ThinkingZ};
+constexpr float ThinkingSize = 0.95f, ThinkingDotRadius = 0.28f, ThinkingDotSize = 0.17f;
+constexpr int ThinkingDots = 8;
+constexpr float Pi = std::numbers::pi_v<float>;
+
+constexpr Vec3 CoinAt{0, 0.5f, CoinZ};
+constexpr float CoinSize = 0.8f;
+// Light enough that a push of 70 to 100 lifts the coin a few units.
+constexpr float CoinMass = 0.18f;
+
+constexpr TextStyle HudText{0.62f, art::ui::Ink, TextAlign::Left};
+constexpr TextStyle HudCaption{0.5f, art::ui::InkSoft, TextAlign::Right};
+constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Left};
+constexpr TextStyle BossText{0.5f, art::ui::Warning, TextAlign::Left};
+
+// The bar the HUD stands on: paper across the whole width, edged below.
+void topBar(const TemplateBuilder& b, ObjectHandle hud) {
+    constexpr float Width = 60, Edge = 0.07f;
+    const Color paper = templates::colorOf(art::ui::Paper);
+    const Color edge = templates::colorOf(art::ui::PaperEdge);
+    b.sprite("Bar", hud, {0, BarBottom + BarHeight / 2, BarZ}, "overlay_dim", {Width, BarHeight},
+             {paper.r, paper.g, paper.b, 0.92f});
+    for (float y : {BarBottom, BarBottom + BarHeight})
+        b.sprite("BarEdge", hud, {0, y, BarZ - 0.01f}, "overlay_dim", {Width, Edge}, edge);
+}
+
+void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
+    out.hud = b.node("Hud", {}, {});
+    topBar(b, out.hud);
+    out.menuButton = b.button("MenuMenuButton", out.hud, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
+    out.restartButton = b.button("RestartButton", out.hud, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound,
+                                 "icon_restart", {});
+    out.undoButton = b.button("UndoButton", out.hud, {MenuButtonX - 2 * ButtonStep, HudY, HudZ}, HudRoundGreen,
+                              "icon_undo", {});
+    b.sprite("CoinIcon", out.hud, {CoinIconX, HudY, HudZ}, "icon_coin", {0.8f, 0.8f});
+    out.coinsCounter = b.valueLabel("CoinsCounter", out.hud, {CoinTextX, HudY, HudZ}, "", HudText);
+    b.world().get(out.coinsCounter)->tag = "CoinsCounter";
+    out.freeCoins = b.valueLabel("fakeCoins", out.hud, {FreeCoinsX, HudY, HudZ}, "", FreeCoinsText);
+    b.world().get(out.freeCoins)->tag = "fakeCoins";
+}
+
+ObjectHandle levelNumber(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("LevelNumberIndicator", {LevelX, HudY, HudZ});
+    auto& indicator = b.world().get(t)->addComponent<LevelNumberIndicator>();
+    indicator.noLabel = b.valueLabel("Text", t, {}, "", HudText);
+    indicator.bossLabel = b.node("Boss", t, {BossOffsetX, 0, 0});
+    b.sprite("Crown", indicator.bossLabel, {0, 0.05f, 0}, "icon_crown", {0.8f, 0.8f});
+    b.label("Text", indicator.bossLabel, {0.5f, 0, 0}, "LABEL_Boss", BossText, {3.4f, 0.8f});
+    b.world().get(indicator.bossLabel)->setActive(false);
+    return t;
+}
+
+// A counter of the top bar: its icon or caption, the bar and the value.
+template <class Counter>
+ObjectHandle counter(const TemplateBuilder& b, const std::string& name, float x, std::string_view icon,
+                     std::string_view captionKey) {
+    ObjectHandle t = b.templateRoot(name, {x, HudY, HudZ});
+    auto& c = b.world().get(t)->template addComponent<Counter>();
+    const float barLeft = -CounterBar.x / 2;
+    if (!icon.empty()) b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f});
+    if (!captionKey.empty())
+        b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {1.7f, 0.7f});
+    c.bar = b.node("Bar", t, {0, 0, 0});
+    auto& bar = b.world().get(c.bar)->template addComponent<ProgressBar>();
+    bar.size = CounterBar;
+    bar.backColor = templates::colorOf(art::ui::PaperEdge);
+    bar.fillColor = templates::colorOf(art::ui::Header);
+    bar.setFill(1);
+    c.label = b.valueLabel("Text", t, {CounterTextX, 0, -0.01f}, "", HudText);
+    return t;
+}
+
+ObjectHandle warningLight(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("SemaforePrefab", LightAt);
+    b.addSprite(t, "semaphore_on");
+    GameObject* light = b.world().get(t);
+    light->setLocalScale({LightScale, LightScale, 1});
+    light->tag = "SemaforeClick";
+    const Sprite* s = b.world().sprites().get(light->getComponent<SpriteRenderer>()->sprite);
+    light->addComponent<BoxCollider>().size = s ? s->worldSize() : Vec2{1, 1.7f};
+    auto& manager = light->addComponent<semaforeManager>();
+    manager.hand = b.templateRoot("SemaforeHand", HintHandAt);
+    auto& hand = b.world().get(manager.hand)->addComponent<semaforeHandManager>();
+    hand.pointDirection = {0, 1, 0};
+    b.sprite("Finger", manager.hand, {}, "icon_hand", {HintHandSize, HintHandSize});
+    return t;
+}
+
+ObjectHandle thinking(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("ThinkingPrefab", ThinkingAt);
+    b.addSprite(t, "button_round", {ThinkingSize, ThinkingSize}, {0.17f, 0.19f, 0.25f, 0.85f});
+    // The dots are children of the scaled bubble: place them in its units.
+    const Vec3 scale = b.world().get(t)->localScale();
+    for (int i = 0; i < ThinkingDots; ++i) {
+        const float angle = Pi / 2 - 2 * Pi * float(i) / ThinkingDots;  // clockwise from the top
+        const Vec3 at{ThinkingDotRadius * std::cos(angle) / scale.x, ThinkingDotRadius * std::sin(angle) / scale.y,
+                      -0.01f};
+        b.sprite("Dot", t, at, "button_round", {ThinkingDotSize / scale.x, ThinkingDotSize / scale.y},
+                 {1, 1, 1, 0.95f});
+    }
+    b.world().get(t)->addComponent<ThinkingIndicator>();
+    return t;
+}
+
+ObjectHandle coinTemplate(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("Coin", CoinAt);
+    b.addSprite(t, "icon_coin", {CoinSize, CoinSize});
+    GameObject* o = b.world().get(t);
+    o->addComponent<RigidBody>().mass = CoinMass;
+    o->addComponent<coin>();
+    return t;
+}
+
+}  // namespace
+
+GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts) {
+    TemplateBuilder b(world, texts);
+    GamePlayTemplates out;
+    hudObjects(b, out);
+    buildGamePlayDialogs(b, out);
+    out.SemaforePrefab = warningLight(b);
+    out.ThinkingPrefab = thinking(b);
+    out.TimerPrefab = counter<TimerController>(b, "TimerPrefab", TimerX, "icon_clock", {});
+    out.MovesPrefab = counter<MoveCounterController>(b, "MovesPrefab", MovesX, {}, "LABEL_Moves");
+    out.LevelNumberIndicator = levelNumber(b);
+    out.Coin = coinTemplate(b);
+    out.TutorialButtonPrefab = b.templateRoot("TutorialButtonPrefab");
+    b.button("GPTutorialButton", out.TutorialButtonPrefab, {-MenuButtonX, BottomButtonY, HudZ}, HudRound,
+             "icon_help", {});
+    out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
+    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, {MenuButtonX - 2.6f, BottomButtonY, HudZ},
+             templates::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
+    return out;
+}
+
+void setGamePlayTemplates(GamePlay& play, const GamePlayTemplates& t) {
+    using D = GamePlay::Dialog;
+    auto set = [&](D d, ObjectHandle h) { play.dialogPrefabs[size_t(d)] = h; };
+    set(D::Undo, t.UndoPrefab);
+    set(D::Restart, t.RestartPrefab);
+    set(D::Menu, t.MenuPrefab);
+    set(D::Semafore, t.SemaforePrefab);
+    set(D::UndoSemafore, t.UndoSemaforePrefab);
+    set(D::ShopInGamePlay, t.ShopInGamePlayPrefab);
+    set(D::GameWinGamePlay, t.GameWinGamePlayPrefab);
+    set(D::WatchFullVideo, t.WatchFullVideoPrefab);
+    set(D::GameFailed, t.GameFailedPrefab);
+    set(D::GamesLevelComplete, t.GamesLevelCompletePrefab);
+    set(D::VideoUnavailable, t.VideoUnavailablePrefab);
+    set(D::InternetUnavailable, t.InternetUnavailablePrefab);
+    set(D::Thinking, t.ThinkingPrefab);
+    play.TimerPrefab = t.TimerPrefab;
+    play.MovesPrefab = t.MovesPrefab;
+    play.LevelNumberIndicator = t.LevelNumberIndicator;
+    play.TutorialButtonPrefab = t.TutorialButtonPrefab;
+    play.SkipTutorialButtonPrefab = t.SkipTutorialButtonPrefab;
+    play.Coin = t.Coin;
+}
+
+}  // namespace shunter

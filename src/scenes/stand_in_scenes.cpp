@@ -1,0 +1,175 @@
+#include "scenes/stand_in_scenes.h"
+
+#include <algorithm>
+
+#include "audio/game_sounds.h"
+#include "core/settings_store.h"
+#include "levels/levels_db.h"
+#include "platform/engine/engine.h"
+#include "play_fx/localization.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/gameplay_template_parts.h"
+
+namespace shunter {
+
+namespace {
+
+using templates::TemplateBuilder;
+
+// ---- The layout: one panel in the middle of the view. ----
+constexpr Vec2 PanelSize{14, 10};
+constexpr float PanelZ = 0, ContentZ = -1;
+// The painted panel's title band, scaled with the panel's height.
+constexpr float TitleY = PanelSize.y / 2 - 0.78f * PanelSize.y / 7;
+constexpr float PictureY = 1.6f, PictureSize = 2;
+constexpr float NameY = 0.05f;
+constexpr float ButtonY = -2.6f, ButtonStep = 4.6f, ButtonRowStep = 1.6f;
+constexpr int ButtonsPerRow = 3;
+constexpr float ViewMargin = 1;
+constexpr Color Backdrop{0.24f, 0.36f, 0.46f, 1};
+
+struct Button {
+    StandInSceneController::Choice choice;
+    std::string_view icon, key;
+};
+
+struct StandIn {
+    std::string_view scene;
+    std::string_view titleKey, picture;
+    std::string_view backScene;
+    std::vector<Button> buttons;
+};
+
+const std::vector<StandIn>& standIns() {
+    static const std::vector<StandIn> all = {
+        {"LevelSelect", "LABEL_Classic", "icon_star", "WorldSelector",
+         {{{"Home", "WorldSelector"}, "icon_home", "LABEL_Home"}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
+        {"LevelSelectChallenge", "LABEL_Career", "map_marker", "WorldSelector",
+         {{{"BACK", "WorldSelector"}, "icon_arrow_left", {}}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
+        {"WorldSelector", "LABEL_Play", "icon_home", GamePlaySceneName,
+         {{{"ButtonTutorial", GamePlaySceneName, 0, EvolutionTutorial}, {}, "LABEL_Tutorial2"},
+          {{"ButtonEasy", GamePlaySceneName, 0, EvolutionEasy}, {}, "LABEL_Easy"},
+          {{"ButtonMedium", GamePlaySceneName, 0, EvolutionMedium}, {}, "LABEL_Medium"},
+          {{"ButtonHard", GamePlaySceneName, 0, EvolutionHard}, {}, "LABEL_Hard"},
+          {{"CAREER", GamePlaySceneName, 1}, {}, "LABEL_Career"},
+          {{"BACK", GamePlaySceneName}, "icon_arrow_left", {}}}},
+        {"InfoHelp", "LABEL_Tutorial", "icon_help", GamePlaySceneName,
+         {{{"Back", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
+    };
+    return all;
+}
+
+void buildStandIn(World& world, const StandIn& s) {
+    // The string tables survive scene loads; the first scene makes their object.
+    Localization* localization = findLocalization(world);
+    if (!localization)
+        localization = &world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
+    TemplateBuilder b(world, localization->tables());
+
+    Camera& camera = world.camera();
+    camera.position = {0, 0, camera.position.z};
+    camera.orthoSize = std::max(PanelSize.y / 2 + ViewMargin, (PanelSize.x / 2 + ViewMargin) / camera.aspect());
+    camera.background = Backdrop;
+
+    ObjectHandle root = b.node(std::string(s.scene), {}, {});
+    b.sprite("Panel", root, {0, 0, PanelZ}, "panel", PanelSize);
+    b.label("Title", root, {0, TitleY, ContentZ}, s.titleKey, {0.8f, art::ui::TextOnDark}, {PanelSize.x - 2, 1});
+    b.sprite("Picture", root, {0, PictureY, ContentZ}, s.picture, {PictureSize, PictureSize});
+    // Where the real screen will be, by its scene name.
+    b.valueLabel("SceneName", root, {0, NameY, ContentZ}, std::string(s.scene), {0.55f, art::ui::InkSoft});
+
+    auto& controller = world.get(root)->addComponent<StandInSceneController>();
+    controller.backScene = std::string(s.backScene);
+    const int count = int(s.buttons.size());
+    for (int i = 0; i < count; ++i) {
+        const Button& button = s.buttons[size_t(i)];
+        const int row = i / ButtonsPerRow, inRow = std::min(ButtonsPerRow, count - row * ButtonsPerRow);
+        const float x = (float(i % ButtonsPerRow) - float(inRow - 1) / 2) * ButtonStep;
+        const bool go = button.choice.scene == GamePlaySceneName && button.choice.tag != "BACK";
+        b.button(button.choice.tag, root, {x, ButtonY - float(row) * ButtonRowStep, ContentZ},
+                 go ? templates::WideGreen : templates::WideBlue, button.icon, button.key);
+        controller.choices.push_back(button.choice);
+    }
+}
+
+}  // namespace
+
+void StandInSceneController::update() {
+    if (TouchBlocked) return;
+    const InputState& input = world().input();
+    if (input.backPressed) {
+        leaveFor(backScene);
+        return;
+    }
+    std::vector<Vec2> taps;
+    if (input.mouseDownThisFrame) taps.push_back(input.mousePosition);
+    for (const TouchPoint& t : input.touches)
+        if (t.phase == TouchPhase::Began) taps.push_back(t.position);
+    for (Vec2 tap : taps) {
+        const Vec3 at = world().camera().screenToWorld(tap);
+        const RaycastHit hit = world().raycast({at.x, at.y});
+        if (GameObject* o = world().get(hit.object); o && choose(o->tag)) return;
+    }
+}
+
+bool StandInSceneController::choose(const std::string& tag) {
+    auto it = std::find_if(choices.begin(), choices.end(), [&](const Choice& c) { return c.tag == tag; });
+    if (it == choices.end() || TouchBlocked) return false;
+    if (SettingsStore* store = world().service<SettingsStore>()) {
+        if (it->world >= 0) store->setInt("world", it->world);
+        if (it->sub >= 0) {
+            store->setInt("world_sub", it->sub);
+            store->setInt("selectedLevel0", firstOpenLevelOf(world(), it->sub));
+        }
+    }
+    click();
+    leaveFor(it->scene);
+    return true;
+}
+
+void StandInSceneController::leaveFor(const std::string& scene) {
+    TouchBlocked = true;
+    world().loadScene(scene);
+}
+
+// The click outlives the scene it was made in, like the play scene's.
+void StandInSceneController::click() {
+    const ClipId clip = world().findClip(ClickClipName);
+    if (!clip) return;
+    ObjectHandle h = world().createObject("SoundClick");
+    GameObject* o = world().get(h);
+    auto& source = o->addComponent<AudioSource>();
+    source.clip = clip;
+    source.play();
+    o->keepAcrossLoads();
+    world().destroy(h, source.clipLength());
+}
+
+int firstOpenLevelOf(World& world, int sub) {
+    const SettingsStore* store = world.service<SettingsStore>();
+    MemorySettingsStore none;
+    const SettingsStore& settings = store ? *store : none;
+    LevelsDB catalogue(settings);
+    const std::vector<int>* list = nullptr;
+    switch (sub) {
+    case EvolutionTutorial: list = &catalogue.LevelsTutorial; break;
+    case EvolutionEasy: list = &catalogue.LevelsEasy; break;
+    case EvolutionMedium: list = &catalogue.LevelsMedium; break;
+    case EvolutionHard: list = &catalogue.LevelsHard; break;
+    default: return 1;
+    }
+    if (list->empty()) return 1;
+    for (int level : *list)
+        if (settings.getInt("LVLCOMPL" + std::to_string(level), 0) != 1) return level;
+    return list->front();
+}
+
+void registerStandInScenes(World& world) {
+    for (const StandIn& s : standIns()) {
+        const std::string name(s.scene);
+        if (world.hasScene(name)) continue;
+        world.registerScene(name, [&s](World& w) { buildStandIn(w, s); });
+    }
+}
+
+}  // namespace shunter

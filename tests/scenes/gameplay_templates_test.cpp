@@ -1,0 +1,343 @@
+#include "scenes/gameplay_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "localization/language.h"
+#include "menus/switch_control.h"
+#include "play/game_play.h"
+#include "play/level_labels.h"
+#include "play/play_counters.h"
+#include "scenes/label_fit.h"
+#include "scenes/template_test_support.h"
+#include "scenes/yard_layout.h"
+
+namespace shunter {
+namespace {
+
+using testing::DrawingWorld;
+
+struct Built {
+    DrawingWorld w;
+    GamePlayTemplates t;
+    explicit Built(const std::string& language = "EN") : w(language) {
+        fitCameraToYard(w.world.camera());
+        t = buildGamePlayTemplates(w.world, w.texts());
+        w.frame();
+    }
+};
+
+// The dialog templates by the controller's field names, with the way each
+// is shown: the failure dialog comes with one of its two reasons.
+struct DialogCase {
+    std::string name;
+    std::function<void(World&, ObjectHandle)> show;
+};
+
+std::vector<DialogCase> dialogCases() {
+    auto none = [](World&, ObjectHandle) {};
+    auto reason = [](bool time) {
+        return [time](World& world, ObjectHandle copy) {
+            auto* failed = world.component<LevelFailedManager>(copy);
+            ASSERT_NE(failed, nullptr);
+            time ? failed->showLabelTime() : failed->showLabelMove();
+        };
+    };
+    return {{"UndoPrefab", none},
+            {"RestartPrefab", none},
+            {"MenuPrefab", none},
+            {"UndoSemaforePrefab", none},
+            {"ShopInGamePlayPrefab", none},
+            {"GameWinGamePlayPrefab", none},
+            {"WatchFullVideoPrefab", none},
+            {"GameFailedPrefab", reason(true)},
+            {"GameFailedPrefab", reason(false)},
+            {"GamesLevelCompletePrefab", none},
+            {"VideoUnavailablePrefab", none},
+            {"InternetUnavailablePrefab", none}};
+}
+
+ObjectHandle dialogTemplate(const GamePlayTemplates& t, const std::string& name) {
+    const std::pair<const char*, ObjectHandle> all[] = {
+        {"UndoPrefab", t.UndoPrefab},
+        {"RestartPrefab", t.RestartPrefab},
+        {"MenuPrefab", t.MenuPrefab},
+        {"UndoSemaforePrefab", t.UndoSemaforePrefab},
+        {"ShopInGamePlayPrefab", t.ShopInGamePlayPrefab},
+        {"GameWinGamePlayPrefab", t.GameWinGamePlayPrefab},
+        {"WatchFullVideoPrefab", t.WatchFullVideoPrefab},
+        {"GameFailedPrefab", t.GameFailedPrefab},
+        {"GamesLevelCompletePrefab", t.GamesLevelCompletePrefab},
+        {"VideoUnavailablePrefab", t.VideoUnavailablePrefab},
+        {"InternetUnavailablePrefab", t.InternetUnavailablePrefab}};
+    for (auto& [n, h] : all)
+        if (name == n) return h;
+    return {};
+}
+
+void collect(const World& world, ObjectHandle h, std::vector<ObjectHandle>& out) {
+    const GameObject* o = world.get(h);
+    if (!o || !o->activeInHierarchy()) return;
+    out.push_back(h);
+    for (ObjectHandle c : o->children()) collect(world, c, out);
+}
+
+std::vector<ObjectHandle> treeOf(const World& world, ObjectHandle root) {
+    std::vector<ObjectHandle> all;
+    collect(world, root, all);
+    return all;
+}
+
+Bounds colliderBounds(const World& world, ObjectHandle h) {
+    const GameObject* o = world.get(h);
+    const auto* box = o->getComponent<BoxCollider>();
+    const Vec3 p = o->position();
+    const Vec2 size = box->worldSize();
+    return {{p.x + box->offset.x, p.y + box->offset.y, p.z}, {size.x, size.y, 0}};
+}
+
+bool inside(const Bounds& inner, const Bounds& outer, float slack = 0.02f) {
+    return inner.min().x >= outer.min().x - slack && inner.max().x <= outer.max().x + slack &&
+           inner.min().y >= outer.min().y - slack && inner.max().y <= outer.max().y + slack;
+}
+
+bool isAncestor(const World& world, ObjectHandle maybeParent, ObjectHandle h) {
+    for (ObjectHandle p = world.get(h)->parent(); !p.isNone(); p = world.get(p)->parent())
+        if (p == maybeParent) return true;
+    return false;
+}
+
+// The part of the panel the paper covers: the sprite's bounds less its soft
+// shadow and rim.
+Bounds cardOf(const World& world, ObjectHandle panel) {
+    Bounds b = world.get(panel)->renderer()->bounds();
+    b.size = b.size - Vec3{0.4f, 0.4f, 0};
+    return b;
+}
+
+TEST(GamePlayTemplatesTest, EveryDialogKeepsItsTextsAndButtonsOnItsPanelInEveryLanguage) {
+    std::set<std::string_view> touchTags(GamePlay::TouchEventTags.begin(), GamePlay::TouchEventTags.end());
+    for (std::string_view language : localization::LanguageCodes) {
+        Built b{std::string(language)};
+        World& world = b.w.world;
+        const std::vector<DialogCase> cases = dialogCases();
+        for (size_t n = 0; n < cases.size(); ++n) {
+            const DialogCase& c = cases[n];
+            SCOPED_TRACE(std::string(language) + " " + c.name);
+            ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.name));
+            c.show(world, copy);
+            b.w.frame();
+            const std::vector<ObjectHandle> tree = treeOf(world, copy);
+            ObjectHandle panel = world.get(copy)->findChild("Panel");
+            ASSERT_TRUE(world.alive(panel));
+            const Bounds card = cardOf(world, panel);
+            std::vector<ObjectHandle> buttons;
+            for (ObjectHandle h : tree) {
+                const GameObject* o = world.get(h);
+                if (o->getComponent<BoxCollider>() && o->tag != "SkipTouchZone") {
+                    buttons.push_back(h);
+                    EXPECT_TRUE(touchTags.count(o->tag)) << "not in the touch table: " << o->tag;
+                    EXPECT_TRUE(inside(colliderBounds(world, h), card)) << o->tag << " leaves the panel";
+                }
+            }
+            EXPECT_FALSE(buttons.empty());
+            for (size_t i = 0; i < buttons.size(); ++i)
+                for (size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(colliderBounds(world, buttons[i]).overlaps2D(colliderBounds(world, buttons[j])))
+                        << world.get(buttons[i])->tag << " and " << world.get(buttons[j])->tag;
+            for (ObjectHandle h : tree) {
+                const auto* label = world.component<TextLabel>(h);
+                if (!label || label->text.empty()) continue;
+                const Bounds text = label->bounds();
+                EXPECT_TRUE(inside(text, card)) << label->text << " leaves the panel";
+                if (const auto* fit = world.component<LabelFit>(h)) {
+                    EXPECT_LE(text.size.x, fit->box.x + 0.02f) << label->text;
+                    EXPECT_LE(text.size.y, fit->box.y + 0.02f) << label->text;
+                    // Readable on a phone held at arm's length.
+                    EXPECT_GE(label->fontSize, 0.3f) << label->text;
+                }
+                for (ObjectHandle button : buttons) {
+                    if (isAncestor(world, button, h)) continue;
+                    EXPECT_FALSE(text.overlaps2D(colliderBounds(world, button)))
+                        << label->text << " lies on " << world.get(button)->tag;
+                }
+            }
+            b.w.picture("dialog_" + std::to_string(n) + "_" + c.name + "_" + std::string(language));
+            world.destroy(copy);
+            b.w.frame();
+        }
+    }
+}
+
+TEST(GamePlayTemplatesTest, TapsOnAnOpenDialogReachItsButtonsAndNeverTheYardOrTheHud) {
+    Built b;
+    World& world = b.w.world;
+    const std::vector<ObjectHandle> hudButtons = {b.t.undoButton, b.t.restartButton, b.t.menuButton};
+    for (ObjectHandle h : hudButtons) EXPECT_EQ(world.raycast({world.get(h)->position().x, world.get(h)->position().y}).object, h);
+    for (const DialogCase& c : dialogCases()) {
+        SCOPED_TRACE(c.name);
+        ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.name));
+        c.show(world, copy);
+        b.w.frame();
+        for (ObjectHandle h : treeOf(world, copy)) {
+            const GameObject* o = world.get(h);
+            if (!o->getComponent<BoxCollider>() || o->tag == "SkipTouchZone") continue;
+            const Vec3 p = o->position();
+            EXPECT_EQ(world.raycast({p.x, p.y}).object, h) << o->tag;
+        }
+        // Beside the panel (a dock there) and on the HUD, the backdrop eats the tap.
+        for (Vec2 beside : {Vec2{-10, 0.6f}, Vec2{10, -4.4f}}) {
+            const GameObject* hit = world.get(world.raycast(beside).object);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->tag, "SkipTouchZone");
+        }
+        for (ObjectHandle h : hudButtons) {
+            const Vec3 p = world.get(h)->position();
+            EXPECT_EQ(world.get(world.raycast({p.x, p.y}).object)->tag, "SkipTouchZone");
+        }
+        world.destroy(copy);
+        b.w.frame();
+    }
+}
+
+TEST(GamePlayTemplatesTest, TheControllerGetsEachDialogUnderItsOwnName) {
+    Built b;
+    ObjectHandle h = b.w.world.createObject("GamePlay");
+    auto& play = b.w.world.get(h)->addComponent<GamePlay>();
+    setGamePlayTemplates(play, b.t);
+    for (size_t i = 0; i < play.dialogPrefabs.size(); ++i) {
+        const GameObject* t = b.w.world.get(play.dialogPrefabs[i]);
+        ASSERT_NE(t, nullptr) << GamePlay::DialogNames[i];
+        EXPECT_TRUE(t->isTemplate());
+        EXPECT_EQ(t->name, GamePlay::DialogNames[i]);
+    }
+    for (ObjectHandle t : {play.TimerPrefab, play.MovesPrefab, play.LevelNumberIndicator, play.TutorialButtonPrefab,
+                           play.SkipTutorialButtonPrefab, play.Coin})
+        EXPECT_TRUE(b.w.world.get(t) && b.w.world.get(t)->isTemplate());
+}
+
+std::string textOf(const World& world, ObjectHandle root, std::string_view path) {
+    const auto* label = world.component<TextLabel>(world.get(root)->findChild(path));
+    return label ? label->text : "<no label at " + std::string(path) + ">";
+}
+
+TEST(GamePlayTemplatesTest, CountersAndTheLevelNumberShowWhatTheControllerSets) {
+    Built b{"RU"};
+    World& world = b.w.world;
+    ObjectHandle timer = world.instantiate(b.t.TimerPrefab);
+    world.component<TimerController>(timer)->setTimerValue(65);
+    ObjectHandle moves = world.instantiate(b.t.MovesPrefab);
+    world.component<MoveCounterController>(moves)->setMovesValue(12);
+    ObjectHandle number = world.instantiate(b.t.LevelNumberIndicator);
+    auto* indicator = world.component<LevelNumberIndicator>(number);
+    indicator->LevelNumberToShow = 90;
+    indicator->BossLevel = true;
+    indicator->redraw();
+    b.w.frame();
+    EXPECT_EQ(textOf(world, timer, "Text"), "1:05");
+    EXPECT_EQ(textOf(world, moves, "Text"), "12");
+    EXPECT_EQ(textOf(world, moves, "Caption"), "Ходов:");
+    EXPECT_EQ(textOf(world, number, "Text"), "Уровень: 90");
+    EXPECT_TRUE(world.get(world.get(number)->findChild("Boss"))->activeInHierarchy());
+    EXPECT_EQ(textOf(world, number, "Boss/Text"), "Boss Level!");
+    world.component<MoveCounterController>(moves)->DecrementMove();
+    b.w.frame();
+    EXPECT_FLOAT_EQ(world.component<ProgressBar>(world.get(moves)->findChild("Bar"))->fill(), 11.f / 12.f);
+    indicator->BossLevel = false;
+    indicator->redraw();
+    EXPECT_FALSE(world.get(world.get(number)->findChild("Boss"))->activeInHierarchy());
+    // The HUD's parts stand apart on the top bar, clear of each other, in
+    // their longest Russian texts.
+    world.component<TimerController>(timer)->setTimerValueAndStart(720);
+    world.component<MoveCounterController>(moves)->setMovesValue(188);
+    world.component<TextLabel>(b.t.coinsCounter)->setText("1250");
+    world.component<TextLabel>(b.t.freeCoins)->setText("+5");
+    indicator->BossLevel = true;
+    indicator->redraw();
+    ObjectHandle light = world.instantiate(b.t.SemaforePrefab);
+    b.w.frame();
+    const std::vector<std::vector<ObjectHandle>> parts = {
+        {number}, {timer}, {moves}, {light}, {b.t.coinsCounter, b.t.freeCoins}, {b.t.undoButton},
+        {b.t.restartButton}, {b.t.menuButton}};
+    std::vector<Bounds> boxes;
+    for (const auto& part : parts) {
+        std::vector<Bounds> drawn;
+        for (ObjectHandle root : part)
+            for (ObjectHandle h : treeOf(world, root))
+                if (const Renderer* r = world.get(h)->renderer()) drawn.push_back(r->bounds());
+        ASSERT_FALSE(drawn.empty());
+        Vec3 lo = drawn[0].min(), hi = drawn[0].max();
+        for (const Bounds& d : drawn) {
+            lo = {std::min(lo.x, d.min().x), std::min(lo.y, d.min().y), 0};
+            hi = {std::max(hi.x, d.max().x), std::max(hi.y, d.max().y), 0};
+        }
+        boxes.push_back({(lo + hi) * 0.5f, hi - lo});
+    }
+    const Bounds view = world.camera().visibleArea();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(inside(boxes[i], view)) << "part " << i << " leaves the view";
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].overlaps2D(boxes[j])) << "parts " << i << " and " << j;
+    }
+    b.w.picture("hud_RU");
+}
+
+TEST(GamePlayTemplatesTest, TheFailureDialogSaysWhyInTheLanguageOfTheScene) {
+    struct Case {
+        const char* language;
+        bool time;
+        const char* reason;
+    };
+    const Case cases[] = {{"EN", true, "Time expired!"}, {"EN", false, "Moves exceeded!"},
+                          {"DE", true, "Zeit abgelaufen!"}, {"FR", false, "Coups dépassés!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Built b{c.language};
+        ObjectHandle copy = b.w.world.instantiate(b.t.GameFailedPrefab);
+        auto* failed = b.w.world.component<LevelFailedManager>(copy);
+        c.time ? failed->showLabelTime() : failed->showLabelMove();
+        EXPECT_EQ(textOf(b.w.world, failed->reasonLabel, "Reason"), c.reason);
+        EXPECT_FALSE(textOf(b.w.world, failed->reasonLabel, "Offer").empty());
+    }
+}
+
+TEST(GamePlayTemplatesTest, ThePauseMenuSwitchesShowTheStoredChoice) {
+    Built b;
+    World& world = b.w.world;
+    b.w.store.setString("EasyMode", "OFF");
+    ObjectHandle menu = world.instantiate(b.t.MenuPrefab);
+    auto spriteOf = [&](const char* tag) {
+        const auto* r = world.component<SpriteRenderer>(world.findWithTag(tag));
+        return r ? r->sprite : 0;
+    };
+    EXPECT_EQ(spriteOf("SwitchEasyMode"), world.sprites().find("switch_off"));
+    EXPECT_EQ(spriteOf("SwitchMusic"), world.sprites().find("switch_on"));
+    world.component<switchControl>(world.findWithTag("SwitchEasyMode"))->switchValue();
+    EXPECT_EQ(b.w.store.getString("EasyMode", ""), "ON");
+    EXPECT_EQ(spriteOf("SwitchEasyMode"), world.sprites().find("switch_on"));
+    world.destroy(menu);
+}
+
+TEST(GamePlayTemplatesTest, TheWarningLightIsTappableAndItsHintPointsAtIt) {
+    Built b;
+    World& world = b.w.world;
+    ObjectHandle light = world.instantiate(b.t.SemaforePrefab);
+    ObjectHandle thinking = world.instantiate(b.t.ThinkingPrefab);
+    b.w.frames(20);
+    const Vec3 at = world.get(light)->position();
+    EXPECT_EQ(world.raycast({at.x, at.y}).object, light);
+    EXPECT_EQ(world.get(light)->tag, "SemaforeClick");
+    ObjectHandle hand = world.find("SemaforeHand(Clone)");
+    ASSERT_TRUE(world.alive(hand));
+    const Bounds handBounds = world.get(world.get(hand)->findChild("Finger"))->renderer()->bounds();
+    EXPECT_NEAR(handBounds.centre.x, at.x, 0.3f);
+    EXPECT_LT(handBounds.max().y, world.get(light)->renderer()->bounds().min().y + 0.3f);
+    EXPECT_EQ(world.get(thinking)->childCount(), 8);
+    b.w.picture("light_and_thinking");
+}
+
+}  // namespace
+}  // namespace shunter

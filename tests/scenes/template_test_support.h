@@ -1,0 +1,89 @@
+// A world that draws: the software renderer with the DejaVu fonts, the
+// game's sprites painted at the density of a 720-pixel-high window, a
+// settings store in memory and the surviving "Localization" object in the
+// language asked for. For the tests of the play scene's templates and the
+// stand-in scenes, which look at what a player would see and tap.
+#pragma once
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "art/sprite_set.h"
+#include "core/settings_store.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/software_renderer.h"
+#include "platform/imaging/png_writer.h"
+#include "platform/services/debug_log.h"
+#include "play_fx/localization.h"
+
+namespace shunter::testing {
+
+inline constexpr float FrameTime = 1.f / 60;
+
+// The sprites are painted once per test program: the set takes a moment.
+inline const art::SpriteSet& paintedSprites() {
+    static const art::SpriteSet set = art::drawSpriteSet(40);
+    return set;
+}
+
+inline const TextServices& fonts() {
+    static const TextServices text = openText("", std::cerr);
+    return text;
+}
+
+class DrawingWorld {
+public:
+    static constexpr int Width = 1280, Height = 720;
+
+    explicit DrawingWorld(const std::string& language = "EN", int width = Width, int height = Height)
+        : renderer(width, height, fonts().rasterise), world(&renderer, nullptr), width_(width), height_(height) {
+        if (fonts().measure) world.setTextMeasure(fonts().measure);
+        store.setString("GAME_LANG", language);
+        world.provide<SettingsStore>(&store);
+        world.provide<DebugLog>(&log);
+        for (const art::NamedImage& s : paintedSprites().sprites)
+            if (!s.image.empty() && s.worldWidth > 0)
+                world.sprites().add(s.name, s.image, float(s.image.width) / s.worldWidth);
+        world.camera().setScreenSize(width, height);
+        ObjectHandle l = world.createObject(Localization::ObjectName);
+        localization = &world.get(l)->addComponent<Localization>();
+    }
+
+    const localization::LocalizationTables& texts() { return localization->tables(); }
+
+    void frame(const InputState& input = {}) { last_ = world.frame(FrameTime, input, width_, height_); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // A tap of a finger at a world point, in the frame that follows.
+    void tapAt(Vec3 at) {
+        InputState input;
+        TouchPoint touch;
+        touch.position = world.camera().worldToScreen(at);
+        input.touches.push_back(touch);
+        frame(input);
+    }
+
+    // The last frame's picture; written as NAME.png into $SHUNTER_SHOTS when
+    // that is set, for a person to look at.
+    Image picture(const std::string& name) {
+        renderer.render(last_);
+        Image image = renderer.readPixels().value_or(Image{});
+        if (const char* dir = std::getenv("SHUNTER_SHOTS")) writePngFile(image, std::string(dir) + "/" + name + ".png");
+        return image;
+    }
+
+    MemorySettingsStore store;
+    MemoryLog log;
+    SoftwareRenderer renderer;
+    World world;
+    Localization* localization = nullptr;
+
+private:
+    int width_, height_;
+    DrawList last_;
+};
+
+}  // namespace shunter::testing
