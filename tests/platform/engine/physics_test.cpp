@@ -46,6 +46,22 @@ TEST_F(Physics, PointCastFindsTheFrontmostActiveColliderContainingThePoint) {
     EXPECT_EQ(world.raycast({1, 1}).object, panel);
 }
 
+TEST_F(Physics, DepthIsTheWorldDepthOfNestedColliders) {
+    // A wagon drawn over its dock: the dock at the back, the wagon a child of
+    // a track object at the back too, but pulled forward by its own depth.
+    ObjectHandle track = world.createObject("track");
+    world.get(track)->setPosition({0, 0, 4});
+    ObjectHandle dock = box("dock", {0, 0, 1}, {6, 2});
+    ObjectHandle wagon = box("wagon", {0, 0, 0}, {1, 1});
+    ASSERT_TRUE(world.get(wagon)->setParent(track));
+    world.get(wagon)->setLocalPosition({0, 0, -2});  // world depth 2: behind the dock
+    EXPECT_EQ(world.raycast({0, 0}).object, dock);
+    world.get(wagon)->setLocalPosition({0, 0, -4});  // world depth 0: in front
+    EXPECT_EQ(world.raycast({0, 0}).object, wagon);
+    world.get(track)->setActive(false);  // an inactive parent hides its children from the cast
+    EXPECT_EQ(world.raycast({0, 0}).object, dock);
+}
+
 TEST_F(Physics, ColliderFollowsTheObjectsScaleRotationAndOffset) {
     ObjectHandle h = box("bar", {0, 0, 0}, {4, 1});
     GameObject& o = *world.get(h);
