@@ -49,7 +49,10 @@ void GamePlay::start() {
     }
     GameMode = worldNumber != 0 ? 1 : 0;
     proceed_to_NextLevel();
-    world().destroy(world().find("MainMenuMusic(Clone)"));
+    // A menu's own music does not follow the player into the yard; the
+    // game's common music (tagged "MenuBackMusic") plays on across screens.
+    ObjectHandle menuMusic = world().find("MainMenuMusic(Clone)");
+    if (GameObject* music = world().get(menuMusic); music && music->tag != "MenuBackMusic") world().destroy(menuMusic);
     Tutorial = world().findWithTag("Tutorial");
 }
 
