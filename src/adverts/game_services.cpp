@@ -4,6 +4,7 @@
 #include "adverts/json_lines_analytics.h"
 #include "adverts/planned_advertising.h"
 #include "platform/engine/world.h"
+#include "platform/services/debug_log.h"
 #include "platform/services/http_client.h"
 
 namespace shunter {
@@ -63,6 +64,14 @@ ConnectivityCheck GameServices::startConnectivityCheck() const {
     ConnectivityCheck check(client_, settings_.serverAddress, settings_.connectionMarker);
     check.start();
     return check;
+}
+
+std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder) {
+    auto held = std::make_shared<std::unique_ptr<GameServices>>();
+    return [held, settings = std::move(settings), dataFolder = std::move(dataFolder)](World& world) {
+        *held = std::make_unique<GameServices>(settings, world, dataFolder, world.service<DebugLog>());
+        (*held)->provideTo(world);
+    };
 }
 
 ConnectivityCheck startConnectivityCheck(const World& world) {

@@ -1,19 +1,22 @@
 // The online services of one run, put together from the service settings and
 // handed to the world, where the play and editor scenes find them:
 //
-//   auto services = std::make_unique<GameServices>(settings, world, dataFolder, &log);
-//   services->provideTo(world);      // GameServices, AdvertisingService, AnalyticsService
+//   game.install = [install = gameServicesInstaller(settings, dataFolder)](World& world) {
+//       install(world);              // GameServices, AdvertisingService, AnalyticsService
+//       ...
+//   };
 //   ...in a component:
 //   ConnectivityCheck check = startConnectivityCheck(world());
 //   world().service<AdvertisingService>()->initialize(advertsGameId(world()));
 //
 // What it makes: connectivity checks on a web client of their own (a short
-// time-out, a small body cap), the house adverts, planned ones or none, and analytics that
-// append to "analytics.jsonl" in the data folder (kept in memory when there is
-// no folder). Tests and scripted runs hand in parts of their own instead.
+// time-out, a small body cap); the house adverts, planned ones or none; and
+// analytics that append to "analytics.jsonl" in the data folder (kept in
+// memory when there is no folder). Tests hand in parts of their own instead.
 // Main thread. The services must live as long as the world uses them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +60,12 @@ private:
     AdvertisingService* adverts_ = nullptr;
     AnalyticsService* analytics_ = nullptr;
 };
+
+// For a game's installer (GameDescription::install): each call makes the
+// services for that world, with the world's debug log, and provides them. The
+// services of the last world stay alive with the returned function, so it
+// must outlive the world (as the game's description does).
+std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder);
 
 // The world's connectivity check, started; without services in the world a
 // check that has already found no connection.

@@ -119,6 +119,19 @@ TEST(GameServices, TheSettingsChooseTheAdvertsAndTheGameId) {
     EXPECT_EQ(advertsGameId(bare), buildServiceSettings().advertsGameId);
 }
 
+TEST(GameServices, TheInstallerProvidesServicesThatLiveWithIt) {
+    ServiceSettings s = Settings;
+    s.adverts = AdvertsKind::Planned;
+    s.advertsPlan = "skipped";
+    std::function<void(World&)> install = gameServicesInstaller(s, "");
+    World world(nullptr, nullptr);
+    install(world);
+    ASSERT_NE(world.service<GameServices>(), nullptr);
+    EXPECT_EQ(world.service<GameServices>()->settings().advertsPlan, "skipped");
+    EXPECT_TRUE(world.service<AdvertisingService>()->isReady("rewardedVideo"));
+    ASSERT_NE(world.service<AnalyticsService>(), nullptr);
+}
+
 TEST(GameServices, AnalyticsGoToTheDataFolderOnTheGamesClock) {
     TempFolder folder;
     World world(nullptr, nullptr);
