@@ -170,5 +170,22 @@ TEST(MusicManager, WithoutSettingsOrAudioTheSwitchStillWorks) {
     EXPECT_FALSE(silent.alive(click));  // no clip length: gone at once
 }
 
+TEST(SoundCore, LoopAskedOnlyOfTheComponentStillLoops) {
+    // Scene data may leave the source's own loop switch off: a sound that
+    // started when made must still loop once its scene starts.
+    ComponentWorld t;
+    t.load("Menu", [](World& w) {
+        ObjectHandle o = w.createObject("Ambience");
+        auto& source = w.get(o)->addComponent<AudioSource>();
+        source.clip = w.findClip(ClickClipName);
+        source.playOnAwake = true;
+        w.get(o)->addComponent<soundCore>().loop = true;
+    });
+    t.seconds(1);
+    EXPECT_TRUE(t.world.alive(t.world.find("Ambience")));
+    EXPECT_TRUE(t.world.component<AudioSource>(t.world.find("Ambience"))->isPlaying());
+    EXPECT_TRUE(t.audio.events().back().loop);
+}
+
 }  // namespace
 }  // namespace shunter
