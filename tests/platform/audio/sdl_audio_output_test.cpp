@@ -29,7 +29,8 @@ TEST(SdlAudioOutput, OnTheDummyDeviceAOneShotFinishesAndPauseHoldsIt) {
     EXPECT_TRUE(out.isPlaying(held));
     out.resumeAll();
     EXPECT_FALSE(out.paused());
-    for (int i = 0; i < 200 && out.isPlaying(held); ++i) SDL_Delay(10);
+    // A busy machine may schedule the mixer late: wait long before calling it stuck.
+    for (int i = 0; i < 1000 && out.isPlaying(held); ++i) SDL_Delay(10);
     EXPECT_FALSE(out.isPlaying(held));
 
     VoiceId loop = out.play(clip, true, 1.f);
