@@ -4,6 +4,7 @@
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
+#include "menus/switch_control.h"
 #include "play_fx/in_game_tutorial_manager.h"
 #include "play_fx/music_manager.h"
 #include "solver/background_check.h"
@@ -53,7 +54,11 @@ void GamePlay::playWin() {
 void GamePlay::playWarning() {
     if (auto* m = world().component<musicManager>(MusicManager)) m->PlayWarningDing();
 }
-void GamePlay::flipSwitch(std::string_view) {}
+void GamePlay::flipSwitch(std::string_view tag) {
+    if (auto* control = world().component<switchControl>(world().findWithTag(tag))) control->switchValue();
+    if (tag == "SwitchMusic")
+        if (auto* m = world().component<musicManager>(MusicManager)) m->commonMusicSwitcher();
+}
 
 void GamePlay::checkForCurrentStateExistedSolution() {
     if (check_->running()) {

@@ -11,6 +11,8 @@
 #include "play_fx/localization.h"
 #include "play_fx/music_manager.h"
 #include "play_fx/sound_templates.h"
+#include "scenes/gameplay_templates.h"
+#include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
 
 namespace shunter {
@@ -58,7 +60,8 @@ void buildGamePlayScene(World& world) {
         localization = &world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
     const localization::LocalizationTables& texts = localization->tables();
     YardLayout yard = buildYardLayout(world, texts);
-    buildGamePlayController(world, yard);
+    GamePlay& play = buildGamePlayController(world, yard);
+    setGamePlayTemplates(play, buildGamePlayTemplates(world, texts));
 }
 
 }  // namespace
@@ -79,6 +82,9 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
     return play;
 }
 
-void registerGamePlayScene(World& world) { world.registerScene(GamePlaySceneName, buildGamePlayScene); }
+void registerGamePlayScene(World& world) {
+    world.registerScene(GamePlaySceneName, buildGamePlayScene);
+    registerStandInScenes(world);
+}
 
 }  // namespace shunter

@@ -15,7 +15,8 @@ struct YardLayout;
 
 inline constexpr const char* GamePlaySceneName = "GamePlay";
 
-// Registers the scene with the world.
+// Registers the scene with the world, and the scenes it leads to that the
+// game has no screens for yet.
 void registerGamePlayScene(World& world);
 
 // The controller's object "GamePlay" with the objects it finds by name or

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "play_test_support.h"
+#include "play_fx/music_manager.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter::testing {
@@ -447,6 +448,24 @@ TEST(GamePlayTest, TheBackKeyOpensThePauseMenuAndClosesEveryDialog) {
     EXPECT_FALSE(f.dump()["paused"]);
 }
 
+TEST(GamePlayTest, ThePauseMenusSwitchesTurnTheSignsAndTheSoundOff) {
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 1}});
+    f.tap("MenuMenuButton");
+    f.tap("SwitchEasyMode");
+    f.tap("SwitchMusic");
+    EXPECT_EQ(f.store.getString("EasyMode", ""), "OFF");
+    EXPECT_EQ(f.store.getString("CommonMusic", ""), "OFF");
+    EXPECT_FALSE(f.world.component<musicManager>(f.play()->MusicManager)->CommonMusicState);
+    f.tap("PausePlayButton");
+    // Dock 4 ends in colour 2, dock 3 in 0: refused, and no sign now.
+    f.tapDock(4);
+    f.tapDock(3);
+    EXPECT_EQ(countObjects(f.world, "NotAllowedPrefab(Clone)"), 0);
+    f.tap("MenuMenuButton");
+    f.tap("SwitchMusic");
+    EXPECT_EQ(f.store.getString("CommonMusic", ""), "ON");
+}
+
 TEST(GamePlayTest, ThePauseMenusLevelSelectLeavesForTheWorldsSelectionScreen) {
     struct Case {
         int world;
@@ -561,6 +580,24 @@ TEST(GamePlayTest, TheLevelLabelShowsTheNumberAndTheBossMark) {
         EXPECT_EQ(f.world.component<TextLabel>(label->noLabel)->text, f.texts.localizationGetString("LABEL_Level") + " " + c.text);
         EXPECT_EQ(f.world.get(label->bossLabel)->activeSelf(), c.boss);
     }
+}
+
+TEST(GamePlayTest, AStoredLevelTheCatalogueLacksPlaysTheFirstLevel) {
+    for (int stored : {0, -4, 999}) {
+        PlayFixture f({{"world", 1}, {"selectedLevel1", stored}});
+        EXPECT_EQ(f.dump()["level"], 1) << stored;
+        EXPECT_FALSE(f.dump()["stopCondition"]) << stored;
+        EXPECT_EQ(docksInPlay(f).size(), 4u) << stored;
+    }
+}
+
+TEST(GamePlayTest, TheCommonMusicPlaysOnWhenThePlaySceneIsEnteredAgain) {
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 5}});
+    for (const char* scene : {"LevelSelect", "GamePlay", "WorldSelector", "GamePlay"}) {
+        f.world.loadScene(scene);
+        f.frames(4);
+    }
+    EXPECT_EQ(f.world.findAllWithTag("MenuBackMusic").size(), 1u);
 }
 
 TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {

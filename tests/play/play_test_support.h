@@ -6,12 +6,14 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "menus/switch_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/rigid_body.h"
 #include "platform/services/debug_log.h"
@@ -60,9 +62,16 @@ inline void buildTestTemplates(World& world, GamePlay& play) {
     auto set = [&](D d, ObjectHandle t) { play.dialogPrefabs[size_t(d)] = t; };
     set(D::Undo, dialogTemplate(world, "UndoPrefab", {"UndoConfirm", "UndoCancel"}));
     set(D::Restart, dialogTemplate(world, "RestartPrefab", {"RestartConfirm", "RestartCancel"}));
-    set(D::Menu, dialogTemplate(world, "MenuPrefab",
-                                {"PausePlayButton", "PauseLevelSelectButton", "PauseUndoButton", "PauseRestartButton",
-                                 "WatchVideo"}));
+    ObjectHandle menu = dialogTemplate(world, "MenuPrefab",
+                                       {"PausePlayButton", "PauseLevelSelectButton", "PauseUndoButton",
+                                        "PauseRestartButton", "WatchVideo"});
+    for (auto [tag, key, x] : {std::tuple{"SwitchEasyMode", "EasyMode", -2.f}, {"SwitchMusic", "CommonMusic", 2.f}}) {
+        auto& control = world.get(tappable(world, menu, tag, {x, 2, ButtonZ}))->addComponent<switchControl>();
+        control.switchKey = key;
+        control.switchON = "lamp_green";
+        control.switchOFF = "lamp_red";
+    }
+    set(D::Menu, menu);
     set(D::UndoSemafore, dialogTemplate(world, "UndoSemaforePrefab", {"UndoConfirm", "UndoCancel"}));
     set(D::ShopInGamePlay, dialogTemplate(world, "ShopInGamePlayPrefab", {"WatchVideo", "CancelWatchVideo"}));
     set(D::GameWinGamePlay, dialogTemplate(world, "GameWinGamePlayPrefab", {"LevelWinNext"}));
