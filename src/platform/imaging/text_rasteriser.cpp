@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace shunter {
@@ -16,13 +17,17 @@ struct TextRasteriser::Font {
 
 namespace {
 
-bool isValidUtf8(std::string_view text) {
+// The code points of the text, or nothing when it is not valid UTF-8 (bad
+// bytes, overlong forms, surrogates, values past U+10FFFF, a cut-off end).
+std::optional<std::vector<uint32_t>> decodeUtf8(std::string_view text) {
+    std::vector<uint32_t> points;
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         int continuation = 0;
         uint32_t codePoint = 0;
         if (lead < 0x80) {
+            points.push_back(lead);
             ++i;
             continue;
         } else if ((lead & 0xE0) == 0xC0) {
@@ -35,20 +40,21 @@ bool isValidUtf8(std::string_view text) {
             continuation = 3;
             codePoint = lead & 0x07;
         } else {
-            return false;
+            return std::nullopt;
         }
-        if (i + continuation >= text.size()) return false;
+        if (i + continuation >= text.size()) return std::nullopt;
         for (int k = 1; k <= continuation; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80) return std::nullopt;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
         static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
         if (codePoint < Smallest[continuation] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
+            return std::nullopt;
+        points.push_back(codePoint);
         i += continuation + 1;
     }
-    return true;
+    return points;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -70,7 +76,7 @@ std::string checkInput(std::string_view utf8, const TextStyle& style) {
     if (!(style.lineSpacing > 0.0f && style.lineSpacing < 10.0f)) return "line spacing must be between 0 and 10";
     if (style.shadowOffset < 0 || style.shadowOffset > style.pixelSize) return "shadow offset must be between 0 and the text size";
     if (utf8.find('\0') != std::string_view::npos) return "text holds a NUL character";
-    if (!isValidUtf8(utf8)) return "text is not valid UTF-8";
+    if (!decodeUtf8(utf8)) return "text is not valid UTF-8";
     return {};
 }
 
@@ -160,6 +166,21 @@ TextRasteriser::Extent TextRasteriser::measure(std::string_view utf8, const Text
     extent.width = layout.width;
     extent.height = layout.height;
     return extent;
+}
+
+TextRasteriser::MissingGlyphs TextRasteriser::missingGlyphs(std::string_view utf8, const TextStyle& style) {
+    MissingGlyphs out;
+    out.error = checkInput(utf8, style);
+    if (!out.error.empty()) return out;
+    Font* f = font(style, out.error);
+    if (!f) return out;
+    const std::vector<uint32_t> points = decodeUtf8(utf8).value_or(std::vector<uint32_t>{});
+    for (uint32_t point : points) {
+        if (point == '\n' || TTF_GlyphIsProvided32(f->handle, point)) continue;
+        if (std::find(out.codePoints.begin(), out.codePoints.end(), point) == out.codePoints.end())
+            out.codePoints.push_back(point);
+    }
+    return out;
 }
 
 RasterisedText TextRasteriser::render(std::string_view utf8, const TextStyle& style) {

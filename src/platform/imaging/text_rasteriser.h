@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -63,6 +64,15 @@ public:
         std::string error;
     };
     Extent measure(std::string_view utf8, const TextStyle& style);
+
+    // The letters of the text that the style's font has no glyph for (each
+    // once, in the order they first appear; line breaks aside), which would be
+    // drawn as the font's replacement box: how the game's texts are checked.
+    struct MissingGlyphs {
+        std::vector<uint32_t> codePoints;
+        std::string error;  // as render() would give; codePoints is empty then
+    };
+    MissingGlyphs missingGlyphs(std::string_view utf8, const TextStyle& style);
 
     const std::string& fontFolder() const { return fontFolder_; }
     size_t openFonts() const { return fonts_.size(); }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace shunter {
 namespace {
@@ -60,6 +61,33 @@ TEST_F(TextRasteriserTest, AccentedAndCyrillicLettersHaveTheirOwnGlyphs) {
         ASSERT_TRUE(a.ok() && b.ok()) << a.error << b.error;
         EXPECT_FALSE(a.image.width == b.image.width && a.image.pixels == b.image.pixels) << plain << " vs " << other;
     }
+}
+
+struct GlyphCase {
+    const char* text;
+    bool bold;
+    std::vector<uint32_t> missing;
+};
+
+TEST_F(TextRasteriserTest, ReportsLettersTheFontCannotDraw) {
+    const GlyphCase cases[] = {
+        {"Путь занят!\nNão é permitido!", false, {}},
+        {"¡Vía llena! Rückgängig? Œuvre «ça»", true, {}},
+        {"", false, {}},
+        // Private-use letters are in no font: each is reported once, in order.
+        {"a\uE000b\U0010FFFD\uE000", false, {0xE000, 0x10FFFD}},
+        {"\uE001", true, {0xE001}},
+    };
+    for (const GlyphCase& c : cases) {
+        style.bold = c.bold;
+        const TextRasteriser::MissingGlyphs result = rasteriser.missingGlyphs(c.text, style);
+        EXPECT_TRUE(result.error.empty()) << c.text << ": " << result.error;
+        EXPECT_EQ(result.codePoints, c.missing) << c.text;
+    }
+    style.bold = false;
+    EXPECT_FALSE(rasteriser.missingGlyphs("\xC3", style).error.empty());
+    TextRasteriser nowhere("/no/such/fonts");
+    EXPECT_FALSE(nowhere.missingGlyphs("a", style).error.empty());
 }
 
 TEST_F(TextRasteriserTest, InkTakesTheStyleColourAndOpacity) {
