@@ -5,6 +5,7 @@
 #include <set>
 
 #include "play_test_support.h"
+#include "platform/services/advertising_service.h"
 #include "play_fx/music_manager.h"
 #include "solver/solution_finder_v2.h"
 
@@ -598,6 +599,91 @@ TEST(GamePlayTest, TheCommonMusicPlaysOnWhenThePlaySceneIsEnteredAgain) {
         f.frames(4);
     }
     EXPECT_EQ(f.world.findAllWithTag("MenuBackMusic").size(), 1u);
+}
+
+// Videos that are always ready and end as the test says.
+class ScriptedAdverts : public AdvertisingService {
+public:
+    ShowResult result = ShowResult::Finished;
+    int shown = 0;
+    void initialize(const std::string&) override {}
+    bool isReady(const std::string& placement) const override { return placement == "rewardedVideo"; }
+    void show(const std::string&, ResultCallback onResult) override {
+        ++shown;
+        onResult(result);
+    }
+};
+
+TEST(GamePlayTest, WithoutVideosTheMenusVideoButtonSaysTheNetworkIsMissing) {
+    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
+    f.tap("MenuMenuButton");
+    f.tap("WatchVideo");
+    EXPECT_EQ(f.dialogs(), std::vector<std::string>{"InternetUnavailablePrefab"});
+    EXPECT_TRUE(f.dump()["paused"]);
+    f.tap("WatchFullVideoOK");
+    EXPECT_TRUE(f.dialogs().empty());
+    EXPECT_FALSE(f.dump()["paused"]);
+    EXPECT_EQ(f.dump()["coins"], 5);
+}
+
+TEST(GamePlayTest, AWatchedVideoPaysByWhatTheShopWasOpenedFor) {
+    using R = AdvertisingService::ShowResult;
+    struct Case {
+        const char* name;
+        bool afterTimeOut;
+        R result;
+        int coins;
+        const char* dialog;  // open afterwards, or nullptr
+        bool timerRefilled;
+    };
+    const std::vector<Case> cases = {
+        {"coins from the pause menu", false, R::Finished, 10, nullptr, false},
+        {"time after a time-out", true, R::Finished, 4, nullptr, true},
+        {"a skipped video", false, R::Skipped, 5, "WatchFullVideoPrefab", false},
+        {"a failed video", true, R::Failed, 0, "WatchFullVideoPrefab", false},
+    };
+    for (const Case& c : cases) {
+        ScriptedAdverts adverts;
+        adverts.result = c.result;
+        PlayFixture f({{"world", 1}, {"selectedLevel1", 5}, {"ADCounter", 1}});
+        f.world.provide<AdvertisingService>(&adverts);
+        if (c.afterTimeOut) {
+            f.store.setInt("bani", 0);
+            f.play()->fakeCoins = 0;
+            f.fastForward(91);
+            f.tap("BuyGoodsForCoins");
+            ASSERT_EQ(f.dialogs(), std::vector<std::string>{"ShopInGamePlayPrefab"}) << c.name;
+        } else {
+            f.tap("MenuMenuButton");
+        }
+        f.tap("WatchVideo");
+        EXPECT_EQ(adverts.shown, 1) << c.name;
+        EXPECT_EQ(f.store.getInt("bani", 5), c.coins) << c.name;
+        if (c.dialog) {
+            EXPECT_EQ(f.dialogs(), std::vector<std::string>{c.dialog}) << c.name;
+        } else {
+            EXPECT_TRUE(f.dialogs().empty()) << c.name;
+            EXPECT_FALSE(f.dump()["paused"]) << c.name;
+        }
+        if (c.timerRefilled) {
+            EXPECT_GE(f.dump()["timer"].get<int>(), 29) << c.name;
+            EXPECT_FALSE(f.dump()["stopCondition"]) << c.name;
+        }
+    }
+}
+
+TEST(GamePlayTest, EveryFifthLevelStartShowsAVideoWhenOneIsReady) {
+    ScriptedAdverts adverts;
+    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
+    f.world.provide<AdvertisingService>(&adverts);
+    EXPECT_EQ(f.store.getInt("ADCounter", -1), 2) << "the scene's start counted";
+    for (int expected : {3, 4, 0, 1}) {
+        f.play()->stopCondition = true;
+        f.play()->proceed_to_NextLevel();
+        f.frames(2);
+        EXPECT_EQ(f.store.getInt("ADCounter", -1), expected);
+    }
+    EXPECT_EQ(adverts.shown, 1);
 }
 
 TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {
