@@ -2,6 +2,7 @@
 // tutorial's buttons; the dialogs are in gameplay_template_dialogs.cpp.
 #include "scenes/gameplay_templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -30,6 +31,9 @@ constexpr float HudY = 8.25f;           // the middle of the top bar
 constexpr float BarBottom = 7.6f, BarHeight = 1.5f;
 constexpr float BarZ = -0.5f, HudZ = -1.2f, LightZ = -3, ThinkingZ = -3.1f, CoinZ = -30, HandZ = -8;
 constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bottom row
+// The view these places are meant for reaches 9 above and below the yard's
+// middle; a taller view moves the bands to its edges.
+constexpr float DesignedViewTop = 9;
 
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
 constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
@@ -40,7 +44,7 @@ constexpr float BossOffsetX = 4.6f;     // the boss mark after it
 constexpr float TimerX = -4.4f, MovesX = 4.1f;
 constexpr Vec2 CounterBar{2.2f, 0.34f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
-constexpr float CoinIconX = 8.9f, CoinTextX = 9.45f, FreeCoinsX = 10.55f;
+constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
 
 constexpr Vec3 LightAt{0, HudY, LightZ};
 constexpr float LightScale = 0.8f;
@@ -58,22 +62,41 @@ constexpr float CoinMass = 0.18f;
 
 constexpr TextStyle HudText{0.62f, art::ui::Ink, TextAlign::Left};
 constexpr TextStyle HudCaption{0.5f, art::ui::InkSoft, TextAlign::Right};
-constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Left};
+constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Right};
 constexpr TextStyle BossText{0.5f, art::ui::Warning, TextAlign::Left};
 
-// The bar the HUD stands on: paper across the whole width, edged below.
+// How far the top and bottom bands move from their designed places to stay
+// at the edges of the view the camera was fitted to.
+struct Bands {
+    float up = 0, down = 0;
+    Vec3 top(Vec3 v) const { return {v.x, v.y + up, v.z}; }
+    Vec3 bottom(Vec3 v) const { return {v.x, v.y - down, v.z}; }
+};
+
+Bands bandsOf(const Camera& camera) {
+    const Bounds view = camera.visibleArea();
+    return {std::max(0.f, view.max().y - DesignedViewTop), std::max(0.f, -DesignedViewTop - view.min().y)};
+}
+
+// The bar the HUD stands on: paper across the whole width, edged above and
+// below. Plain boxes of colour are bars that show only their back.
 void topBar(const TemplateBuilder& b, ObjectHandle hud) {
     constexpr float Width = 60, Edge = 0.07f;
     const Color paper = templates::colorOf(art::ui::Paper);
-    const Color edge = templates::colorOf(art::ui::PaperEdge);
-    b.sprite("Bar", hud, {0, BarBottom + BarHeight / 2, BarZ}, "overlay_dim", {Width, BarHeight},
-             {paper.r, paper.g, paper.b, 0.92f});
+    auto box = [&](const char* name, float y, float height, Color colour, float z) {
+        ObjectHandle h = b.node(name, hud, {0, y, z});
+        auto& plain = b.world().get(h)->addComponent<ProgressBar>();
+        plain.size = {Width, height};
+        plain.backColor = colour;
+        plain.setFill(0);
+    };
+    box("Bar", BarBottom + BarHeight / 2, BarHeight, {paper.r, paper.g, paper.b, 0.94f}, BarZ);
     for (float y : {BarBottom, BarBottom + BarHeight})
-        b.sprite("BarEdge", hud, {0, y, BarZ - 0.01f}, "overlay_dim", {Width, Edge}, edge);
+        box("BarEdge", y, Edge, templates::colorOf(art::ui::PaperEdge), BarZ - 0.01f);
 }
 
-void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
-    out.hud = b.node("Hud", {}, {});
+void hudObjects(const TemplateBuilder& b, const Bands& bands, GamePlayTemplates& out) {
+    out.hud = b.node("Hud", {}, bands.top({}));
     topBar(b, out.hud);
     out.menuButton = b.button("MenuMenuButton", out.hud, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
     out.restartButton = b.button("RestartButton", out.hud, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound,
@@ -87,8 +110,8 @@ void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
     b.world().get(out.freeCoins)->tag = "fakeCoins";
 }
 
-ObjectHandle levelNumber(const TemplateBuilder& b) {
-    ObjectHandle t = b.templateRoot("LevelNumberIndicator", {LevelX, HudY, HudZ});
+ObjectHandle levelNumber(const TemplateBuilder& b, const Bands& bands) {
+    ObjectHandle t = b.templateRoot("LevelNumberIndicator", bands.top({LevelX, HudY, HudZ}));
     auto& indicator = b.world().get(t)->addComponent<LevelNumberIndicator>();
     indicator.noLabel = b.valueLabel("Text", t, {}, "", HudText);
     indicator.bossLabel = b.node("Boss", t, {BossOffsetX, 0, 0});
@@ -100,9 +123,9 @@ ObjectHandle levelNumber(const TemplateBuilder& b) {
 
 // A counter of the top bar: its icon or caption, the bar and the value.
 template <class Counter>
-ObjectHandle counter(const TemplateBuilder& b, const std::string& name, float x, std::string_view icon,
-                     std::string_view captionKey) {
-    ObjectHandle t = b.templateRoot(name, {x, HudY, HudZ});
+ObjectHandle counter(const TemplateBuilder& b, const Bands& bands, const std::string& name, float x,
+                     std::string_view icon, std::string_view captionKey) {
+    ObjectHandle t = b.templateRoot(name, bands.top({x, HudY, HudZ}));
     auto& c = b.world().get(t)->template addComponent<Counter>();
     const float barLeft = -CounterBar.x / 2;
     if (!icon.empty()) b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f});
@@ -118,8 +141,8 @@ ObjectHandle counter(const TemplateBuilder& b, const std::string& name, float x,
     return t;
 }
 
-ObjectHandle warningLight(const TemplateBuilder& b) {
-    ObjectHandle t = b.templateRoot("SemaforePrefab", LightAt);
+ObjectHandle warningLight(const TemplateBuilder& b, const Bands& bands) {
+    ObjectHandle t = b.templateRoot("SemaforePrefab", bands.top(LightAt));
     b.addSprite(t, "semaphore_on");
     GameObject* light = b.world().get(t);
     light->setLocalScale({LightScale, LightScale, 1});
@@ -127,15 +150,15 @@ ObjectHandle warningLight(const TemplateBuilder& b) {
     const Sprite* s = b.world().sprites().get(light->getComponent<SpriteRenderer>()->sprite);
     light->addComponent<BoxCollider>().size = s ? s->worldSize() : Vec2{1, 1.7f};
     auto& manager = light->addComponent<semaforeManager>();
-    manager.hand = b.templateRoot("SemaforeHand", HintHandAt);
+    manager.hand = b.templateRoot("SemaforeHand", bands.top(HintHandAt));
     auto& hand = b.world().get(manager.hand)->addComponent<semaforeHandManager>();
     hand.pointDirection = {0, 1, 0};
     b.sprite("Finger", manager.hand, {}, "icon_hand", {HintHandSize, HintHandSize});
     return t;
 }
 
-ObjectHandle thinking(const TemplateBuilder& b) {
-    ObjectHandle t = b.templateRoot("ThinkingPrefab", ThinkingAt);
+ObjectHandle thinking(const TemplateBuilder& b, const Bands& bands) {
+    ObjectHandle t = b.templateRoot("ThinkingPrefab", bands.top(ThinkingAt));
     b.addSprite(t, "button_round", {ThinkingSize, ThinkingSize}, {0.17f, 0.19f, 0.25f, 0.85f});
     // The dots are children of the scaled bubble: place them in its units.
     const Vec3 scale = b.world().get(t)->localScale();
@@ -163,20 +186,21 @@ ObjectHandle coinTemplate(const TemplateBuilder& b) {
 
 GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts) {
     TemplateBuilder b(world, texts);
+    const Bands bands = bandsOf(world.camera());
     GamePlayTemplates out;
-    hudObjects(b, out);
+    hudObjects(b, bands, out);
     buildGamePlayDialogs(b, out);
-    out.SemaforePrefab = warningLight(b);
-    out.ThinkingPrefab = thinking(b);
-    out.TimerPrefab = counter<TimerController>(b, "TimerPrefab", TimerX, "icon_clock", {});
-    out.MovesPrefab = counter<MoveCounterController>(b, "MovesPrefab", MovesX, {}, "LABEL_Moves");
-    out.LevelNumberIndicator = levelNumber(b);
+    out.SemaforePrefab = warningLight(b, bands);
+    out.ThinkingPrefab = thinking(b, bands);
+    out.TimerPrefab = counter<TimerController>(b, bands, "TimerPrefab", TimerX, "icon_clock", {});
+    out.MovesPrefab = counter<MoveCounterController>(b, bands, "MovesPrefab", MovesX, {}, "LABEL_Moves");
+    out.LevelNumberIndicator = levelNumber(b, bands);
     out.Coin = coinTemplate(b);
     out.TutorialButtonPrefab = b.templateRoot("TutorialButtonPrefab");
-    b.button("GPTutorialButton", out.TutorialButtonPrefab, {-MenuButtonX, BottomButtonY, HudZ}, HudRound,
+    b.button("GPTutorialButton", out.TutorialButtonPrefab, bands.bottom({-MenuButtonX, BottomButtonY, HudZ}), HudRound,
              "icon_help", {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
-    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, {MenuButtonX - 2.6f, BottomButtonY, HudZ},
+    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, bands.bottom({MenuButtonX - 2.6f, BottomButtonY, HudZ}),
              templates::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
     return out;
 }

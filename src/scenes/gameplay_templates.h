@@ -93,8 +93,10 @@ struct GamePlayTemplates {
 };
 
 // Builds the templates and the HUD in `world` with the texts of `texts` (the
-// language of the scene being built). The sprites of the art set must be
-// registered; a missing sprite leaves its object undrawn but in place.
+// language of the scene being built). Call it once the camera is fitted to
+// the yard: the HUD stands along the top edge of that view and the tutorial's
+// buttons along its bottom. The sprites of the art set must be registered; a
+// missing sprite leaves its object undrawn but in place.
 GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts);
 
 // Sets the controller's template fields (its dialogPrefabs by Dialog, the

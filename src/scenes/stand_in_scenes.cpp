@@ -21,9 +21,9 @@ constexpr Vec2 PanelSize{14, 10};
 constexpr float PanelZ = 0, ContentZ = -1;
 // The painted panel's title band, scaled with the panel's height.
 constexpr float TitleY = PanelSize.y / 2 - 0.78f * PanelSize.y / 7;
-constexpr float PictureY = 1.6f, PictureSize = 2;
+constexpr float PictureY = 1.75f, PictureSize = 1.5f, BadgeSize = 2.4f;
 constexpr float NameY = 0.05f;
-constexpr float ButtonY = -2.6f, ButtonStep = 4.6f, ButtonRowStep = 1.6f;
+constexpr float ButtonY = -1.75f, ButtonStep = 4.4f, ButtonRowStep = 1.65f;
 constexpr int ButtonsPerRow = 3;
 constexpr float ViewMargin = 1;
 constexpr Color Backdrop{0.24f, 0.36f, 0.46f, 1};
@@ -44,7 +44,7 @@ const std::vector<StandIn>& standIns() {
     static const std::vector<StandIn> all = {
         {"LevelSelect", "LABEL_Classic", "icon_star", "WorldSelector",
          {{{"Home", "WorldSelector"}, "icon_home", "LABEL_Home"}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
-        {"LevelSelectChallenge", "LABEL_Career", "map_marker", "WorldSelector",
+        {"LevelSelectChallenge", "LABEL_Career", "icon_crown", "WorldSelector",
          {{{"BACK", "WorldSelector"}, "icon_arrow_left", {}}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
         {"WorldSelector", "LABEL_Play", "icon_home", GamePlaySceneName,
          {{{"ButtonTutorial", GamePlaySceneName, 0, EvolutionTutorial}, {}, "LABEL_Tutorial2"},
@@ -57,6 +57,15 @@ const std::vector<StandIn>& standIns() {
          {{{"Back", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
     };
     return all;
+}
+
+// The level list of world 0 is titled by its sub-world, as the real one is.
+std::string_view titleKeyOf(World& world, const StandIn& s) {
+    if (s.scene != "LevelSelect") return s.titleKey;
+    const SettingsStore* store = world.service<SettingsStore>();
+    constexpr std::string_view SubWorldTitles[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
+    const int sub = store ? store->getInt("world_sub", -1) : -1;
+    return sub >= 0 && sub < 4 ? SubWorldTitles[sub] : s.titleKey;
 }
 
 void buildStandIn(World& world, const StandIn& s) {
@@ -73,8 +82,10 @@ void buildStandIn(World& world, const StandIn& s) {
 
     ObjectHandle root = b.node(std::string(s.scene), {}, {});
     b.sprite("Panel", root, {0, 0, PanelZ}, "panel", PanelSize);
-    b.label("Title", root, {0, TitleY, ContentZ}, s.titleKey, {0.8f, art::ui::TextOnDark}, {PanelSize.x - 2, 1});
-    b.sprite("Picture", root, {0, PictureY, ContentZ}, s.picture, {PictureSize, PictureSize});
+    b.label("Title", root, {0, TitleY, ContentZ}, titleKeyOf(world, s), {0.8f, art::ui::TextOnDark},
+            {PanelSize.x - 2, 1});
+    b.sprite("Badge", root, {0, PictureY, ContentZ}, "button_round", {BadgeSize, BadgeSize});
+    b.sprite("Picture", root, {0, PictureY + 0.05f, ContentZ - 0.1f}, s.picture, {PictureSize, PictureSize});
     // Where the real screen will be, by its scene name.
     b.valueLabel("SceneName", root, {0, NameY, ContentZ}, std::string(s.scene), {0.55f, art::ui::InkSoft});
 

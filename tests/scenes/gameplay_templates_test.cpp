@@ -253,14 +253,14 @@ TEST(GamePlayTemplatesTest, CountersAndTheLevelNumberShowWhatTheControllerSets) 
     // their longest Russian texts.
     world.component<TimerController>(timer)->setTimerValueAndStart(720);
     world.component<MoveCounterController>(moves)->setMovesValue(188);
-    world.component<TextLabel>(b.t.coinsCounter)->setText("1250");
+    world.component<TextLabel>(b.t.coinsCounter)->setText("9999");
     world.component<TextLabel>(b.t.freeCoins)->setText("+5");
     indicator->BossLevel = true;
     indicator->redraw();
     ObjectHandle light = world.instantiate(b.t.SemaforePrefab);
     b.w.frame();
     const std::vector<std::vector<ObjectHandle>> parts = {
-        {number}, {timer}, {moves}, {light}, {b.t.coinsCounter, b.t.freeCoins}, {b.t.undoButton},
+        {number}, {timer}, {moves}, {light}, {b.t.coinsCounter}, {b.t.freeCoins}, {b.t.undoButton},
         {b.t.restartButton}, {b.t.menuButton}};
     std::vector<Bounds> boxes;
     for (const auto& part : parts) {
