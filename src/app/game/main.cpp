@@ -1,26 +1,67 @@
 // shunter: the game in a window, or with --headless the scripted runner.
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "adverts/service_settings.h"
 #include "app/game/shunter_game.h"
 #include "platform/headless/runner.h"
 #include "platform/sdl/desktop.h"
+#include "platform/services/data_folder.h"
+#include "platform/services/debug_log.h"
 
-#include <iostream>
+namespace {
+
+// The value after "--settings", or empty.
+std::string settingsFileOption(const std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--settings") return args[i + 1];
+    return {};
+}
+
+// Where "config.json" and the analytics file live: beside the settings store.
+// A headless run without a settings file keeps to the build's values and
+// writes nothing.
+std::string serviceFolder(bool headless, const std::string& settingsFile) {
+    if (!settingsFile.empty()) {
+        std::string parent = std::filesystem::path(settingsFile).parent_path().string();
+        return parent.empty() ? "." : parent;
+    }
+    return headless ? std::string() : shunter::playerDataFolderFromEnvironment();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "--headless")
-        return shunter::runHeadless({args.begin() + 1, args.end()}, shunter::shunterGame());
+    const bool headless = !args.empty() && args.front() == "--headless";
+    if (headless) args.erase(args.begin());
+
+    const std::string folder = serviceFolder(headless, settingsFileOption(args));
+    shunter::StderrFileLog log;
+    shunter::ServiceSettings services =
+        folder.empty() ? shunter::buildServiceSettings()
+                       : shunter::loadServiceConfig(folder + "/" + shunter::ServiceConfigFileName,
+                                                    shunter::buildServiceSettings(), &log);
+    shunter::ServiceOptions serviceOptions = shunter::takeServiceOptions(args, services);
+    if (!serviceOptions.ok()) {
+        std::cerr << "shunter: " << serviceOptions.error << "\n" << shunter::ServiceOptionsUsage;
+        return 1;
+    }
+    args = serviceOptions.rest;
+    const shunter::GameDescription game = shunter::shunterGame(services, headless ? std::string() : folder);
+
+    if (headless) return shunter::runHeadless(args, game);
 
     shunter::DesktopArgs desktop = shunter::parseDesktopArgs(args);
     if (desktop.help) {
-        std::cout << shunter::DesktopUsage;
+        std::cout << shunter::DesktopUsage << shunter::ServiceOptionsUsage;
         return 0;
     }
     if (!desktop.ok) {
-        std::cerr << "shunter: " << desktop.error << "\n" << shunter::DesktopUsage;
+        std::cerr << "shunter: " << desktop.error << "\n" << shunter::DesktopUsage << shunter::ServiceOptionsUsage;
         return 1;
     }
-    return shunter::runDesktop(desktop.options, shunter::shunterGame());
+    return shunter::runDesktop(desktop.options, game);
 }

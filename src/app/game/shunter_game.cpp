@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adverts/game_services.h"
 #include "art/sprite_set.h"
 #include "audio/game_sounds.h"
 #include "platform/engine/world.h"
@@ -54,10 +55,11 @@ void synthesiseSounds(World& world) {
 
 }  // namespace
 
-GameDescription shunterGame() {
+GameDescription shunterGame(const ServiceSettings& services, const std::string& dataFolder) {
     GameDescription game;
     game.firstScene = GamePlaySceneName;
-    game.install = [](World& world) {
+    game.install = [installServices = gameServicesInstaller(services, dataFolder)](World& world) {
+        installServices(world);
         paintSprites(world);
         synthesiseSounds(world);
         registerDemoScene(world);
