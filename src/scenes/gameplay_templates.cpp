@@ -51,7 +51,7 @@ constexpr float LightScale = 0.8f;
 constexpr Vec3 HintHandAt{0, HudY - 2.1f, HandZ};  // under the light, pointing up at it
 constexpr float HintHandSize = 1.3f;
 constexpr Vec3 ThinkingAt{0, HudY, ThinkingZ};
-constexpr float ThinkingSize = 0.95f, ThinkingDotRadius = 0.28f, ThinkingDotSize = 0.17f;
+constexpr float ThinkingSize = 1.0f, ThinkingDotRadius = 0.27f, ThinkingDotSize = 0.28f;
 constexpr int ThinkingDots = 8;
 constexpr float Pi = std::numbers::pi_v<float>;
 
@@ -157,17 +157,18 @@ ObjectHandle warningLight(const TemplateBuilder& b, const Bands& bands) {
     return t;
 }
 
+// The bubble of eight dots, with a sparkle over each dot that the indicator
+// pulses in turn.
 ObjectHandle thinking(const TemplateBuilder& b, const Bands& bands) {
     ObjectHandle t = b.templateRoot("ThinkingPrefab", bands.top(ThinkingAt));
-    b.addSprite(t, "button_round", {ThinkingSize, ThinkingSize}, {0.17f, 0.19f, 0.25f, 0.85f});
-    // The dots are children of the scaled bubble: place them in its units.
+    b.addSprite(t, "icon_thinking", {ThinkingSize, ThinkingSize});
+    // The sparkles are children of the scaled bubble: place them in its units.
     const Vec3 scale = b.world().get(t)->localScale();
     for (int i = 0; i < ThinkingDots; ++i) {
         const float angle = Pi / 2 - 2 * Pi * float(i) / ThinkingDots;  // clockwise from the top
         const Vec3 at{ThinkingDotRadius * std::cos(angle) / scale.x, ThinkingDotRadius * std::sin(angle) / scale.y,
                       -0.01f};
-        b.sprite("Dot", t, at, "button_round", {ThinkingDotSize / scale.x, ThinkingDotSize / scale.y},
-                 {1, 1, 1, 0.95f});
+        b.sprite("Dot", t, at, "fx_sparkle", {ThinkingDotSize / scale.x, ThinkingDotSize / scale.y});
     }
     b.world().get(t)->addComponent<ThinkingIndicator>();
     return t;

@@ -117,7 +117,7 @@ TEST(GamePlayTemplatesPlayTest, TheSceneAsAPlayerSeesIt) {
         const char* language;
         int width, height;
     };
-    const Case cases[] = {{"EN", 1280, 720}, {"RU", 1280, 720}, {"EN", 1024, 768}, {"DE", 1024, 768}};
+    const Case cases[] = {{"EN", 1280, 720}, {"RU", 1280, 720}, {"EN", 1024, 768}, {"DE", 1024, 768}, {"FR", 1680, 720}};
     for (const Case& c : cases) {
         PlayedScene scene(c.language, c.width, c.height);
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);

@@ -337,6 +337,11 @@ TEST(GamePlayTemplatesTest, TheWarningLightIsTappableAndItsHintPointsAtIt) {
     EXPECT_LT(handBounds.max().y, world.get(light)->renderer()->bounds().min().y + 0.3f);
     EXPECT_EQ(world.get(thinking)->childCount(), 8);
     b.w.picture("light_and_thinking");
+    world.get(light)->setActive(false);
+    world.camera().position = {at.x, at.y, world.camera().position.z};
+    world.camera().orthoSize = 1;
+    b.w.frame();
+    b.w.picture("thinking_close");
 }
 
 }  // namespace

@@ -22,9 +22,14 @@ namespace shunter::testing {
 
 inline constexpr float FrameTime = 1.f / 60;
 
-// The sprites are painted once per test program: the set takes a moment.
+// Where pictures go for a person to look at; none unless $SHUNTER_SHOTS is set.
+inline const char* shotsFolder() { return std::getenv("SHUNTER_SHOTS"); }
+
+// The sprites are painted once per test program, as sharp as a 720-pixel
+// window wants when pictures are taken and coarser otherwise: the set takes
+// a moment, and world sizes hardly depend on the density.
 inline const art::SpriteSet& paintedSprites() {
-    static const art::SpriteSet set = art::drawSpriteSet(40);
+    static const art::SpriteSet set = art::drawSpriteSet(shotsFolder() ? 40 : 16);
     return set;
 }
 
@@ -66,13 +71,14 @@ public:
         frame(input);
     }
 
-    // The last frame's picture; written as NAME.png into $SHUNTER_SHOTS when
-    // that is set, for a person to look at.
-    Image picture(const std::string& name) {
+    // The last frame's picture, written as NAME.png into $SHUNTER_SHOTS when
+    // that is set (and not drawn otherwise).
+    void picture(const std::string& name) {
+        const char* dir = shotsFolder();
+        if (!dir) return;
         renderer.render(last_);
-        Image image = renderer.readPixels().value_or(Image{});
-        if (const char* dir = std::getenv("SHUNTER_SHOTS")) writePngFile(image, std::string(dir) + "/" + name + ".png");
-        return image;
+        if (std::optional<Image> image = renderer.readPixels())
+            writePngFile(*image, std::string(dir) + "/" + name + ".png");
     }
 
     MemorySettingsStore store;
