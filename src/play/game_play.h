@@ -20,6 +20,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -192,6 +194,9 @@ public:
     void dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED();
 
     // --- the background check ---
+    // Replaces the search the checks run (the memoising finder by default);
+    // the memo is kept. For tests that need a check to take its time.
+    void setSolvabilitySearch(std::function<bool(const Delivery&, const std::atomic<bool>& stop)> search);
     void checkForCurrentStateExistedSolution();
     void checkOnUpdateIfSemaforeToBeShown();
     void openDialog_SEMAFORE();

@@ -60,6 +60,19 @@ void GamePlay::flipSwitch(std::string_view tag) {
         if (auto* m = world().component<musicManager>(MusicManager)) m->commonMusicSwitcher();
 }
 
+void GamePlay::setSolvabilitySearch(std::function<bool(const Delivery&, const std::atomic<bool>& stop)> search) {
+    check_->stopAndWait();
+    std::vector<int32_t> memo = check_->memo().keys();
+    check_ = std::make_unique<BackgroundSolvabilityCheck>(
+        [search](const Delivery& snapshot, const DeliveryStampMemo&, const std::atomic<bool>& stop) {
+            BackgroundSolvabilityCheck::Outcome outcome;
+            outcome.solved = search(snapshot, stop);
+            outcome.stopped = stop.load();
+            return outcome;
+        });
+    check_->uploadDeliveryStampMatrix(memo);
+}
+
 void GamePlay::checkForCurrentStateExistedSolution() {
     if (check_->running()) {
         check_->stopAndWait();

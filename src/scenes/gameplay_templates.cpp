@@ -41,7 +41,7 @@ constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, und
 
 constexpr float LevelX = -15.3f;        // the level number's left end
 constexpr float BossOffsetX = 4.6f;     // the boss mark after it
-constexpr float TimerX = -4.4f, MovesX = 4.1f;
+constexpr float TimerX = -4.4f, MovesX = 4.4f;
 constexpr Vec2 CounterBar{2.2f, 0.34f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
 constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
@@ -128,9 +128,10 @@ ObjectHandle counter(const TemplateBuilder& b, const Bands& bands, const std::st
     ObjectHandle t = b.templateRoot(name, bands.top({x, HudY, HudZ}));
     auto& c = b.world().get(t)->template addComponent<Counter>();
     const float barLeft = -CounterBar.x / 2;
-    if (!icon.empty()) b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f});
+    if (!icon.empty())
+        b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, templates::colorOf(art::ui::Header));
     if (!captionKey.empty())
-        b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {1.7f, 0.7f});
+        b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {2.6f, 0.7f});
     c.bar = b.node("Bar", t, {0, 0, 0});
     auto& bar = b.world().get(c.bar)->template addComponent<ProgressBar>();
     bar.size = CounterBar;

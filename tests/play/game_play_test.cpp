@@ -2,7 +2,10 @@
 // buttons, frames, then the dump, the settings and the yard.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "play_test_support.h"
 #include "platform/services/advertising_service.h"
@@ -358,6 +361,34 @@ TEST(GamePlayTest, ADeadEndLightsTheWarningOnceAndItsUndoPutsItOut) {
     EXPECT_TRUE(f.dump()["undo"].empty());
 }
 
+TEST(GamePlayTest, OnlyTheLastCheckOfTwoQuickMovesIsShown) {
+    // The check of the position after the first move would find no solution,
+    // but only when it is left to run out; every other position is solvable.
+    const Delivery afterFirst = Delivery::fromRows({{0, 0, 0, -1}, {1, 1, 1, -1}, {0, -1, -1, -1}, {1, -1, -1, -1}});
+    std::atomic<bool> firstCheckStarted{false};
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 1}});
+    playGrid(f, {{0, 0, 0, -1}, {1, 1, 1, -1}, {0, 1, -1, -1}, {-1, -1, -1, -1}});
+    f.play()->setSolvabilitySearch([&](const Delivery& d, const std::atomic<bool>& stop) {
+        if (!(d == afterFirst)) return true;
+        firstCheckStarted = true;
+        while (!stop.load()) std::this_thread::yield();
+        return false;
+    });
+    f.tapDock(9);
+    f.tapDock(10);
+    ASSERT_TRUE(firstCheckStarted.load() || f.play()->checkRunning());
+    f.frames(3);
+    EXPECT_TRUE(f.dump()["thinking"]);
+    f.tapDock(9);
+    f.tapDock(3);
+    f.waitForCheck();
+    f.frames(10);
+    auto play = f.dump();
+    EXPECT_FALSE(play["semaphore"]);
+    EXPECT_FALSE(play["thinking"]);
+    EXPECT_EQ(play["undo"], nlohmann::json::parse("[[9,10],[9,3]]"));
+}
+
 TEST(GamePlayTest, ATimeOutFailsTheLevelAndBoughtSecondsResumeIt) {
     PlayFixture f({{"world", 1}, {"selectedLevel1", 5}});
     auto play = f.dump();
@@ -708,24 +739,28 @@ TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {
 }
 
 TEST(GamePlayTest, LeavingTheSceneDuringALongCheckStopsItAndWaitsForIt) {
-    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
-    // Eleven colours of four and one of three on twelve docks: never sorted,
-    // and a long way to find that out.
-    Rows rows;
-    for (int d = 0; d < 12; ++d) {
-        std::vector<int> row;
-        for (int s = 0; s < 4; ++s) row.push_back((d * 4 + s) % 12 == 11 ? -1 : (d * 5 + s * 7) % 12);
-        rows.push_back(row);
+    std::atomic<bool> stopped{false}, ended{false};
+    {
+        PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
+        // A check that would take as long as it may; it ends early only when stopped.
+        f.play()->setSolvabilitySearch([&](const Delivery&, const std::atomic<bool>& stop) {
+            for (int i = 0; i < 100000 && !stop.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = stop.load();
+            ended = true;
+            return false;
+        });
+        int n = 0;
+        for (int d = 1; d <= 12 && n == 0; ++d)
+            if (f.dock(d).status == dockarea::Ready && !f.dock(d).vagons.empty()) n = d;
+        f.tapDock(n);
+        f.tapDock(n);
+        ASSERT_TRUE(f.play()->checkRunning());
+        f.world.loadScene("LevelSelect");
+        f.frames(3);
+        EXPECT_EQ(f.world.sceneName(), "LevelSelect");
+        EXPECT_TRUE(ended.load()) << "the scene waited for the worker";
+        EXPECT_TRUE(stopped.load()) << "the worker was stopped, not waited out";
     }
-    f.play()->LevelConfig1 = Delivery::fromRows(Delivery::fromRows(rows).rows());
-    f.play()->SelectedLevel = 4;  // keep the order
-    f.play()->restartGameFunction();
-    f.tapDock(3);
-    f.tapDock(3);
-    ASSERT_TRUE(f.play()->checkRunning());
-    f.world.loadScene("LevelSelect");
-    f.frames(3);
-    EXPECT_EQ(f.world.sceneName(), "LevelSelect");
 }
 
 }  // namespace

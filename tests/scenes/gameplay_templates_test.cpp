@@ -172,6 +172,34 @@ TEST(GamePlayTemplatesTest, EveryDialogKeepsItsTextsAndButtonsOnItsPanelInEveryL
     }
 }
 
+TEST(GamePlayTemplatesTest, TheHudsLabelsStayReadableInEveryLanguage) {
+    for (std::string_view language : localization::LanguageCodes) {
+        SCOPED_TRACE(language);
+        Built b{std::string(language)};
+        World& world = b.w.world;
+        std::vector<ObjectHandle> roots = {b.t.hud};
+        for (ObjectHandle t : {b.t.TimerPrefab, b.t.MovesPrefab, b.t.LevelNumberIndicator, b.t.SkipTutorialButtonPrefab,
+                               b.t.TutorialButtonPrefab})
+            roots.push_back(world.instantiate(t));
+        auto* indicator = world.component<LevelNumberIndicator>(roots[3]);
+        indicator->BossLevel = true;
+        indicator->redraw();
+        b.w.frame();
+        const Bounds view = world.camera().visibleArea();
+        int labels = 0;
+        for (ObjectHandle root : roots)
+            for (ObjectHandle h : treeOf(world, root)) {
+                const auto* label = world.component<TextLabel>(h);
+                if (!label || !world.component<LabelFit>(h)) continue;
+                ++labels;
+                EXPECT_GE(label->fontSize, 0.3f) << label->text;
+                EXPECT_TRUE(inside(label->bounds(), view)) << label->text;
+            }
+        EXPECT_GT(labels, 0);
+        b.w.picture("hud_" + std::string(language));
+    }
+}
+
 TEST(GamePlayTemplatesTest, TapsOnAnOpenDialogReachItsButtonsAndNeverTheYardOrTheHud) {
     Built b;
     World& world = b.w.world;
