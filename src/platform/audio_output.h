@@ -35,7 +35,8 @@ public:
     virtual void stop(VoiceId voice) = 0;
     // Switches looping on or off for a voice that is already playing (a sound
     // started when its object was made loops only once its scene starts).
-    virtual void setLooping(VoiceId voice, bool loop) { (void)voice; (void)loop; }
+    // It carries on from where it is; an unknown or finished voice is ignored.
+    virtual void setLooping(VoiceId voice, bool loop) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;
 
     // Holds and releases every voice at once (the pause of the whole game).

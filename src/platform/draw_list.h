@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math_types.h"
+#include "platform/text_align.h"
 
 namespace shunter {
 
@@ -24,8 +25,6 @@ struct CameraView {
     int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0;
     Color bars{0, 0, 0, 1};
 };
-
-enum class TextAlign { Left, Centre, Right };
 
 struct DrawItem {
     enum class Kind { Sprite, Text, Fill };

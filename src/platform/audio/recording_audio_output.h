@@ -34,7 +34,7 @@ public:
     bool paused() const override { return paused_; }
 
     // A sound started once can be set to loop later without starting again.
-    void setLooping(VoiceId voice, bool loop);
+    void setLooping(VoiceId voice, bool loop) override;
 
     // Moves the virtual clock on; negative or non-finite durations count as 0.
     void advance(float seconds);

@@ -35,7 +35,7 @@ public:
     void resumeAll() override;
     bool paused() const override;
     // A sound started once can be set to loop later without starting again.
-    void setLooping(VoiceId voice, bool loop);
+    void setLooping(VoiceId voice, bool loop) override;
 
 private:
     static void fill(void* self, uint8_t* stream, int bytes);

@@ -23,6 +23,12 @@ void AudioSource::stop() {
     voice_ = 0;
 }
 
+void AudioSource::setLooping(bool looping) {
+    loop = looping;
+    AudioOutput* out = world().audio();
+    if (out && voice_ != 0) out->setLooping(voice_, looping);
+}
+
 bool AudioSource::isPlaying() const {
     AudioOutput* out = world().audio();
     return out && voice_ != 0 && out->isPlaying(voice_);

@@ -16,6 +16,10 @@ public:
 
     void play();     // from the start; a voice already playing is stopped first
     void stop();
+    // Sets `loop` and applies it to the voice already sounding, which carries
+    // on where it is (a sound started when its object was made may be asked
+    // to loop only once its scene starts).
+    void setLooping(bool looping);
     bool isPlaying() const;
     float clipLength() const;  // seconds, 0 without a clip
 

@@ -1,5 +1,7 @@
 #include "platform/engine/sprite_registry.h"
 
+#include <algorithm>
+
 #include "platform/render_device.h"
 
 namespace shunter {
@@ -7,6 +9,15 @@ namespace shunter {
 SpriteRegistry::~SpriteRegistry() {
     if (!device_) return;
     for (TextureId t : ownedTextures_) device_->destroyTexture(t);
+}
+
+void SpriteRegistry::releaseReplaced() {
+    for (TextureId t : replaced_) {
+        if (std::any_of(sprites_.begin(), sprites_.end(), [t](const Sprite& o) { return o.texture == t; })) continue;
+        ownedTextures_.erase(std::remove(ownedTextures_.begin(), ownedTextures_.end(), t), ownedTextures_.end());
+        if (device_) device_->destroyTexture(t);
+    }
+    replaced_.clear();
 }
 
 SpriteId SpriteRegistry::add(const std::string& name, const Image& image, float pixelsPerUnit, Vec2 pivot) {
@@ -22,7 +33,14 @@ SpriteId SpriteRegistry::addRegion(const std::string& name, TextureId texture, i
     if (w <= 0 || h <= 0 || !(pixelsPerUnit > 0)) return 0;
     Sprite s{name, texture, x, y, w, h, pixelsPerUnit, pivot};
     if (auto it = byName_.find(name); it != byName_.end()) {
+        TextureId old = sprites_[it->second - 1].texture;
         sprites_[it->second - 1] = s;
+        // An atlas texture may carry other sprites too: only a texture that no
+        // sprite draws any more is let go.
+        bool owned = std::find(ownedTextures_.begin(), ownedTextures_.end(), old) != ownedTextures_.end();
+        bool stillUsed = std::any_of(sprites_.begin(), sprites_.end(), [old](const Sprite& o) { return o.texture == old; });
+        bool queued = std::find(replaced_.begin(), replaced_.end(), old) != replaced_.end();
+        if (old != 0 && owned && !stillUsed && !queued) replaced_.push_back(old);
         return it->second;
     }
     sprites_.push_back(s);

@@ -2,7 +2,9 @@
 // starts; the registry uploads each through the RenderDevice once and hands
 // out small ids that sprite renderers hold (ids stay valid for the world's
 // life, across scene loads). Without a device (tests, tools) sprites keep
-// their sizes and texture 0.
+// their sizes and texture 0. Repainting a sprite (a larger window) replaces
+// its texture; the old one goes back to the device at the start of the next
+// frame, once the frame that may still draw it has been drawn.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,8 @@ public:
     SpriteRegistry& operator=(const SpriteRegistry&) = delete;
 
     // Uploads a whole image as one sprite. A name given twice replaces the
-    // earlier sprite under the same id. 0 for an empty image or ppu <= 0.
+    // earlier sprite under the same id; the texture it no longer needs is
+    // released by the next releaseReplaced(). 0 for an empty image or ppu <= 0.
     SpriteId add(const std::string& name, const Image& image, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
     // A sprite cut from an uploaded texture (an atlas); 0 for an empty rectangle.
     SpriteId addRegion(const std::string& name, TextureId texture, int x, int y, int w, int h,
@@ -50,10 +53,17 @@ public:
     const Sprite* get(SpriteId id) const;         // nullptr for 0 or unknown
     int count() const { return int(sprites_.size()); }
 
+    // Gives the device the textures that replaced sprites left behind. The
+    // world calls it as a frame begins: the previous frame's draw list, the
+    // last one that could name them, has been drawn by then.
+    void releaseReplaced();
+    int texturesHeld() const { return int(ownedTextures_.size()); }
+
 private:
     RenderDevice* device_;
     std::vector<Sprite> sprites_;                     // id - 1
     std::vector<TextureId> ownedTextures_;
+    std::vector<TextureId> replaced_;                 // owned, no sprite uses them, not yet released
     std::unordered_map<std::string, SpriteId> byName_;
 };
 

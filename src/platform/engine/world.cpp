@@ -415,6 +415,7 @@ DrawList World::frame(float dt, const InputState& input, int screenW, int screen
     clock_.time += dt;
     clock_.frameCount += 1;
     input_ = input;
+    sprites_->releaseReplaced();
     camera_.setScreenSize(screenW, screenH);
 
     // Objects made between frames (before the first, by the backend) join now.

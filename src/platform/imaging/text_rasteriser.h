@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/text_align.h"
 
 namespace shunter {
-
-enum class TextAlign { Left, Centre, Right };
 
 struct TextStyle {
     int pixelSize = 32;             // the font's em size in real pixels, 1 to MaxPixelSize

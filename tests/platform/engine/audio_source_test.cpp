@@ -25,6 +25,9 @@ public:
         return lastVoice;
     }
     void stop(VoiceId voice) override { voices.erase(voice); }
+    void setLooping(VoiceId voice, bool loop) override {
+        if (auto it = voices.find(voice); it != voices.end()) it->second = loop;
+    }
     bool isPlaying(VoiceId voice) const override { return voices.count(voice) != 0; }
     void pauseAll() override { paused_ = true; }
     void resumeAll() override { paused_ = false; }
@@ -67,6 +70,22 @@ TEST_F(AudioSourceTest, PlaysLoopsAndReportsItsClip) {
     source.stop();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(audio.voices.empty());
+}
+
+TEST_F(AudioSourceTest, LoopingCanBeAskedForWhileItPlays) {
+    ObjectHandle h = world.createObject("ambience");
+    AudioSource& source = world.get(h)->addComponent<AudioSource>();
+    source.setLooping(true);  // nothing sounds yet: only the switch changes
+    EXPECT_TRUE(source.loop);
+    source.loop = false;
+    source.clip = hornClip;
+    source.play();
+    VoiceId voice = audio.lastVoice;
+    source.setLooping(true);
+    EXPECT_EQ(audio.lastVoice, voice);  // the same voice, not started again
+    EXPECT_TRUE(audio.voices.at(voice));
+    source.setLooping(false);
+    EXPECT_FALSE(audio.voices.at(voice));
 }
 
 TEST_F(AudioSourceTest, DestroyingTheObjectSilencesIt) {

@@ -65,6 +65,42 @@ TEST(SpriteRegistryLifetime, TexturesGoBackToTheDevice) {
     EXPECT_THAT(device.destroyed, ::testing::UnorderedElementsAre(1u, 2u));
 }
 
+// A repaint replaces textures while the game runs; the old ones must go back
+// to the device (a long session at changing window sizes would otherwise hold
+// every generation of the art), but never before the frame that drew them.
+TEST(SpriteRegistryLifetime, AReplacedTextureIsReleasedOnceAfterTheFrame) {
+    testing::FakeRenderDevice device;
+    {
+        World world(&device, nullptr);
+        SpriteId id = world.sprites().add("wagon", Image(2, 2));
+        ObjectHandle h = world.createObject("w");
+        world.get(h)->addComponent<SpriteRenderer>().sprite = id;
+        step(world);
+        EXPECT_EQ(world.sprites().add("wagon", Image(4, 4)), id);
+        EXPECT_TRUE(device.destroyed.empty());
+        DrawList dl = step(world);
+        ASSERT_EQ(dl.items.size(), 1u);
+        EXPECT_EQ(dl.items[0].texture, 2u);
+        EXPECT_THAT(device.destroyed, ::testing::ElementsAre(1u));
+        EXPECT_EQ(world.sprites().texturesHeld(), 1);
+    }
+    EXPECT_THAT(device.destroyed, ::testing::ElementsAre(1u, 2u));
+}
+
+TEST(SpriteRegistryLifetime, AnAtlasStaysWhileAnotherSpriteCutsFromIt) {
+    testing::FakeRenderDevice device;
+    World world(&device, nullptr);
+    SpriteId sheet = world.sprites().add("sheet", Image(8, 8));
+    TextureId atlas = world.sprites().get(sheet)->texture;
+    world.sprites().addRegion("corner", atlas, 0, 0, 4, 4);
+    world.sprites().add("sheet", Image(8, 8));
+    step(world);
+    EXPECT_TRUE(device.destroyed.empty());
+    world.sprites().addRegion("corner", world.sprites().get(sheet)->texture, 0, 0, 4, 4);
+    step(world);
+    EXPECT_THAT(device.destroyed, ::testing::ElementsAre(atlas));
+}
+
 TEST_F(Drawing, ItemsAreSortedBackToFrontByDepthThenOrder) {
     sprite("front", {1, 0, -1});
     sprite("back", {2, 0, 3});
