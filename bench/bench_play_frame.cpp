@@ -5,27 +5,62 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 #include "core/settings_store.h"
 #include "platform/engine/engine.h"
 #include "play/game_play.h"
+#include "play/play_counters.h"
 #include "scenes/gameplay_scene.h"
 
 namespace {
 
 std::atomic<long> allocations{0};
 
-}  // namespace
-
-void* operator new(std::size_t size) {
+// Every replaceable form of new counts and allocates through malloc (or
+// aligned_alloc), and every form of delete hands back to free. The deletes
+// stay out of line: inlined, the compiler would pair the library's own new
+// with our free and warn of a mismatch that is not there.
+void* counted(std::size_t size, std::size_t align = 0) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (size == 0) size = 1;
+    if (align <= alignof(std::max_align_t)) return std::malloc(size);
+    return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+void* countedOrThrow(std::size_t size, std::size_t align = 0) {
+    if (void* p = counted(size, align)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) { return countedOrThrow(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return countedOrThrow(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t a) { return countedOrThrow(size, std::size_t(a)); }
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t a) { return countedOrThrow(size, std::size_t(a)); }
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return counted(size, std::size_t(a));
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return counted(size, std::size_t(a));
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
 
 namespace {
 
@@ -46,11 +81,18 @@ void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
     auto* play = world.component<GamePlay>(world.find("GamePlay"));
     while (play && play->checkRunning()) world.frame(Frame, {}, 1280, 720);
     for (int i = 0; i < 30; ++i) world.frame(Frame, {}, 1280, 720);
+    // The level's clock keeps ticking, but with a day on it: a time-out
+    // would open the failure dialog and measure that instead of the yard.
+    if (auto* timer = play ? world.component<TimerController>(play->TimerObject) : nullptr)
+        timer->setTimerValueAndStart(24 * 3600);
 
     long before = allocations.load();
     long frames = 0;
+    // A backend keeps one list and has the frame draw into it.
+    DrawList dl;
+    world.frame(Frame, {}, 1280, 720, dl);
     for (auto _ : state) {
-        DrawList dl = world.frame(Frame, {}, 1280, 720);
+        world.frame(Frame, {}, 1280, 720, dl);
         benchmark::DoNotOptimize(dl.items.data());
         ++frames;
     }

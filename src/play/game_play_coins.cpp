@@ -52,7 +52,7 @@ void GamePlay::updateCoinsLabel() {
     if (auto* label = world().component<TextLabel>(world().findWithTag("CoinsCounter")))
         label->setText(std::to_string(getUserCoinsCountClear()));
     if (auto* label = world().component<TextLabel>(world().findWithTag("fakeCoins")))
-        label->setText(fakeCoins > 0 ? "+" + std::to_string(fakeCoins) : std::string());
+        label->setText(fakeCoins > 0 ? std::string("+").append(std::to_string(fakeCoins)) : std::string());
 }
 
 void GamePlay::manageFakeCoins() { fakeCoins = freeCoinsFor(registryGetSelectedLevel(), GameMode); }

@@ -409,6 +409,12 @@ void World::stepLoad() {
 // --- the frame -----------------------------------------------------------
 
 DrawList World::frame(float dt, const InputState& input, int screenW, int screenH) {
+    DrawList out;
+    frame(dt, input, screenW, screenH, out);
+    return out;
+}
+
+void World::frame(float dt, const InputState& input, int screenW, int screenH, DrawList& out) {
     if (!(dt >= 0)) dt = 0;
     dt = std::min(dt, 3600.f);
     clock_.deltaTime = dt;
@@ -429,7 +435,7 @@ DrawList World::frame(float dt, const InputState& input, int screenW, int screen
     runDelayedDestroys();
     commit();
 
-    DrawList out;
+    out.items.clear();
     out.camera = camera_.view();
     if (loadStage_ == LoadStage::Showing) {
         if (loadingScreen_) {
@@ -443,10 +449,9 @@ DrawList World::frame(float dt, const InputState& input, int screenW, int screen
             text.size = measureText(text.text, text.fontSize);
             out.items.push_back(text);
         }
-        return out;
+        return;
     }
     buildDrawList(out);
-    return out;
 }
 
 template <class Call>
@@ -545,14 +550,10 @@ void World::runDelayedDestroys() {
 // --- drawing -------------------------------------------------------------
 
 void World::buildDrawList(DrawList& out) const {
-    struct Keyed {
-        float z;
-        int order;
-        size_t seq;
-        size_t first, count;
-    };
-    std::vector<DrawItem> items;
-    std::vector<Keyed> keys;
+    std::vector<DrawItem>& items = drawItems_;
+    std::vector<DrawKey>& keys = drawKeys_;
+    items.clear();
+    keys.clear();
     for (ObjectHandle h : order_) {
         GameObject* o = get(h);
         if (!o || o->template_ || !o->activeInHierarchy()) continue;
@@ -565,13 +566,13 @@ void World::buildDrawList(DrawList& out) const {
                 keys.push_back({o->position().z, r->sortingOrder, keys.size(), first, items.size() - first});
         }
     }
-    std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
+    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
     out.items.reserve(items.size());
-    for (const Keyed& k : keys)
+    for (const DrawKey& k : keys)
         for (size_t i = 0; i < k.count; ++i) out.items.push_back(std::move(items[k.first + i]));
 }
 

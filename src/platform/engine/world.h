@@ -88,6 +88,9 @@ public:
     // --- the frame ---
     // One frame of the game. dt in seconds (negative or not a number counts as 0).
     DrawList frame(float dt, const InputState& input, int screenW, int screenH);
+    // The same, drawn into `out`, whose storage is reused: a backend that keeps
+    // one list from frame to frame allocates nothing for it once the scene rests.
+    void frame(float dt, const InputState& input, int screenW, int screenH, DrawList& out);
 
     const FrameClock& clock() const { return clock_; }
     double time() const { return clock_.time; }
@@ -269,6 +272,15 @@ private:
     std::vector<ObjectHandle> delayed_;       // destroy when their time comes
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> newRoutines_;
+    // The draw list's working storage, kept so that a frame at rest allocates nothing.
+    struct DrawKey {
+        float z;
+        int order;
+        size_t seq;
+        size_t first, count;
+    };
+    mutable std::vector<DrawItem> drawItems_;
+    mutable std::vector<DrawKey> drawKeys_;
     int iterating_ = 0;
     int buildDepth_ = 0;
 
