@@ -26,11 +26,11 @@ FontText openFontText(const std::string& folder) {
     };
 
     out.render = [fonts, emFor](const std::string& text, int lineHeightPx, Rgba8 colour,
-                                int align) -> std::optional<Image> {
+                                TextAlign align) -> std::optional<Image> {
         TextStyle style;
         style.pixelSize = emFor(lineHeightPx);
         style.colour = colour;
-        style.align = align == 0 ? TextAlign::Left : align == 2 ? TextAlign::Right : TextAlign::Centre;
+        style.align = align;
         RasterisedText r = fonts->render(text, style);
         if (!r.ok() || r.image.empty()) return std::nullopt;
         return std::move(r.image);

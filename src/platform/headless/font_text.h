@@ -8,12 +8,13 @@
 #include <string>
 
 #include "platform/image.h"
+#include "platform/text_align.h"
 
 namespace shunter {
 
 struct FontText {
-    // Renders text (lines split on '\n'; align 0 left, 1 centre, 2 right).
-    std::function<std::optional<Image>(const std::string& text, int lineHeightPx, Rgba8 colour, int align)> render;
+    // Renders text (lines split on '\n', each aligned within the widest).
+    std::function<std::optional<Image>(const std::string& text, int lineHeightPx, Rgba8 colour, TextAlign align)> render;
     // The size of the text's box in pixels at a line height, without drawing.
     std::function<std::optional<std::pair<int, int>>(const std::string& text, int lineHeightPx)> measure;
     std::string error;  // why the fonts cannot be used; empty when they can

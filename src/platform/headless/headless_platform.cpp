@@ -62,7 +62,7 @@ TextServices openText(const std::string& dir, std::ostream& err) {
     TextServices out;
     auto render = fonts.render;
     out.rasterise = [render](const std::string& text, int pixelSize, Color colour, TextAlign align) {
-        return render(text, pixelSize, toRgba8(colour), static_cast<int>(align));
+        return render(text, pixelSize, toRgba8(colour), align);
     };
     auto measure = fonts.measure;
     out.measure = [measure](const std::string& text, float fontSize) {
