@@ -75,10 +75,12 @@ struct RaycastHit {
 class World {
 public:
     static constexpr float FixedStep = 0.02f;
-    // A long frame runs at most this many fixed steps (0.24 s); the rest of
-    // its time is dropped, so that a stall does not make physics run hundreds
-    // of steps in one frame.
-    static constexpr int MaxFixedStepsPerFrame = 12;
+    // A long frame runs as many fixed steps as its time requires, so physics
+    // keeps pace with the clock even on the runner's longest step (10 s). Only
+    // beyond that is the rest of a frame's time dropped, so that a stall of
+    // minutes does not run thousands of steps; the desktop already tells the
+    // game of no frame longer than 0.25 s.
+    static constexpr int MaxFixedStepsPerFrame = 500;
 
     World(RenderDevice* device, AudioOutput* audio);
     ~World();

@@ -470,8 +470,11 @@ TEST_F(WorldTest, FixedStepsFollowTheFrameTime) {
         float dt;
         int steps;
     };
-    // A long frame runs no more than MaxFixedStepsPerFrame steps.
-    for (Case c : {Case{0.1f, 5}, Case{0.01f, 0}, Case{0.01f, 1}, Case{0.02f, 1}, Case{1.0f, 12}, Case{0.5f, 12}}) {
+    // A long frame catches up in full (a timer and the physics it waits for
+    // must agree); only a stall beyond MaxFixedStepsPerFrame drops the rest,
+    // and the frame after it starts afresh.
+    for (Case c : {Case{0.1f, 5}, Case{0.01f, 0}, Case{0.01f, 1}, Case{0.02f, 1}, Case{1.0f, 50}, Case{0.5f, 25},
+                   Case{30.f, World::MaxFixedStepsPerFrame}, Case{0.01f, 0}, Case{0.01f, 1}}) {
         counter.steps = 0;
         step(world, c.dt);
         EXPECT_EQ(counter.steps, c.steps) << "dt " << c.dt;
