@@ -34,6 +34,7 @@
 #include "core/settings_store.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
+#include "platform/services/advertising_service.h"
 #include "platform/services/random_source.h"
 
 namespace shunter {
@@ -185,6 +186,8 @@ public:
     // --- adverts and connectivity (game_play_adverts.cpp) ---
     void checkInternetConnection();
     void ShowRewardedAd();
+    // The advertising service's answer to a view.
+    void HandleShowResult(AdvertisingService::ShowResult result);
     void RewardPlayer();
     void PlayADVregulary();
     void openDialog_YOUMUSTWATCHFULLTHIDEO();
@@ -192,6 +195,15 @@ public:
     void openDialog_INTERNETUNAVAILABLE();
     void dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED();
     void dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED();
+    // Analytics hooks: the play scene sends nothing from them.
+    static void analyticsEventLevelStart(World& world, int LevelNO);
+    static void analyticsEventLevelComplete(World& world, int LevelNO, int totalSeconds);
+    void analyticsEventVideoStart();
+    void analyticsEventVideoComplete();
+    void analyticsEventVideoSkipped();
+    void analyticsEventVideoNoAds();
+    void analyticsEventVideoFailed();
+    void analyticsEventVideoNoInternet();
 
     // --- the background check ---
     // Replaces the search the checks run (the memoising finder by default);

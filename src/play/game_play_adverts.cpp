@@ -1,37 +1,25 @@
 // GamePlay: rewarded videos on request and every few level starts, their
 // rewards, the dialogs that explain why none was shown, and the small
 // connectivity check that tells a missing network from a missing video.
-// Without an advertising service no video is ever ready; without a web client
-// or a server address every check finds no connection.
-#include <memory>
-
+// The world's online services (adverts/game_services.h) address the server and
+// name the game to the advertising service; without them no video is ever
+// ready and every check finds no connection at once.
+#include "adverts/game_services.h"
 #include "platform/engine/world.h"
 #include "platform/services/advertising_service.h"
-#include "platform/services/http_client.h"
 #include "play/game_play.h"
 #include "play/play_counters.h"
-
-#ifndef SHUNTER_MAKER_SERVER
-#define SHUNTER_MAKER_SERVER ""
-#endif
-#ifndef SHUNTER_CONNECT_MARKER
-#define SHUNTER_CONNECT_MARKER "shunter8"
-#endif
-#ifndef SHUNTER_ADVERT_GAME_ID
-#define SHUNTER_ADVERT_GAME_ID "shunter"
-#endif
 
 namespace shunter {
 
 namespace {
 
 constexpr const char* Placement = "rewardedVideo";
-constexpr const char* ConnectPath = "/iConnect.txt";
 constexpr int PeriodicAdvertEvery = 4;  // level starts counted before the next periodic video
 constexpr int RewardSeconds = 30, RewardMoves = 10, RewardCoinsWithGoods = 4, RewardCoins = 5, RewardShower = 5;
 
 void initialiseAdverts(World& world) {
-    if (AdvertisingService* ads = world.service<AdvertisingService>()) ads->initialize(SHUNTER_ADVERT_GAME_ID);
+    if (AdvertisingService* ads = world.service<AdvertisingService>()) ads->initialize(advertsGameId(world));
 }
 
 bool videoReady(World& world) {
@@ -39,54 +27,70 @@ bool videoReady(World& world) {
     return ads && ads->isReady(Placement);
 }
 
+// Waits for the reply frame by frame; the routine ends with the component, so
+// a scene left before the reply hears nothing.
+Routine awaitConnectivity(GamePlay* play, ConnectivityCheck check) {
+    co_await waitUntil([&check] { return check.finished(); });
+    play->iConnection = check.connected();
+    if (!play->iConnection) play->logLine("Not connected: " + check.reason());
+    initialiseAdverts(play->world());
+}
+
 }  // namespace
 
 void GamePlay::checkInternetConnection() {
-    HttpClient* http = world().service<HttpClient>();
-    std::string server = SHUNTER_MAKER_SERVER;
-    if (!http || server.empty()) {
-        iConnection = false;
+    ConnectivityCheck check = startConnectivityCheck(world());
+    // No server, no client or no marker: the answer is already there.
+    if (check.finished()) {
+        iConnection = check.connected();
         initialiseAdverts(world());
         return;
     }
-    std::shared_ptr<const HttpRequest> request = http->get(server + ConnectPath);
-    startRoutine([](GamePlay* self, std::shared_ptr<const HttpRequest> r) -> Routine {
-        co_await waitUntil([r] { return r->done(); });
-        self->iConnection = !r->failed() && r->body() == SHUNTER_CONNECT_MARKER;
-        initialiseAdverts(self->world());
-    }(this, request));
+    startRoutine(awaitConnectivity(this, std::move(check)));
 }
 
 void GamePlay::ShowRewardedAd() {
     if (videoReady(world())) {
+        analyticsEventVideoStart();
+        // The view ends frames later, perhaps after the scene has gone: the
+        // answer finds the controller through the world, never through `this`.
+        World* w = &world();
         ObjectHandle self = handle();
-        world().service<AdvertisingService>()->show(Placement, [this, self](AdvertisingService::ShowResult result) {
-            if (!world().alive(self)) return;
-            switch (result) {
-            case AdvertisingService::ShowResult::Failed:
-                openDialog_YOUMUSTWATCHFULLTHIDEO();
-                initialiseAdverts(world());
-                break;
-            case AdvertisingService::ShowResult::Skipped:
-                openDialog_YOUMUSTWATCHFULLTHIDEO();
-                break;
-            case AdvertisingService::ShowResult::Finished:
-                makeCoins(RewardShower);
-                RewardPlayer();
-                UnPauseGameFromHUDOperations();
-                break;
-            }
+        w->service<AdvertisingService>()->show(Placement, [w, self](AdvertisingService::ShowResult result) {
+            if (GamePlay* play = w->component<GamePlay>(self)) play->HandleShowResult(result);
         });
         return;
     }
     destroyDialog(Dialog::Menu);
-    bool connected = iConnection;
+    bool connected = iConnection;  // the check started now answers later
     checkInternetConnection();
     if (!connected) {
+        analyticsEventVideoNoInternet();
         openDialog_INTERNETUNAVAILABLE();
     } else {
+        analyticsEventVideoNoAds();
         initialiseAdverts(world());
         openDialog_VIDEOUNAVAILABLE();
+    }
+}
+
+void GamePlay::HandleShowResult(AdvertisingService::ShowResult result) {
+    switch (result) {
+        case AdvertisingService::ShowResult::Failed:
+            analyticsEventVideoFailed();
+            openDialog_YOUMUSTWATCHFULLTHIDEO();
+            initialiseAdverts(world());
+            break;
+        case AdvertisingService::ShowResult::Skipped:
+            analyticsEventVideoSkipped();
+            openDialog_YOUMUSTWATCHFULLTHIDEO();
+            break;
+        case AdvertisingService::ShowResult::Finished:
+            analyticsEventVideoComplete();
+            makeCoins(RewardShower);
+            RewardPlayer();
+            UnPauseGameFromHUDOperations();
+            break;
     }
 }
 
@@ -153,5 +157,15 @@ void GamePlay::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED() {
     stopCondition = false;
     UnPauseGameFromHUDOperations();
 }
+
+// The play scene reports nothing; the level editor's scene sends its own events.
+void GamePlay::analyticsEventLevelStart(World&, int) {}
+void GamePlay::analyticsEventLevelComplete(World&, int, int) {}
+void GamePlay::analyticsEventVideoStart() {}
+void GamePlay::analyticsEventVideoComplete() {}
+void GamePlay::analyticsEventVideoSkipped() {}
+void GamePlay::analyticsEventVideoNoAds() {}
+void GamePlay::analyticsEventVideoFailed() {}
+void GamePlay::analyticsEventVideoNoInternet() {}
 
 }  // namespace shunter
