@@ -374,6 +374,28 @@ void difficultyBars(Canvas& c, int level) {
     }
 }
 
+// 3 x 0.5 units each: a progress bar's groove and its fill, rounded at both
+// ends. Both are pale so that the bar's colours, as tints, give their hue; a
+// bar that keeps its ends draws the half-height squares at each end as they
+// are and stretches only the middle, so the rounding holds at any length.
+void barTrack(Canvas& c) {
+    const float w = c.width(), h = c.height(), m = 0.02f;
+    const Shape groove = Shape::roundedRect(m, m, w - 2 * m, h - 2 * m, h / 2 - m);
+    c.fill(groove, Paint::vertical(m, h - m, Colour::hex(0xB4B4B4), Colour::hex(0xF4F4F4)));
+    // Sunken: the lip above throws a shadow into the groove.
+    c.fill(groove.subtract(groove.translated({0, 0.06f})), Black, 0.16f);
+    c.stroke(groove, 0.03f, Colour::hex(0x7C7C7C), 0.9f);
+}
+
+void barFill(Canvas& c) {
+    const float w = c.width(), h = c.height(), m = 0.07f;
+    const Shape pill = Shape::roundedRect(m, m, w - 2 * m, h - 2 * m, h / 2 - m);
+    c.fill(pill, Paint::vertical(m, h - m, White, Colour::hex(0xC4C4C4)));
+    const Shape gloss = pill.grown(-0.04f).meet(Shape::roundedRect(0, 0, w, h * 0.45f, 0));
+    c.fill(gloss, Paint::vertical(m, h * 0.45f, White.withAlpha(0.7f), White.withAlpha(0.15f)));
+    c.stroke(pill, 0.025f, Colour::hex(0x6E6E6E), 0.8f);
+}
+
 // 1 x 1 units of the dark veil behind an open dialog, stretched over the
 // screen; opaque, so the renderer's tint sets how dark (about 0.55 alpha).
 void dimOverlay(Canvas& c) { c.fill(Shape::roundedRect(-1, -1, 3, 3, 0), Colour::hex(0x1A1F2B)); }

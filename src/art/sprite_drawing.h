@@ -61,6 +61,8 @@ void mapMarker(Canvas& canvas);
 void languageFlag(Canvas& canvas, std::string_view language);  // "EN", "RU", "PT", "FR", "ES", "DE"
 void difficultyBars(Canvas& canvas, int level);                // 0 easy, 1 medium, 2 hard
 void dimOverlay(Canvas& canvas);
+void barTrack(Canvas& canvas);
+void barFill(Canvas& canvas);
 
 // Effects.
 void puff(Canvas& canvas);

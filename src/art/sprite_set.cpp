@@ -67,6 +67,8 @@ std::vector<SpriteRecipe> recipes() {
         {"difficulty_medium", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 1); }},
         {"difficulty_hard", 1.2f, 1.0f, [](Canvas& c) { difficultyBars(c, 2); }},
         {"overlay_dim", 1.0f, 1.0f, dimOverlay},
+        {"bar_track", 3.0f, 0.5f, barTrack},
+        {"bar_fill", 3.0f, 0.5f, barFill},
         {"wagon_highlight", 2.2f, 1.6f, wagonHighlight},
         {"fx_puff", 1.2f, 1.0f, puff},
         {"fx_sparkle", 1.0f, 1.0f, sparkle},

@@ -20,6 +20,8 @@
 //   3.6 x 3.6, switch_on, switch_off 1.6 x 0.9, map_marker 1 x 1.4 (point at
 //   the bottom middle), difficulty_easy/_medium/_hard 1.2 x 1, flag_EN, _RU,
 //   _PT, _FR, _ES, _DE 1.5 x 1, overlay_dim 1 x 1 (opaque: tint its alpha),
+//   bar_track and bar_fill 3 x 0.5 (a progress bar's groove and fill, pale
+//   for tinting, to be drawn with their ends kept),
 //   wagon_highlight 2.2 x 1.6 (a glow behind a lifted wagon), fx_puff
 //   1.2 x 1, fx_sparkle and fx_ripple 1 x 1 (effects),
 //   ground 4 x 4 and gravel 2 x 2 (seamless tiles), and the 1 x 1 icons

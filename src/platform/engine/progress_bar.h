@@ -1,7 +1,11 @@
 // A bar that fills from its left end: a back part of `size` and a front part
 // covering `fill` (0..1) of it, centred at its object. Each part is a sprite
-// when one is set (the front sprite is cut, not squeezed, to the filled
-// share), else a plain colour.
+// when one is set, tinted by its colour, else a plain colour. The front
+// sprite is cut, not squeezed, to the filled share; with `keepEnds` each
+// sprite is instead drawn in three pieces: its two end squares (half its
+// height in texels, half the bar's height across) as they are, and its middle
+// stretched between them, so a rounded bar stays round at any length and at
+// any fill.
 #pragma once
 
 #include "platform/engine/renderer.h"
@@ -16,6 +20,7 @@ public:
     Color fillColor{0.4f, 0.8f, 0.4f, 1};
     SpriteId backSprite = 0;
     SpriteId fillSprite = 0;
+    bool keepEnds = false;
 
     // Clamped to 0..1 (not a number counts as 0).
     void setFill(float f);

@@ -241,6 +241,46 @@ TEST_F(Drawing, ProgressBarCutsItsFrontSprite) {
     EXPECT_EQ(dl.items[1].srcW, 100);
 }
 
+// A rounded bar keeps its ends: the pieces must abut without gaps or
+// overlaps, span the part exactly, and take each end's texels whole.
+TEST_F(Drawing, ProgressBarWithItsEndsKeptStretchesOnlyTheMiddle) {
+    ObjectHandle h = world.createObject("bar");
+    world.get(h)->setPosition({1, 2, 0});
+    ProgressBar& bar = world.get(h)->addComponent<ProgressBar>();
+    bar.size = {4, 1};
+    bar.backSprite = bar.fillSprite = wagon;  // 200 x 100 texels
+    bar.keepEnds = true;
+    struct Piece {
+        float left, width;
+        int srcX, srcW;
+    };
+    struct Case {
+        float fill;
+        std::vector<Piece> front;
+    };
+    const std::vector<Piece> back = {{-1, 0.5f, 0, 50}, {-0.5f, 3, 50, 100}, {2.5f, 0.5f, 150, 50}};
+    for (const Case& c : {Case{0, {}},
+                          Case{0.5f, {{-1, 0.5f, 0, 50}, {-0.5f, 1, 50, 100}, {0.5f, 0.5f, 150, 50}}},
+                          Case{0.25f, {{-1, 0.5f, 0, 50}, {-0.5f, 0.5f, 150, 50}}},
+                          Case{0.1f, {{-1, 0.2f, 0, 50}, {-0.8f, 0.2f, 150, 50}}}}) {
+        bar.setFill(c.fill);
+        DrawList dl = step(world);
+        std::vector<Piece> want = back;
+        want.insert(want.end(), c.front.begin(), c.front.end());
+        ASSERT_EQ(dl.items.size(), want.size()) << c.fill;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const DrawItem& d = dl.items[i];
+            EXPECT_EQ(d.kind, DrawItem::Kind::Sprite);
+            EXPECT_NEAR(d.centre.x - d.size.x / 2, want[i].left, 1e-5) << c.fill << " piece " << i;
+            EXPECT_NEAR(d.size.x, want[i].width, 1e-5) << c.fill << " piece " << i;
+            EXPECT_FLOAT_EQ(d.centre.y, 2);
+            EXPECT_FLOAT_EQ(d.size.y, 1);
+            EXPECT_EQ(d.srcX, want[i].srcX) << c.fill << " piece " << i;
+            EXPECT_EQ(d.srcW, want[i].srcW) << c.fill << " piece " << i;
+        }
+    }
+}
+
 TEST_F(Drawing, LoadingScreenReplacesTheSceneForOneFrame) {
     world.registerScene("S", [this](World& w) {
         ObjectHandle h = w.createObject("wagon");
