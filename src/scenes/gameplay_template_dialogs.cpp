@@ -7,6 +7,7 @@
 #include "menus/switch_control.h"
 #include "platform/engine/engine.h"
 #include "play/level_labels.h"
+#include "play_fx/dialog_entrance.h"
 #include "play_fx/music_manager.h"
 #include "scenes/gameplay_template_parts.h"
 #include "scenes/gameplay_templates.h"
@@ -25,6 +26,8 @@ constexpr float PanelWidth = 10;
 constexpr float ConfirmHeight = 8, MenuHeight = 9.4f, NoticeHeight = 7.5f, FailedHeight = 8.6f;
 constexpr float ContentZ = -22;
 constexpr float BodyWidth = 8.6f;
+// A won level's dialogs wait while the locomotives come for the sorted docks.
+constexpr float WinDialogDelay = 1.4f;
 
 constexpr TextStyle BodyStyle{0.6f, art::ui::Ink};
 constexpr TextStyle ReasonStyle{0.72f, art::ui::Warning};
@@ -181,6 +184,7 @@ ObjectHandle levelWinDialog(const TemplateBuilder& b) {
     b.button("PauseLevelSelectButton", d, {-RoundButtonX, y, ContentZ}, templates::Round, "icon_home", {});
     b.button("LevelWinNext", d, {LongButtonX, y, ContentZ}, templates::WideGreen, "icon_arrow_right", "LABEL_Next",
              LongButtonWidth);
+    b.world().get(d)->getComponent<DialogEntrance>()->delay = WinDialogDelay;
     return d;
 }
 
@@ -193,6 +197,7 @@ ObjectHandle levelsCompleteDialog(const TemplateBuilder& b) {
     b.label("Body", d, {0, (textTop + y + 0.7f) / 2, ContentZ}, "DIALOG_ComingSoon", BodyStyle,
             {BodyWidth, textTop - y - 0.9f});
     b.button("ComplettePrefabOKButton", d, {0, y, ContentZ}, templates::WideGreen, "icon_check", {});
+    b.world().get(d)->getComponent<DialogEntrance>()->delay = WinDialogDelay;
     return d;
 }
 

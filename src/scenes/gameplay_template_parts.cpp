@@ -6,6 +6,7 @@
 #include "localization/language.h"
 #include "localization/localization_tables.h"
 #include "platform/engine/engine.h"
+#include "play_fx/dialog_entrance.h"
 #include "play_fx/label_localization.h"
 #include "scenes/label_fit.h"
 
@@ -158,6 +159,7 @@ ObjectHandle TemplateBuilder::dialog(const std::string& name, PanelLook panel, s
         sprite("Title", root, {0, panel.titleY, ContentZ}, iconTitle, {TitleIconSize, TitleIconSize});
     else
         label("Title", root, {0, panel.titleY, ContentZ}, titleKey, TitleStyle, {panel.titleWidth, TitleHeight});
+    world_.get(root)->addComponent<DialogEntrance>();
     return root;
 }
 

@@ -252,7 +252,12 @@ void dockarea::update() {
     if (status == BeingCleared) {
         ObjectHandle loco = locomotiveObject();
         const auto* walker = world().component<TargetWalker>(loco);
-        if (!walker || !walker->m_running) {
+        // A wagon still on its way (the winning move's own) is coupled once it
+        // stands in its slot: coupled mid-way it would trail behind the train.
+        bool wagonTravelling = false;
+        for (ObjectHandle v : vagons)
+            if (const auto* w = world().component<TargetWalker>(v); w && w->m_running) wagonTravelling = true;
+        if ((!walker || !walker->m_running) && !wagonTravelling) {
             // Without a locomotive the wagons stay on the dock and go with the wipe.
             if (world().get(loco))
                 for (ObjectHandle v : vagons)

@@ -11,6 +11,7 @@
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
+#include "play_fx/dialog_entrance.h"
 #include "scenes/label_fit.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
@@ -91,6 +92,16 @@ std::vector<ObjectHandle> treeOf(const World& world, ObjectHandle root) {
     return all;
 }
 
+// Frames until the dialog stands at its own size; a won level's waits first.
+void settle(DrawingWorld& w, ObjectHandle dialog) {
+    for (int i = 0; i < 300; ++i) {
+        w.frame();
+        const auto* entrance = w.world.component<DialogEntrance>(dialog);
+        if (!entrance || entrance->settled()) return;
+    }
+    ADD_FAILURE() << "the dialog never settled";
+}
+
 Bounds colliderBounds(const World& world, ObjectHandle h) {
     const GameObject* o = world.get(h);
     const auto* box = o->getComponent<BoxCollider>();
@@ -129,7 +140,7 @@ TEST(GamePlayTemplatesTest, EveryDialogKeepsItsTextsAndButtonsOnItsPanelInEveryL
             SCOPED_TRACE(std::string(language) + " " + c.name);
             ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.name));
             c.show(world, copy);
-            b.w.frame();
+            settle(b.w, copy);
             const std::vector<ObjectHandle> tree = treeOf(world, copy);
             ObjectHandle panel = world.get(copy)->findChild("Panel");
             ASSERT_TRUE(world.alive(panel));
@@ -209,7 +220,7 @@ TEST(GamePlayTemplatesTest, TapsOnAnOpenDialogReachItsButtonsAndNeverTheYardOrTh
         SCOPED_TRACE(c.name);
         ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.name));
         c.show(world, copy);
-        b.w.frame();
+        settle(b.w, copy);
         for (ObjectHandle h : treeOf(world, copy)) {
             const GameObject* o = world.get(h);
             if (!o->getComponent<BoxCollider>() || o->tag == "SkipTouchZone") continue;
@@ -228,6 +239,46 @@ TEST(GamePlayTemplatesTest, TapsOnAnOpenDialogReachItsButtonsAndNeverTheYardOrTh
         }
         world.destroy(copy);
         b.w.frame();
+    }
+}
+
+TEST(GamePlayTemplatesTest, ADialogCatchesTapsAtOnceAndShowsItsButtonsWhenItHasComeIn) {
+    struct Case {
+        const char* dialog;
+        const char* button;
+        bool waits;  // a won level's dialog leaves the locomotives in view first
+    };
+    const Case cases[] = {{"GameWinGamePlayPrefab", "LevelWinNext", true},
+                          {"GamesLevelCompletePrefab", "ComplettePrefabOKButton", true},
+                          {"UndoPrefab", "UndoConfirm", false},
+                          {"GameFailedPrefab", "BuyGoodsForCoins", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Built b;
+        World& world = b.w.world;
+        const ObjectHandle settledCopy = world.instantiate(dialogTemplate(b.t, c.dialog));
+        settle(b.w, settledCopy);
+        const Vec3 at = world.get(world.findWithTag(c.button))->position();
+        const Vec3 panelScale = world.get(world.get(settledCopy)->findChild("Panel"))->localScale();
+        world.destroy(settledCopy);
+        b.w.frame();
+
+        const ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.dialog));
+        b.w.frame();
+        const GameObject* veil = world.get(world.get(copy)->findChild("SkipTouchZone"));
+        EXPECT_EQ(veil->renderer()->enabled(), !c.waits);
+        EXPECT_EQ(world.findWithTag(c.button).isNone(), c.waits);
+        if (c.waits) {
+            EXPECT_EQ(world.get(world.raycast({at.x, at.y}).object), veil) << "no press before it is seen";
+        }
+        settle(b.w, copy);
+        EXPECT_TRUE(veil->renderer()->enabled());
+        const ObjectHandle button = world.findWithTag(c.button);
+        ASSERT_FALSE(button.isNone());
+        EXPECT_EQ(world.raycast({at.x, at.y}).object, button);
+        const Vec3 scale = world.get(world.get(copy)->findChild("Panel"))->localScale();
+        EXPECT_FLOAT_EQ(scale.x, panelScale.x);
+        EXPECT_FLOAT_EQ(scale.y, panelScale.y);
     }
 }
 
