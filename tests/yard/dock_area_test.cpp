@@ -342,5 +342,33 @@ TEST_F(DockAreaTest, AFullDockIsClearedAtOnceOnlyWhenItSaysSo) {
     EXPECT_EQ(dock(4).status, dockarea::BeingCleared);
 }
 
+TEST_F(DockAreaTest, AWinningWagonStillOnItsWayIsCoupledOnlyWhenItStandsInItsSlot) {
+    // The winning move's wagon has the long way round from dock 10; the
+    // locomotive, 3.3 units out of view, arrives before it does.
+    fill(3, {5, 5, 5});
+    fill(10, {5});
+    ObjectHandle late = move(10, 3);
+    dock(3).clearDocksBecauseOfWin();
+    ObjectHandle engine = object(dockObject(3)).findChild("Locomotive");
+    for (int i = 0; i < 120 && world.component<TargetWalker>(engine)->m_running; ++i) testing::runFrames(world, 1);
+    testing::runFrames(world, 2);
+    ASSERT_FALSE(world.component<TargetWalker>(engine)->m_running) << "the locomotive has arrived";
+    ASSERT_TRUE(world.component<TargetWalker>(late)->m_running) << "the wagon has not";
+    EXPECT_EQ(dock(3).vagons.size(), 4u);
+    EXPECT_NE(object(late).parent(), engine);
+
+    for (int i = 0; i < 300 && !dock(3).vagons.empty(); ++i) testing::runFrames(world, 1);
+    ASSERT_TRUE(dock(3).vagons.empty());
+    EXPECT_EQ(object(late).parent(), engine);
+    EXPECT_FALSE(world.component<TargetWalker>(late)->m_running);
+    // It leaves as the train's last car, one wagon's length from the one before.
+    testing::runSeconds(world, 0.3f);
+    float nearest = 1e9f;
+    for (ObjectHandle w : object(engine).children())
+        if (w != late && world.component<vagon>(w))
+            nearest = std::min(nearest, std::fabs(object(w).position().x - object(late).position().x));
+    EXPECT_NEAR(nearest, 1.96f, 0.05f);
+}
+
 }  // namespace
 }  // namespace shunter
