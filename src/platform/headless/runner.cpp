@@ -39,7 +39,7 @@ constexpr int MaxLoadFrames = 600;
 
 bool parseSeconds(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out > 0 && out <= 10;
+    return ec == std::errc{} && end == text.data() + text.size() && out >= MinFrameStep && out <= MaxFrameStep;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--shots") o.shotsDir = value;
         else if (flag == "--fonts") o.fontsDir = value;
         else if (flag == "--dt" && !parseSeconds(value, o.dt))
-            return error("--dt needs a number of seconds above 0 and at most 10, not '" + value + "'");
+            return error("--dt needs a number of seconds from 0.0001 to 10, not '" + value + "'");
         else if (flag == "--size") {
             std::optional<ScreenSize> size = parseScreenSize(value, 1, 4096);
             if (!size) return error("--size needs WIDTHxHEIGHT in pixels (1 to 4096), not '" + value + "'");

@@ -86,11 +86,9 @@ ScriptLine parseScriptLine(std::string_view raw) {
         cmd.name = std::string(rest);
         return ok(cmd);
     };
-    auto seconds = [&](Kind kind, bool allowZero) {
+    auto seconds = [&](Kind kind, double lo, double hi, const char* range) {
         std::optional<double> s = args.size() == 1 ? parseNumber(args[0]) : std::nullopt;
-        if (!s || *s < 0 || (!allowZero && *s == 0))
-            return fail(std::string(verb) + (allowZero ? " needs a number of seconds, 0 or more"
-                                                       : " needs a number of seconds above 0"));
+        if (!s || *s < lo || *s > hi) return fail(std::string(verb) + " needs a number of seconds, " + range);
         cmd.kind = kind;
         cmd.seconds = *s;
         return ok(cmd);
@@ -103,8 +101,8 @@ ScriptLine parseScriptLine(std::string_view raw) {
         cmd.frames = *n;
         return ok(cmd);
     }
-    if (verb == "wait") return seconds(Kind::Wait, true);
-    if (verb == "dt") return seconds(Kind::Step, false);
+    if (verb == "wait") return seconds(Kind::Wait, 0, MaxWaitSeconds, "0 to 86400");
+    if (verb == "dt") return seconds(Kind::Step, MinFrameStep, MaxFrameStep, "0.0001 to 10");
     if (verb == "tap") return oneName(Kind::Tap, "the name or tag of an object");
     if (verb == "click") return oneName(Kind::Click, "the name or tag of an object");
     if (verb == "load") return oneName(Kind::Load, "the name of a scene");

@@ -47,6 +47,13 @@ struct ScriptLine {
 
 ScriptLine parseScriptLine(std::string_view line);
 
+// The virtual clock's step, for `dt` and the runner's --dt: a step too small
+// to move the clock would make `wait` spin for ever, so it is 0.1 ms to 10 s.
+inline constexpr double MinFrameStep = 1e-4, MaxFrameStep = 10;
+// The longest `wait`, a day of virtual time: a longer one would keep the
+// runner busy for hours while a pipe waits on it.
+inline constexpr double MaxWaitSeconds = 86400;
+
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);
 

@@ -26,6 +26,8 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
         {"wait 1.5", Kind::Wait, 0, 1.5},
         {"wait 0", Kind::Wait, 0, 0},
         {"dt 0.02", Kind::Step, 0, 0.02},
+        {"dt 10", Kind::Step, 0, 10},
+        {"wait 86400", Kind::Wait, 0, 86400},
         {"tap dock7", Kind::Tap, 0, 0, "dock7"},
         {"tap Play Button", Kind::Tap, 0, 0, "Play Button"},
         {"tap-at 1.25 -3", Kind::TapAt, 0, 0, "", {1.25f, -3}},
@@ -84,6 +86,11 @@ TEST(ScriptLine, ExplainsWhatItDoesNotUnderstand) {
         {"wait soon", "wait needs"},
         {"wait nan", "wait needs"},
         {"dt 0", "dt needs"},
+        // A step that cannot move the clock, or a wait of years, would keep a
+        // driving program waiting for ever.
+        {"dt 1e-300", "dt needs"},
+        {"dt 11", "dt needs"},
+        {"wait 1e9", "wait needs"},
         {"tap", "tap needs"},
         {"click", "click needs"},
         {"tap-at 1", "tap-at needs"},
