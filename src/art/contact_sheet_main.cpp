@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     label.pixelSize = 14;
     label.colour = art::ui::Ink;
 
-    const int columns = 8, cell = static_cast<int>(density * 2.9f), labelHeight = 22;
+    // Cells stay wide enough for the longest name at the label's size.
+    const int columns = 8, cell = std::max(static_cast<int>(density * 2.9f), 150), labelHeight = 22;
     const int rows = (static_cast<int>(set.sprites.size()) + columns - 1) / columns;
     const int yardHeight = static_cast<int>(density * 7.5f);
     const int smallHeight = 90;
