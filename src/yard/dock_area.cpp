@@ -191,6 +191,8 @@ void dockarea::wipeDockZone() {
         if (const GameObject* o = world().get(child); o && o->tag == "vagon") world().destroy(child);
     vagons.clear();
     status = Ready;
+    // An emptied dock has room again; its lamp says so.
+    updateDockSizeSemafore();
 }
 
 bool dockarea::checkForWinnConditions() const {

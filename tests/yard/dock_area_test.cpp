@@ -226,6 +226,10 @@ TEST_F(DockAreaTest, IndicatorIsRedOnlyWhileTheDockIsFull) {
     EXPECT_EQ(lampShown(4), green);
     dock(4).setMaxVagonsInDock(3);
     EXPECT_EQ(lampShown(4), red);
+    // Hauled away by its locomotive, the dock has room again.
+    dock(4).clearDocksBecauseOfWin();
+    for (int i = 0; i < 300 && !dock(4).vagons.empty(); ++i) testing::runFrames(world, 1);
+    EXPECT_EQ(lampShown(4), green);
 }
 
 TEST_F(DockAreaTest, CompleteMeansFullToCapacityInOneColour) {
