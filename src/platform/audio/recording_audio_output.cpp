@@ -46,6 +46,10 @@ bool RecordingAudioOutput::isPlaying(VoiceId voice) const {
     return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
+bool RecordingAudioOutput::isLooping(VoiceId voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice && v.loop; });
+}
+
 void RecordingAudioOutput::setLooping(VoiceId voice, bool loop) {
     for (Voice& v : voices_)
         if (v.id == voice) v.loop = loop;

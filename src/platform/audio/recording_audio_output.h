@@ -43,6 +43,9 @@ public:
     void clearEvents() { events_.clear(); }
     // How many voices are sounding now.
     int playingCount() const { return int(voices_.size()); }
+    // Whether a sounding voice loops now (set when it started or later);
+    // false for a voice that has ended.
+    bool isLooping(VoiceId voice) const;
     // The names of the clips that have been started, in order.
     std::vector<std::string> playedClipNames() const;
     const AudioClip* clip(ClipId clip) const;

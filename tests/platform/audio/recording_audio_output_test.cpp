@@ -57,10 +57,16 @@ TEST(RecordingAudioOutput, AOneShotSetToLoopLaterKeepsPlaying) {
     RecordingAudioOutput out;
     VoiceId v = out.play(out.addClip(clipOfLength("music", 1.f)), false, 1.f);
     out.advance(0.5f);
+    EXPECT_FALSE(out.isLooping(v));
     out.setLooping(v, true);
+    EXPECT_TRUE(out.isLooping(v));
     out.advance(3.f);
     EXPECT_TRUE(out.isPlaying(v));
     EXPECT_EQ(out.events().size(), 1u);
+    out.setLooping(v, false);
+    out.advance(1.f);  // no longer looped, it ends within one more pass of its clip
+    EXPECT_FALSE(out.isPlaying(v));
+    EXPECT_FALSE(out.isLooping(v));
 }
 
 TEST(RecordingAudioOutput, NothingToPlayGivesNoVoiceAndNoEvent) {
