@@ -39,6 +39,22 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000);
 
+// The same frame as a backend runs it when it keeps one draw list from frame
+// to frame: the difference to the above is what a fresh list costs.
+void BM_EngineFrameIntoAKeptList(benchmark::State& state) {
+    World world(nullptr, nullptr);
+    buildYard(world, int(state.range(0)));
+    InputState input;
+    DrawList dl;
+    world.frame(1.f / 60, input, 1280, 720, dl);
+    for (auto _ : state) {
+        world.frame(1.f / 60, input, 1280, 720, dl);
+        benchmark::DoNotOptimize(dl.items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EngineFrameIntoAKeptList)->Arg(100)->Arg(1000);
+
 void BM_EngineRaycast(benchmark::State& state) {
     World world(nullptr, nullptr);
     buildYard(world, int(state.range(0)));
