@@ -21,6 +21,9 @@ constexpr float ContentZ = -22;
 constexpr float OnFaceZ = -0.1f;  // icons and captions in front of their button's face
 constexpr float BackdropSize = 200;  // beyond the widest view at any aspect
 constexpr Color Veil{0.06f, 0.08f, 0.13f, 0.55f};
+// Dialogs are laid out in units of a 10-wide panel and shown larger, so their
+// texts stay readable in a phone-sized window.
+constexpr float DialogScale = 1.25f;
 
 constexpr TextStyle TitleStyle{0.62f, art::ui::TextOnDark};
 constexpr float TitleHeight = 0.9f;
@@ -159,6 +162,7 @@ ObjectHandle TemplateBuilder::dialog(const std::string& name, PanelLook panel, s
         sprite("Title", root, {0, panel.titleY, ContentZ}, iconTitle, {TitleIconSize, TitleIconSize});
     else
         label("Title", root, {0, panel.titleY, ContentZ}, titleKey, TitleStyle, {panel.titleWidth, TitleHeight});
+    world_.get(root)->setLocalScale({DialogScale, DialogScale, 1});
     world_.get(root)->addComponent<DialogEntrance>();
     return root;
 }

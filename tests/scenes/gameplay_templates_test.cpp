@@ -165,8 +165,9 @@ TEST(GamePlayTemplatesTest, EveryDialogKeepsItsTextsAndButtonsOnItsPanelInEveryL
                 const Bounds text = label->bounds();
                 EXPECT_TRUE(inside(text, card)) << label->text << " leaves the panel";
                 if (const auto* fit = world.component<LabelFit>(h)) {
-                    EXPECT_LE(text.size.x, fit->box.x + 0.02f) << label->text;
-                    EXPECT_LE(text.size.y, fit->box.y + 0.02f) << label->text;
+                    const Vec3 scale = world.get(h)->lossyScale();
+                    EXPECT_LE(text.size.x, fit->box.x * scale.x + 0.02f) << label->text;
+                    EXPECT_LE(text.size.y, fit->box.y * scale.y + 0.02f) << label->text;
                     // Readable on a phone held at arm's length.
                     EXPECT_GE(label->fontSize, 0.3f) << label->text;
                 }
