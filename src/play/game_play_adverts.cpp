@@ -27,25 +27,29 @@ bool videoReady(World& world) {
     return ads && ads->isReady(Placement);
 }
 
+// Writes the verdict and names the game to the advertising service, whatever
+// the verdict. Only a server that was asked earns a line in the log: without
+// one every check would say the same.
+void concludeConnectivity(GamePlay& play, ConnectivityCheck& check) {
+    play.iConnection = check.connected();
+    if (!play.iConnection && !check.url().empty())
+        play.logLine("Not connected to " + check.url() + ": " + check.reason());
+    initialiseAdverts(play.world());
+}
+
 // Waits for the reply frame by frame; the routine ends with the component, so
 // a scene left before the reply hears nothing.
 Routine awaitConnectivity(GamePlay* play, ConnectivityCheck check) {
     co_await waitUntil([&check] { return check.finished(); });
-    play->iConnection = check.connected();
-    if (!play->iConnection) play->logLine("Not connected: " + check.reason());
-    initialiseAdverts(play->world());
+    concludeConnectivity(*play, check);
 }
 
 }  // namespace
 
 void GamePlay::checkInternetConnection() {
     ConnectivityCheck check = startConnectivityCheck(world());
-    // No server, no client or no marker: the answer is already there.
-    if (check.finished()) {
-        iConnection = check.connected();
-        initialiseAdverts(world());
-        return;
-    }
+    // No server, or a reply that came at once: no frame to wait for.
+    if (check.finished()) return concludeConnectivity(*this, check);
     startRoutine(awaitConnectivity(this, std::move(check)));
 }
 

@@ -135,6 +135,7 @@ TEST(GamePlayAdvertsTest, WithNoServerTheCheckFindsNoConnectionAtOnceWithoutAReq
         f.play()->checkInternetConnection();
         EXPECT_FALSE(f.play()->iConnection) << c.what;
         EXPECT_TRUE(client.requestedUrls().empty()) << c.what;
+        EXPECT_FALSE(logHas(f, "Not connected")) << c.what << ": nothing to say without a server";
         if (c.services) { EXPECT_EQ(adverts.initialisedWith(), std::vector<std::string>{GameId}) << c.what; }
     }
 }
@@ -152,7 +153,8 @@ TEST(GamePlayAdvertsTest, TheCheckRunsAtEachMomentThatAsksForIt) {
         size_t requests;  // asked by this step
     };
     const std::vector<Step> steps = {
-        {"the scene's start: enabling, starting, the first attempt's restart", [&] { restartSceneWith(f, services); }, 3},
+        {"the scene's start: enabling, starting, the first attempt's restart",
+         [&] { restartSceneWith(f, services); }, 3},
         {"a restart", [&] { f.tap("RestartButton"); f.tap("RestartConfirm"); f.waitForCheck(); }, 1},
         {"the next level, whose attempt begins with a restart",
          [&] { f.play()->stopCondition = true; f.play()->proceed_to_NextLevel(); f.waitForCheck(); }, 1},
