@@ -53,6 +53,7 @@ struct Case {
     const char* name;
     std::vector<DrawItem> items;
     int viewportW = 0;
+    int tolerance = W * H / 50;  // edges of filtered or turned quads may round the other way
 };
 
 // A rough picture for failure messages: one letter a pixel by its brightest channel.
@@ -84,6 +85,9 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
     auto flipped = [](DrawItem d) { d.flipX = true; d.flipY = true; return d; };
     auto tinted = [](DrawItem d, Color c) { d.tint = c; return d; };
     auto cut = [](DrawItem d) { d.srcX = 1, d.srcY = 0, d.srcW = 1, d.srcH = 2; return d; };
+    // Columns of the texture stretched side by side, as a bar that keeps its
+    // ends draws itself: no seam may open where they meet.
+    auto column = [](DrawItem d, int x) { d.srcX = x, d.srcY = 0, d.srcW = 1, d.srcH = 2; return d; };
     const std::vector<Case> cases = {
         {"fills", {fill({0, 0}, {8, 4}, {0.9f, 0.5f, 0.1f, 1}), fill({-6, 3}, {4, 4}, {0.1f, 0.3f, 0.9f, 1})}},
         {"half-transparent fill", {fill({0, 0}, {10, 10}, {1, 1, 1, 1}), fill({2, 0}, {6, 6}, {0, 0, 0, 0.5f})}},
@@ -92,6 +96,9 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
         {"turned sprite", {turned(sprite({2, -1}, {8, 8}), 90)}},
         {"tinted sprite", {tinted(sprite({0, 0}, {8, 8}), {0.5f, 1, 0.25f, 1})}},
         {"source rectangle", {cut(sprite({0, 0}, {4, 8}))}},
+        {"pieces side by side", {column(sprite({-1.5f, 0}, {3, 8}), 0), column(sprite({2.5f, 0}, {5, 8}), 1),
+                                 column(sprite({6, 0}, {2, 8}), 0)},
+         0, 0},
         {"letterboxed", {fill({0, 0}, {100, 100}, {0.2f, 0.7f, 0.4f, 1})}, 36},
         {"labels", {label("abc", {-10, 8}, TextAlign::Left, {0, 0}), label("abcd", {0, 0}, TextAlign::Centre, {0, 0}),
                     label("ab", {12, -6}, TextAlign::Right, {6, 3}), label("faded", {0, -10}, TextAlign::Centre, {0, 0}, 0.5f)}},
@@ -127,9 +134,13 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
         ASSERT_TRUE(drawn) << c.name << ": " << SDL_GetError();
         ASSERT_EQ(drawn->width, W);
 
-        // Edges of filtered or turned quads may round the other way.
-        EXPECT_LE(differing(*drawn, expected), W * H / 50)
+        EXPECT_LE(differing(*drawn, expected), c.tolerance)
             << c.name << "\nSDL:\n" << sketch(*drawn) << "headless:\n" << sketch(expected);
+        if (std::string(c.name) == "pieces side by side") {
+            // World x -3 to 7 at one pixel a unit: every pixel of the middle row is ink.
+            for (int x = W / 2 - 3; x < W / 2 + 7; ++x)
+                EXPECT_NE(drawn->at(x, H / 2), expected.at(0, 0)) << "a seam at column " << x << "\n" << sketch(*drawn);
+        }
     }
 }
 
