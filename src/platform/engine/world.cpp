@@ -380,6 +380,8 @@ bool World::loadScene(const std::string& name) {
 
 void World::stepLoad() {
     if (loadStage_ == LoadStage::Requested) {
+        leftScene_.items.clear();
+        if (!loadingScreen_) buildDrawList(leftScene_);
         for (ObjectHandle h : allObjectsIncludingTemplates())
             if (GameObject* o = get(h); o && !parentOf(*o) && !o->keepAcrossLoads_) kill(*o);
         commit();
@@ -441,6 +443,15 @@ void World::frame(float dt, const InputState& input, int screenW, int screenH, D
         if (loadingScreen_) {
             loadingScreen_(out);
         } else {
+            if (!leftScene_.items.empty()) {
+                out.items.swap(leftScene_.items);
+                DrawItem dim;
+                dim.kind = DrawItem::Kind::Fill;
+                dim.centre = camera_.position.xy();
+                dim.size = {camera_.visibleWidth() * 1.1f, camera_.visibleHeight() * 1.1f};
+                dim.tint = {0.04f, 0.05f, 0.08f, 0.45f};
+                out.items.push_back(dim);
+            }
             DrawItem text;
             text.kind = DrawItem::Kind::Text;
             text.centre = camera_.position.xy();
@@ -449,6 +460,7 @@ void World::frame(float dt, const InputState& input, int screenW, int screenH, D
             text.size = measureText(text.text, text.fontSize);
             out.items.push_back(text);
         }
+        leftScene_.items.clear();
         return;
     }
     buildDrawList(out);

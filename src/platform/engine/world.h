@@ -121,8 +121,10 @@ public:
     bool isLoading() const { return loadStage_ != LoadStage::None; }
     // The scene running now; empty before the first load completes.
     const std::string& sceneName() const { return sceneName_; }
-    // What the frame during a load draws: by default the camera's background
-    // and the text "Loading...".
+    // What the frame during a load draws. By default the last picture of the
+    // scene being left, dimmed, under the text "Loading..." (the camera's
+    // background alone on the first load), so a change of scene reads as a
+    // short fade rather than a flash of another colour.
     void setLoadingScreen(std::function<void(DrawList&)> draw) { loadingScreen_ = std::move(draw); }
 
     // --- objects ---
@@ -263,6 +265,7 @@ private:
     std::string pendingScene_;
     LoadStage loadStage_ = LoadStage::None;
     std::function<void(DrawList&)> loadingScreen_;
+    DrawList leftScene_;  // the old scene's last picture, from a load's request to its loading frame
     std::function<Vec2(const std::string&, float)> textMeasure_;
 
     std::vector<Slot> slots_;                 // index 0 unused

@@ -293,6 +293,30 @@ TEST_F(Drawing, LoadingScreenReplacesTheSceneForOneFrame) {
     DrawList scene = step(world);
     ASSERT_EQ(scene.items.size(), 1u);
     EXPECT_EQ(scene.items[0].kind, DrawItem::Kind::Sprite);
+
+    // Leaving a scene, its last picture stays for the loading frame, dimmed
+    // under the text; the new scene's first frame shows nothing of it.
+    world.registerScene("Empty", [](World&) {});
+    world.loadScene("Empty");
+    DrawList leaving = step(world);
+    ASSERT_EQ(leaving.items.size(), 3u);
+    EXPECT_EQ(leaving.items[0].kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(leaving.items[1].kind, DrawItem::Kind::Fill);
+    EXPECT_LT(leaving.items[1].tint.a, 1.f);
+    EXPECT_GE(leaving.items[1].size.y, world.camera().visibleHeight());
+    EXPECT_EQ(leaving.items[2].text, "Loading...");
+    EXPECT_TRUE(step(world).items.empty());
+
+    // A game's own loading screen replaces all of it.
+    world.setLoadingScreen([](DrawList& out) { out.items.push_back({}); });
+    world.loadScene("S");
+    step(world);
+    ASSERT_EQ(step(world).items.size(), 1u);
+    world.loadScene("Empty");
+    DrawList own = step(world);
+    ASSERT_EQ(own.items.size(), 1u);
+    EXPECT_EQ(own.items[0].kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(own.items[0].texture, 0u);
 }
 
 }  // namespace
