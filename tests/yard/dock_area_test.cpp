@@ -347,11 +347,12 @@ TEST_F(DockAreaTest, AFullDockIsClearedAtOnceOnlyWhenItSaysSo) {
 }
 
 TEST_F(DockAreaTest, AWinningWagonStillOnItsWayIsCoupledOnlyWhenItStandsInItsSlot) {
-    // The winning move's wagon has the long way round from dock 10; the
-    // locomotive, 3.3 units out of view, arrives before it does.
+    // The winning move's wagon has the long way round from dock 10, slowly;
+    // the locomotive, 3.3 units out of view, arrives before it does.
     fill(3, {5, 5, 5});
     fill(10, {5});
     ObjectHandle late = move(10, 3);
+    world.component<TargetWalker>(late)->m_speed = 5;
     dock(3).clearDocksBecauseOfWin();
     ObjectHandle engine = object(dockObject(3)).findChild("Locomotive");
     for (int i = 0; i < 120 && world.component<TargetWalker>(engine)->m_running; ++i) testing::runFrames(world, 1);
