@@ -361,6 +361,23 @@ TEST(GamePlayTest, ADeadEndLightsTheWarningOnceAndItsUndoPutsItOut) {
     EXPECT_TRUE(f.dump()["undo"].empty());
 }
 
+TEST(GamePlayTest, AMoveOutOfADeadEndPutsTheWarningOut) {
+    // The search calls one position a dead end and every other one solvable,
+    // so a further move (not only an undo) leaves it.
+    const Delivery deadEnd = Delivery::fromRows({{0, 0, 0, -1}, {1, 1, 1, -1}, {0, -1, -1, -1}, {1, -1, -1, -1}});
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 1}});
+    playGrid(f, {{0, 0, 0, -1}, {1, 1, 1, -1}, {0, 1, -1, -1}, {-1, -1, -1, -1}});
+    f.play()->setSolvabilitySearch([&](const Delivery& d, const std::atomic<bool>&) { return !(d == deadEnd); });
+    f.move(rowDock(f, 2), rowDock(f, 3));
+    ASSERT_EQ(f.play()->createDeliveryFromCurrentState(), deadEnd);
+    EXPECT_TRUE(f.dump()["semaphore"]);
+    f.move(rowDock(f, 2), rowDock(f, 0));
+    f.frames(30);
+    EXPECT_FALSE(f.dump()["semaphore"]);
+    EXPECT_FALSE(f.world.alive(f.play()->dialogObject(D::Semafore)));
+    EXPECT_EQ(f.dump()["undo"].size(), 2u);
+}
+
 TEST(GamePlayTest, OnlyTheLastCheckOfTwoQuickMovesIsShown) {
     // The check of the position after the first move would find no solution,
     // but only when it is left to run out; every other position is solvable.
