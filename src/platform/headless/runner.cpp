@@ -87,7 +87,7 @@ HeadlessRunner::HeadlessRunner(World& world, SoftwareRenderer& renderer, Setting
       audio_(audio), dt_(options_.dt) {}
 
 void HeadlessRunner::frame(const InputState& input) {
-    last_ = world_.frame(float(dt_), input, renderer_.pixelWidth(), renderer_.pixelHeight());
+    world_.frame(float(dt_), input, renderer_.pixelWidth(), renderer_.pixelHeight(), last_);
     if (audio_) audio_->advance(dt_);
     flushSettings(store_);
 }

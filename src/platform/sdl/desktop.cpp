@@ -111,8 +111,8 @@ public:
         for (SDL_Event e; SDL_PollEvent(&e);) input_.handle(e);
         if (input_.quitRequested()) return false;
 
-        DrawList list = world_.frame(float(dt), input_.state(), pixelW, pixelH);
-        device_.render(list);
+        world_.frame(float(dt), input_.state(), pixelW, pixelH, list_);
+        device_.render(list_);
         if (input_.screenshotRequested()) saveScreenshot();
         device_.present();
 
@@ -154,6 +154,7 @@ private:
     double elapsed_ = 0;
     bool awake_ = false;
     int shots_ = 0;
+    DrawList list_;  // kept from frame to frame: a scene at rest allocates none
 };
 
 }  // namespace
