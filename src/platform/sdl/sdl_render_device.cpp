@@ -15,7 +15,7 @@ uint8_t byteOf(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, RasteriseText rasterise)
-    : renderer_(renderer), rasterise_(std::move(rasterise)), texts_(120, [this](Texture& t) {
+    : renderer_(renderer), rasterise_(std::move(rasterise)), texts_(120, [](Texture& t) {
           if (t.texture) SDL_DestroyTexture(t.texture);
       }) {
     // Premultiplied source-over: what GPU drivers do best and what keeps the
