@@ -170,7 +170,8 @@ ObjectHandle levelWinDialog(const TemplateBuilder& b) {
     struct Star {
         float x, y, size;
     };
-    constexpr Star Stars[] = {{-1.7f, -0.95f, 1.15f}, {0, -0.75f, 1.45f}, {1.7f, -0.95f, 1.15f}};
+    // The middle star stands highest, clear of the title band.
+    constexpr Star Stars[] = {{-1.7f, -1.1f, 1.15f}, {0, -0.95f, 1.45f}, {1.7f, -1.1f, 1.15f}};
     for (const Star& s : Stars) b.sprite("Star", d, {s.x, top + s.y, ContentZ}, "icon_star", {s.size, s.size});
     const float rows = top - 2.35f;
     constexpr float RowStep = 0.9f, ValueX = 0.3f, CaptionX = -0.2f;
