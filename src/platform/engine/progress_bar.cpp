@@ -34,6 +34,7 @@ void ProgressBar::draw(std::vector<DrawItem>& out) const {
             piece({left + width * 0.5f, 0}, {width, size.y}, s, colour, s ? s->srcX : 0, srcW);
             return;
         }
+        if (!(width > 0) || !(size.y > 0)) return;  // nothing to round
         const int capTexels = std::max(1, std::min(s->srcH / 2, s->srcW / 2));
         const int middleTexels = std::max(1, s->srcW - 2 * capTexels);
         // A part too short for both ends whole gets each end at half its width.

@@ -279,6 +279,10 @@ TEST_F(Drawing, ProgressBarWithItsEndsKeptStretchesOnlyTheMiddle) {
             EXPECT_EQ(d.srcW, want[i].srcW) << c.fill << " piece " << i;
         }
     }
+    for (Vec2 broken : {Vec2{-4, 1}, Vec2{4, 0}, Vec2{std::nanf(""), 1}}) {
+        bar.size = broken;
+        EXPECT_TRUE(step(world).items.empty()) << broken.x << " x " << broken.y;
+    }
 }
 
 TEST_F(Drawing, LoadingScreenReplacesTheSceneForOneFrame) {
