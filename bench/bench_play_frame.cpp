@@ -1,7 +1,7 @@
 // The play scene's frame with twelve docks in play: world 1's level 90 (twelve
-// docks of five wagons) built by the scene itself, at rest after its first
-// check, with no taps. Counts the heap allocations a frame makes, which
-// should be none once the yard has settled.
+// docks of five wagons) built by the scene itself with the game's sprites, at
+// rest after its first check, with no taps. Counts the heap allocations a
+// frame makes, which should be none once the yard has settled.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "art/sprite_set.h"
 #include "core/settings_store.h"
 #include "platform/engine/engine.h"
 #include "play/game_play.h"
@@ -74,7 +75,10 @@ void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
     store.setInt("selectedLevel1", 90);
     World world(nullptr, nullptr);
     world.provide<SettingsStore>(&store);
-    for (int c = 0; c < 10; ++c) world.sprites().add("wagon_" + std::to_string(c), Image(196, 120), 100);
+    // The game's whole sprite set, painted coarsely: every renderer of the
+    // scene draws, at the sizes the layout expects.
+    for (const art::NamedImage& n : art::drawSpriteSet(16).sprites)
+        world.sprites().add(n.name, n.image, float(n.image.width) / n.worldWidth);
     registerGamePlayScene(world);
     world.loadScene(GamePlaySceneName);
     for (int i = 0; i < 30; ++i) world.frame(Frame, {}, 1280, 720);
@@ -98,6 +102,7 @@ void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
     }
     state.counters["allocations/frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
     state.counters["docks in play"] = play ? double(play->LevelToPlay.docks) : 0;
+    state.counters["items drawn"] = double(dl.items.size());
 }
 BENCHMARK(BM_PlaySceneFrameTwelveDocks)->Unit(benchmark::kMicrosecond);
 
