@@ -10,12 +10,14 @@
 
 namespace {
 
-// The whole set at a phone's density: what the game spends on art when it starts.
+// The whole set at a phone's density: what the game spends on art when it
+// starts, and again between two frames when a window grows past the size it
+// was painted for (216 pixels a unit is a 4K screen's height of 10 units).
 void BM_DrawSpriteSet(benchmark::State& state) {
     const float density = static_cast<float>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(shunter::art::drawSpriteSet(density));
 }
-BENCHMARK(BM_DrawSpriteSet)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpriteSet)->Arg(32)->Arg(64)->Arg(128)->Arg(216)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSprite(benchmark::State& state, const char* name) {
     for (auto _ : state) benchmark::DoNotOptimize(shunter::art::drawSprite(name, 128));
