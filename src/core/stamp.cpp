@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace shunter {
 
 namespace {
@@ -62,6 +66,104 @@ int32_t foldBytes(const char* text, size_t count) {
     return foldUnits(reinterpret_cast<const unsigned char*>(text), count);
 }
 
+// The stamp hash of a stamp's text, whose characters are all below 64 (digits
+// and "-"), read from a buffer that holds zeros for the 16 bytes past length.
+//
+// Folding one unit at a time is a chain of dependent steps as long as the text.
+// For units below 64 the chain has a closed form that needs no step to wait on
+// the last: each step h = h * 33 ^ u adds to h * 33 the difference
+// d = (x ^ u) - x, where x is the low six bits of h * 33, and those low bits
+// follow s' = M(s) ^ u with M(s) = s ^ (s & 1) << 5, a linear map with M(M(s)) = s.
+// So the low bits after i steps of one half are M^i(s0 ^ the exclusive-or of
+// M^j(u_j) over j <= i), a prefix exclusive-or, and the half's value after n
+// steps is 33^n * (5381 + the sum of d_i * 33^-i): a dot product. A zero unit
+// past the end adds d = 0.
+namespace stamp_text {
+
+constexpr uint32_t inverseOf33() {
+    uint32_t inverse = 33;  // right in the low three bits; each step doubles them
+    for (int step = 0; step < 5; ++step) inverse *= 2u - 33u * inverse;
+    return inverse;
+}
+static_assert(33u * inverseOf33() == 1u);
+
+// The longest text the finders hash, and the steps of each half.
+constexpr int MaxUnits = Delivery::MaxDocks * RowStamp::MaxText;
+constexpr int MaxSteps = MaxUnits / 2;
+
+constexpr std::array<uint32_t, MaxSteps + 1> PowersOf33 = [] {
+    std::array<uint32_t, MaxSteps + 1> powers{};
+    powers[0] = 1;
+    for (int n = 1; n <= MaxSteps; ++n) powers[n] = powers[n - 1] * 33u;
+    return powers;
+}();
+
+// 33^-i for step i = 1.., split into a signed low half and a high half
+// (weight = low + high * 65536) for 16-bit multiplies; step i of block b is
+// lane i - 1 - 8b.
+struct Weights {
+    std::array<int16_t, MaxSteps> low{}, high{};
+    constexpr Weights() {
+        uint32_t weight = 1;
+        for (int step = 1; step <= MaxSteps; ++step) {
+            weight *= inverseOf33();
+            const int16_t lowHalf = static_cast<int16_t>(static_cast<uint16_t>(weight));
+            low[step - 1] = lowHalf;
+            high[step - 1] = static_cast<int16_t>(static_cast<uint16_t>((weight - static_cast<uint32_t>(lowHalf)) >> 16));
+        }
+    }
+};
+constexpr Weights StepWeights{};
+
+int32_t fold(const unsigned char* text, size_t length) {
+#if defined(__SSE2__)
+    // Units 16 at a time: the even ones are h1's steps, the odd ones h2's, and
+    // unit k is step k / 2 + 1 of its half. M applies to the units of odd steps.
+    const __m128i oddSteps = _mm_setr_epi8(1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0);
+    const auto twist = [&](__m128i v) { return _mm_xor_si128(v, _mm_slli_epi16(_mm_and_si128(v, oddSteps), 5)); };
+    const __m128i seedLowBits = _mm_set1_epi8(static_cast<char>(HashSeed & 63));
+    __m128i carried = _mm_setzero_si128();  // each half's prefix exclusive-or so far
+    __m128i before = seedLowBits;           // the previous block's prefix, seed included
+    __m128i lowA = _mm_setzero_si128(), highA = _mm_setzero_si128();
+    __m128i lowB = _mm_setzero_si128(), highB = _mm_setzero_si128();
+    for (size_t block = 0; 16 * block < length; ++block) {
+        __m128i prefix = twist(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * block)));
+        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
+        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
+        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));
+        prefix = _mm_xor_si128(prefix, carried);
+        carried = _mm_shuffle_epi32(_mm_shufflehi_epi16(prefix, 0xFF), 0xFF);
+        const __m128i after = _mm_xor_si128(prefix, seedLowBits);
+        // The low bits before each step: those after the half's previous step.
+        const __m128i previous = _mm_or_si128(_mm_slli_si128(after, 2), _mm_srli_si128(before, 14));
+        before = after;
+        const __m128i difference = _mm_sub_epi8(twist(after), twist(previous));
+        const __m128i evenUnits = _mm_srai_epi16(_mm_slli_epi16(difference, 8), 8);
+        const __m128i oddUnits = _mm_srai_epi16(difference, 8);
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&StepWeights.low[8 * block]));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&StepWeights.high[8 * block]));
+        lowA = _mm_add_epi32(lowA, _mm_madd_epi16(evenUnits, low));
+        highA = _mm_add_epi16(highA, _mm_mullo_epi16(evenUnits, high));
+        lowB = _mm_add_epi32(lowB, _mm_madd_epi16(oddUnits, low));
+        highB = _mm_add_epi16(highB, _mm_mullo_epi16(oddUnits, high));
+    }
+    const auto total = [](__m128i low, __m128i high) {
+        // The high halves count modulo 65536, which the shift leaves alone.
+        __m128i sum = _mm_add_epi32(low, _mm_slli_epi32(_mm_madd_epi16(high, _mm_set1_epi16(1)), 16));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+    };
+    const uint32_t h1 = PowersOf33[(length + 1) / 2] * (HashSeed + total(lowA, highA));
+    const uint32_t h2 = PowersOf33[length / 2] * (HashSeed + total(lowB, highB));
+    return finishHash(h1, h2);
+#else
+    return foldUnits(text, length);
+#endif
+}
+
+}  // namespace stamp_text
+
 // Puts the indices 0..count-1 in stamp order of rows[]; insertion sort, since a
 // yard has at most MaxDocks docks. When no row has more than fourteen digits
 // the low byte of every order key is free: the hyphen count and the index go
@@ -110,7 +212,8 @@ int32_t foldRows(const RowStamp* rows, const uint8_t* order, int count) {
         std::memcpy(joined + length + 8, &words[1], 8);
         length += row.length;
     }
-    return foldBytes(joined, length);
+    std::memset(joined + length, 0, 16);
+    return stamp_text::fold(reinterpret_cast<const unsigned char*>(joined), length);
 }
 
 // Which of the two row texts comes first, hyphens aside: -1 a first, 1 b first, 0 same digits.
@@ -211,16 +314,13 @@ constexpr auto FreeSlotTexts = [] {
 }();
 
 // The row stamp of a dock whose wagons are all of colours 0..9, worked out on
-// the eight cell bytes of the dock at once: k wagons give the text of k digits
+// the dock's cell word at once: k wagons give the text of k digits
 // followed by "-1" for each free slot, and the stripped digits wagon + 1 per
 // nibble followed by a 2 (the "1" of "-1") per free slot. False when the dock
 // does not have that form (a colour of two digits), for the general loop to do.
-inline bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
-    static_assert(Delivery::MaxSlots == 8, "a dock's cells are read as one 64-bit word");
+inline bool rowStampOfSingleDigits(uint64_t cells, int slotCount, RowStamp& row) {
     if constexpr (std::endian::native != std::endian::little) return false;
-    uint64_t cells;
-    std::memcpy(&cells, &d.cells[static_cast<size_t>(dock) * Delivery::MaxSlots], 8);
-    const unsigned slots = static_cast<unsigned>(d.slots);
+    const unsigned slots = static_cast<unsigned>(slotCount);
     const uint64_t inDock = LowBytes[slots];
     // The first free slot: the first byte 0xFF, found as the first zero byte of ~cells.
     const uint64_t inverted = ~cells;
@@ -255,12 +355,12 @@ inline bool rowStampOfSingleDigits(const Delivery& d, int dock, RowStamp& row) {
 namespace {
 
 // Any dock, cell by cell: the docks with two-digit colours come here.
-[[gnu::noinline]] void rowStampOfAnyColours(RowStamp& row, const Delivery& d, int dock) {
+[[gnu::noinline]] RowStamp rowStampOfAnyColours(uint64_t cells, int slots) {
     TextBits text = 0;
     unsigned length = 0, nibblesUsed = 0, hyphens = 0;
     uint64_t key = 0;
-    for (int slot = 0; slot < d.slots; ++slot) {
-        const CellText& cell = Texts[d.at(dock, slot)];
+    for (int slot = 0; slot < slots; ++slot) {
+        const CellText& cell = Texts[static_cast<int8_t>(cells >> (8 * slot))];
         const uint64_t pair = static_cast<uint64_t>(static_cast<unsigned char>(cell.text[0])) |
                               static_cast<uint64_t>(static_cast<unsigned char>(cell.text[1])) << 8;
         text |= static_cast<TextBits>(pair) << (8 * length);
@@ -271,16 +371,22 @@ namespace {
     }
     // A one-character last cell leaves a spare character past the text.
     if (length < 16) text &= (static_cast<TextBits>(1) << (8 * length)) - 1;
+    RowStamp row;
     storeRowStamp(row, text, length, hyphens, key);
+    return row;
 }
 
+inline void fillRowStampHere(RowStamp& row, uint64_t cells, int slots) {
+    if (!rowStampOfSingleDigits(cells, slots, row)) row = rowStampOfAnyColours(cells, slots);
+}
 inline void fillRowStampHere(RowStamp& row, const Delivery& d, int dock) {
-    if (!rowStampOfSingleDigits(d, dock, row)) rowStampOfAnyColours(row, d, dock);
+    fillRowStampHere(row, dockCells(d, dock), d.slots);
 }
 
 }  // namespace
 
 void fillRowStamp(RowStamp& row, const Delivery& d, int dock) { fillRowStampHere(row, d, dock); }
+void fillRowStamp(RowStamp& row, uint64_t cells, int slots) { fillRowStampHere(row, cells, slots); }
 
 int32_t hashJoinedRows(const RowStamp* rows, int count) { return foldRows(rows, nullptr, count); }
 
@@ -292,12 +398,13 @@ int32_t hashSortedRows(const RowStamp* rows, int count) {
 
 void SortedRowStamps::reset(const Delivery& d) {
     count_ = d.docks;
+    slots_ = d.slots;
     for (int dock = 0; dock < count_; ++dock) fillRowStampHere(rows_[dock], d, dock);
     sortIndices(rows_.data(), count_, order_);
 }
 
-void SortedRowStamps::update(const Delivery& d, int dock) {
-    fillRowStampHere(rows_[dock], d, dock);
+void SortedRowStamps::update(int dock, uint64_t cells) {
+    fillRowStampHere(rows_[dock], cells, slots_);
     int at = 0;
     while (order_[at] != dock) ++at;
     // Slide the dock towards the front or the back until its neighbours are in order.
@@ -331,6 +438,9 @@ int32_t plainStampHash(const Delivery& d) {
 }
 
 int32_t normalisedStampHash(const Delivery& d) {
+    // (Without rows there is nothing to sort; said first, the compiler also
+    // sees that the rows it sorts were written.)
+    if (d.docks <= 0) return foldBytes(nullptr, 0);
     RowStamp rows[Delivery::MaxDocks];
     for (int dock = 0; dock < d.docks; ++dock) fillRowStampHere(rows[dock], d, dock);
     return hashSortedRows(rows, d.docks);

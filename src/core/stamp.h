@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,9 +60,27 @@ struct RowStamp {
     std::string_view view() const { return {text.data(), length}; }
 };
 
+// The cells of one dock as a word, slot 0 in the low byte (-1 reads 0xFF, and
+// the bytes past the dock's slots are whatever the delivery holds there). The
+// finders move wagons and read docks a word at a time: written back as a word,
+// a dock is read back without the stall that byte stores read by a wide load cost.
+static_assert(Delivery::MaxSlots == 8, "a dock's cells are one 64-bit word");
+inline uint64_t dockCells(const Delivery& d, int dock) {
+    uint64_t cells;
+    std::memcpy(&cells, &d.cells[static_cast<size_t>(dock) * Delivery::MaxSlots], 8);
+    if constexpr (std::endian::native == std::endian::big) cells = __builtin_bswap64(cells);
+    return cells;
+}
+inline void setDockCells(Delivery& d, int dock, uint64_t cells) {
+    if constexpr (std::endian::native == std::endian::big) cells = __builtin_bswap64(cells);
+    std::memcpy(&d.cells[static_cast<size_t>(dock) * Delivery::MaxSlots], &cells, 8);
+}
+
 // Builds the row stamp of a dock in place. (Building it where it stays matters
 // to the finders: the text is written as two words and read back as two.)
 void fillRowStamp(RowStamp& row, const Delivery& d, int dock);
+// The same from the dock's cells as dockCells gives them.
+void fillRowStamp(RowStamp& row, uint64_t cells, int slots);
 inline RowStamp makeRowStamp(const Delivery& d, int dock) {
     RowStamp row;
     fillRowStamp(row, d, dock);
@@ -90,7 +110,9 @@ public:
 
     void reset(const Delivery& d);
     // Redoes dock's row from d and moves it to its place in the stamp order.
-    void update(const Delivery& d, int dock);
+    void update(const Delivery& d, int dock) { update(dock, dockCells(d, dock)); }
+    // The same from the dock's new cells as dockCells gives them.
+    void update(int dock, uint64_t cells);
     Saved save(int firstDock, int secondDock) const;
     void restore(int firstDock, int secondDock, const Saved& saved);
     // normalisedStampHash of the position.
@@ -98,6 +120,7 @@ public:
 
 private:
     int count_ = 0;
+    int slots_ = 0;
     std::array<RowStamp, Delivery::MaxDocks> rows_{};
     std::array<uint8_t, Delivery::MaxDocks> order_{};
 };

@@ -13,10 +13,64 @@
 #include <cstdint>
 
 #include "core/delivery.h"
+#include "core/stamp.h"
 
 static_assert(shunter::Delivery::MaxDocks <= 32, "dock masks are 32 bits");
 
 namespace shunter {
+
+namespace dock_cells {
+
+constexpr uint64_t EveryByte(uint8_t value) { return 0x0101010101010101ull * value; }
+// The bytes of a dock's word that are its slots.
+constexpr uint64_t inDock(int slots) { return slots >= 8 ? ~0ull : (1ull << (8 * slots)) - 1; }
+// The top bit of every byte of mask's bytes that hold a cell >= 0.
+constexpr uint64_t wagonBits(uint64_t cells, uint64_t mask) { return ~cells & EveryByte(0x80) & mask; }
+// The cell whose top bit is the highest set bit of bits (bits not zero).
+constexpr int8_t cellAtBit(uint64_t cells, uint64_t bits) {
+    return static_cast<int8_t>(cells >> (63 - std::countl_zero(bits) - 7));
+}
+// The slot of that cell.
+constexpr int slotAtBit(uint64_t bits) { return (63 - std::countl_zero(bits)) / 8; }
+
+}  // namespace dock_cells
+
+// getDockState of a dock from its cells as dockCells gives them, for any cell
+// values, without a pass over the slots.
+inline DockState dockStateOfCells(uint64_t cells, int slots) {
+    using namespace dock_cells;
+    if (slots <= 0) return DockState{-1, false, false, true};
+    const uint64_t mask = inDock(slots);
+    const uint64_t wagons = wagonBits(cells, mask);
+    // Cells other than -1: the bytes of ~cells that are not zero.
+    const uint64_t inverted = ~cells;
+    const uint64_t taken = (((inverted & EveryByte(0x7F)) + EveryByte(0x7F)) | inverted) & EveryByte(0x80) & mask;
+    DockState state;
+    state.lastColour = wagons ? cellAtBit(cells, wagons) : -1;
+    const int highestTaken = taken ? cellAtBit(cells, taken) : -1;
+    const int8_t first = static_cast<int8_t>(cells);
+    const int8_t lastSlot = static_cast<int8_t>(cells >> (8 * (slots - 1)));
+    state.hasRoom = lastSlot < 0 && (highestTaken == -1 || highestTaken == state.lastColour);
+    state.complete = first != -1 && ((cells ^ EveryByte(static_cast<uint8_t>(first))) & mask) == 0;
+    state.emptyOrComplete = first == -1 || state.complete;
+    return state;
+}
+
+// shiftLastWagon on two docks' cells: the source's last wagon goes into the slot
+// above the target's; nothing changes when the source has no wagon or the
+// target no slot above its last wagon.
+inline void shiftLastWagon(uint64_t& source, uint64_t& target, int slots) {
+    using namespace dock_cells;
+    const uint64_t mask = inDock(slots);
+    const uint64_t sourceWagons = wagonBits(source, mask), targetWagons = wagonBits(target, mask);
+    if (!sourceWagons) return;
+    const int from = slotAtBit(sourceWagons);
+    const int to = targetWagons ? slotAtBit(targetWagons) + 1 : 0;
+    if (to >= slots) return;
+    const uint64_t wagon = static_cast<uint8_t>(source >> (8 * from));
+    source |= 0xFFull << (8 * from);
+    target = (target & ~(0xFFull << (8 * to))) | wagon << (8 * to);
+}
 
 // What the move rule needs to know of each dock, kept beside a position and
 // refreshed from getDockState for the two docks a move changes.
@@ -42,8 +96,10 @@ public:
         }
     }
 
-    void refresh(const Delivery& d, int index) {
-        const DockState state = getDockState(d, index);
+    void refresh(const Delivery& d, int index) { refresh(index, getDockState(d, index)); }
+    // The same from the dock's new cells as dockCells gives them.
+    void refresh(int index, uint64_t cells, int slots) { refresh(index, dockStateOfCells(cells, slots)); }
+    void refresh(int index, const DockState& state) {
         Dock next;
         next.lastColour = static_cast<int8_t>(state.lastColour);
         next.takes = !state.hasRoom ? TakesNothing : state.lastColour < 0 ? TakesAnyColour : next.lastColour;
@@ -77,6 +133,8 @@ public:
 
     // Docks that are neither empty nor complete: the sources worth trying.
     uint32_t sources() const { return unsettledMask_; }
+    // Docks that are not complete: every source's targets but itself.
+    uint32_t openDocks() const { return allDocks() & ~completeMask_; }
     // Docks a wagon from source is tried on, and those among them it may join.
     uint32_t targets(int source) const { return allDocks() & ~completeMask_ & ~(1u << source); }
     uint32_t allowedTargets(int source, int colour) const {
@@ -115,23 +173,40 @@ struct MoveCursor {
     // false when the position has no more. The summary must be of the
     // position the cursor was started on.
     bool advance(const DockSummary& yard, int& counted) {
-        for (;;) {
-            if (source >= 0) {
-                const uint32_t later = ~0u << (target + 1);
-                const uint32_t tried = yard.targets(source) & later;
-                const uint32_t allowed = yard.allowedTargets(source, colour) & later;
-                if (allowed) {
-                    target = static_cast<int8_t>(std::countr_zero(allowed));
-                    counted += countDocks(tried & ((1u << target) - 1));
-                    return true;
-                }
-                counted += countDocks(tried);
+        if (source >= 0) {
+            const uint32_t later = ~0u << (target + 1);
+            const uint32_t tried = yard.targets(source) & later;
+            const uint32_t allowed = yard.allowedTargets(source, colour) & later;
+            if (allowed) {
+                target = static_cast<int8_t>(std::countr_zero(allowed));
+                counted += countDocks(tried & ((1u << target) - 1));
+                return true;
             }
-            const uint32_t rest = yard.sources() & (~0u << (source + 1));
-            if (!rest) return false;
-            source = static_cast<int8_t>(std::countr_zero(rest));
-            colour = yard.dock(source).lastColour;
-            target = -1;
+            counted += countDocks(tried);
+        }
+        // Most sources have no target the rule allows; each such source passes
+        // every dock that is not complete but itself, the same number for all.
+        uint32_t rest = yard.sources() & (~0u << (source + 1));
+        if (!rest) return false;
+        const int passedBySource = countDocks(yard.openDocks()) - 1;
+        for (;;) {
+            const int next = std::countr_zero(rest);
+            const int8_t nextColour = yard.dock(next).lastColour;
+            const uint32_t allowed = yard.allowedTargets(next, nextColour);
+            if (allowed) {
+                source = static_cast<int8_t>(next);
+                colour = nextColour;
+                target = static_cast<int8_t>(std::countr_zero(allowed));
+                counted += countDocks(yard.targets(next) & ((1u << target) - 1));
+                return true;
+            }
+            counted += passedBySource;
+            rest &= rest - 1;
+            if (!rest) {
+                source = static_cast<int8_t>(next);
+                target = static_cast<int8_t>(Delivery::MaxDocks);
+                return false;
+            }
         }
     }
 };

@@ -36,19 +36,26 @@ void SolutionFinderV2::remember(int32_t key) {
 }
 
 int32_t SolutionFinderV2::play(int source, int target, Undo& undo) {
+    uint64_t from = dockCells(position_, source), to = dockCells(position_, target);
     undo.rows = stamps_.save(source, target);
     undo.source = yard_.dock(source);
     undo.target = yard_.dock(target);
-    shiftLastWagon(position_, source, target);
-    stamps_.update(position_, source);
-    stamps_.update(position_, target);
-    yard_.refresh(position_, source);
-    yard_.refresh(position_, target);
+    undo.sourceCells = from;
+    undo.targetCells = to;
+    // The docks stay in registers from the move to the stamps and the summary.
+    shiftLastWagon(from, to, position_.slots);
+    setDockCells(position_, source, from);
+    setDockCells(position_, target, to);
+    stamps_.update(source, from);
+    stamps_.update(target, to);
+    yard_.refresh(source, from, position_.slots);
+    yard_.refresh(target, to, position_.slots);
     return stamps_.hash();
 }
 
 void SolutionFinderV2::takeBack(int source, int target, const Undo& undo) {
-    shiftLastWagon(position_, target, source);
+    setDockCells(position_, source, undo.sourceCells);
+    setDockCells(position_, target, undo.targetCells);
     stamps_.restore(source, target, undo.rows);
     yard_.set(source, undo.source);
     yard_.set(target, undo.target);

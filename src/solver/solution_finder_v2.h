@@ -79,6 +79,7 @@ private:
     struct Undo {
         SortedRowStamps::Saved rows;
         DockSummary::Dock source, target;
+        uint64_t sourceCells, targetCells;
     };
     struct Frame {
         int32_t key;       // this position's hash
