@@ -24,6 +24,9 @@ void GamePlay::verifyForWinCondition() {
         if (dockarea* dock = dockAt(d); dock && !dock->vagons.empty()) dock->clearDocksBecauseOfWin();
     playWin();
     stopCondition = true;
+    // A won level has nothing left to skip, and the button would stand under
+    // the dialog's dim like a choice the player still had.
+    destroyCopy(SkipTutorialButtonObject);
     const int level = registryGetSelectedLevel();
     LevelsDB* db = catalogue();
     if (db && db->checkNextLevelExists(GameMode, level)) {

@@ -14,17 +14,21 @@
 #include "scenes/gameplay_templates.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
+#include "yard/wagon_pointer.h"
 
 namespace shunter {
 
 namespace {
 
-// The tutorial's hand rests above the middle of a dock's wagons, in front of
-// the yard and behind the dialogs.
-constexpr float HandAboveDock = 1.5f;
-constexpr float HandInwards = 2.2f;  // from the dock's centre towards its open end
+// The tutorial's fingertip rests on a dock's wagons, in the middle of the four
+// places a tutorial dock fills (outwards from the dock's centre), so that it
+// names the dock's row; the pointer then slides it along to the dock's last
+// wagon. In front of the yard and behind the dialogs.
+constexpr float TipAboveDock = 0.7f;    // the wagons' bodies, above the rails
+constexpr float TipOutwards = 0.96f;    // from the dock's centre towards its closed end
 constexpr float HandZ = -8;
 constexpr float HandSpriteSize = 1.6f;
+constexpr Vec2 FingertipInSprite{0.43f, 0.06f};  // where the drawing's fingertip is, from its top left
 
 void buildTutorial(World& world, const YardLayout& yard) {
     ObjectHandle h = world.createObject("Tutorial");
@@ -33,20 +37,26 @@ void buildTutorial(World& world, const YardLayout& yard) {
     auto handOver = [&](int dock) {
         GameObject* d = world.get(yard.docks[size_t(dock - 1)]);
         Vec3 at = d ? d->position() : Vec3{};
-        float inwards = at.x < 0 ? HandInwards : -HandInwards;
-        return Vec3{at.x + inwards, at.y + HandAboveDock, HandZ};
+        float outwards = at.x < 0 ? -TipOutwards : TipOutwards;
+        return Vec3{at.x + outwards, at.y + TipAboveDock, HandZ};
     };
     tutorial.Dock3 = handOver(3);
     tutorial.Dock4 = handOver(4);
     tutorial.Dock9 = handOver(9);
     tutorial.Dock10 = handOver(10);
     tutorial.Hand = world.createTemplate("Hand");
-    auto& sprite = world.get(tutorial.Hand)->addComponent<SpriteRenderer>();
+    auto& pointer = world.get(tutorial.Hand)->addComponent<WagonPointer>();
+    for (int n : {3, 4, 9, 10}) pointer.docks.push_back(yard.docks[size_t(n - 1)]);
+    pointer.finger = world.createObject("Finger", tutorial.Hand);
+    auto& sprite = world.get(pointer.finger)->addComponent<SpriteRenderer>();
     sprite.setSprite("icon_hand");
     if (const Sprite* s = world.sprites().get(sprite.sprite); s && s->worldSize().y > 0) {
         float scale = HandSpriteSize / s->worldSize().y;
-        world.get(tutorial.Hand)->setLocalScale({scale, scale, 1});
+        world.get(pointer.finger)->setLocalScale({scale, scale, 1});
+        const Vec2 size{s->worldSize().x * scale, HandSpriteSize};
+        pointer.tip = {(FingertipInSprite.x - 0.5f) * size.x, (0.5f - FingertipInSprite.y) * size.y};
     }
+    world.get(pointer.finger)->setLocalPosition({-pointer.tip.x, -pointer.tip.y, 0});
 }
 
 void buildGamePlayScene(World& world) {

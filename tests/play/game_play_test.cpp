@@ -68,6 +68,7 @@ TEST(GamePlayTest, TutorialLevelOnePlayedToTheWinWritesProgressAndOpensTheWinDia
     EXPECT_TRUE(play["stopCondition"]);
     EXPECT_TRUE(play["paused"]);
     EXPECT_EQ(f.dialogs(), std::vector<std::string>{"GameWinGamePlayPrefab"});
+    EXPECT_FALSE(f.world.alive(f.play()->SkipTutorialButtonObject)) << "nothing is left to skip";
     EXPECT_EQ(f.store.getInt("LVL2", 0), 1);
     EXPECT_EQ(f.store.getInt("LVLCOMPL1", 0), 1);
     EXPECT_EQ(play["undo"], nlohmann::json::parse("[[4,9],[10,4]]"));
@@ -114,6 +115,7 @@ TEST(GamePlayTest, TheNextLevelButtonStartsTheNextLevelOfTheList) {
     EXPECT_TRUE(play["undo"].empty());
     EXPECT_TRUE(f.dialogs().empty());
     EXPECT_EQ(f.wagons(4), (std::vector<int>{2, 2, 2, 1}));
+    EXPECT_TRUE(f.world.alive(f.play()->SkipTutorialButtonObject)) << "the next tutorial level can be skipped again";
 }
 
 TEST(GamePlayTest, AFourRowLevelUsesTheMiddleDocksAndBlocksTheOthers) {

@@ -5,21 +5,24 @@
 #include <nlohmann/json.hpp>
 
 #include "play/game_play.h"
+#include "play_fx/in_game_tutorial_manager.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
 #include "yard/dock_area.h"
+#include "yard/wagon_pointer.h"
 
 namespace shunter {
 namespace {
 
 struct PlayedScene : testing::DrawingWorld {
-    explicit PlayedScene(const std::string& language = "EN", int width = Width, int height = Height)
+    explicit PlayedScene(const std::string& language = "EN", int width = Width, int height = Height, int sub = 1,
+                         int level = 12)
         : DrawingWorld(language, width, height) {
         store.setInt("world", 0);
-        store.setInt("world_sub", 1);
-        store.setInt("selectedLevel0", 12);
+        store.setInt("world_sub", sub);
+        store.setInt("selectedLevel0", level);
         world.registerScene("GamePlay", [this](World& w) {
             YardLayout yard = buildYardLayout(w, texts());
             GamePlay& play = buildGamePlayController(w, yard);
@@ -110,6 +113,36 @@ TEST(GamePlayTemplatesPlayTest, UndoThroughItsDialogTakesTheWagonBack) {
     scene.waitForCheck();
     EXPECT_TRUE(scene.play().UndoPath.empty());
     EXPECT_EQ(scene.dialogs(), Strings{});
+}
+
+// Where the tutorial's fingertip is drawn: the hand's drawing plus its tip.
+Vec2 drawnFingertip(World& world) {
+    const auto* tutorial = world.component<InGameTutorialManager>(world.find("Tutorial"));
+    const ObjectHandle hand = tutorial ? tutorial->hand() : ObjectHandle{};
+    const auto* pointer = world.component<WagonPointer>(hand);
+    if (!pointer) return {-1000, -1000};
+    const Vec3 at = world.get(pointer->finger)->position();
+    return {at.x + pointer->tip.x, at.y + pointer->tip.y};
+}
+
+TEST(GamePlayTemplatesPlayTest, TheTutorialsFingerTouchesTheWagonToTakeThenTheDockToPutItOn) {
+    // Level 1 of the tutorial: dock 4's last wagon goes to dock 9, then dock
+    // 10's to dock 4.
+    PlayedScene scene("EN", 1280, 720, 0, 1);
+    const int docks[] = {4, 9, 10, 4};
+    for (int dock : docks) {
+        scene.frames(2);
+        auto* area = scene.world.component<dockarea>(scene.play().Dock[size_t(dock - 1)]);
+        ASSERT_NE(area, nullptr);
+        const Vec2 tip = drawnFingertip(scene.world);
+        const Renderer* wagon = scene.world.get(area->getLastVagonRef())->renderer();
+        ASSERT_NE(wagon, nullptr);
+        EXPECT_TRUE(wagon->bounds().contains(tip))
+            << "dock " << dock << ": fingertip at " << tip.x << ", " << tip.y;
+        scene.tap("dock" + std::to_string(dock));
+        scene.frames(100);  // the wagon arrives before the next move is taught
+    }
+    EXPECT_TRUE(scene.play().stopCondition) << "the script ends in a won yard";
 }
 
 TEST(GamePlayTemplatesPlayTest, TheSceneAsAPlayerSeesIt) {
