@@ -42,7 +42,7 @@ constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, und
 constexpr float LevelX = -15.3f;        // the level number's left end
 constexpr float BossOffsetX = 4.6f;     // the boss mark after it
 constexpr float TimerX = -4.4f, MovesX = 4.4f;
-constexpr Vec2 CounterBar{2.2f, 0.34f};
+constexpr Vec2 CounterBar{2.2f, 0.4f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
 constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
 
@@ -135,7 +135,13 @@ ObjectHandle counter(const TemplateBuilder& b, const Bands& bands, const std::st
     c.bar = b.node("Bar", t, {0, 0, 0});
     auto& bar = b.world().get(c.bar)->template addComponent<ProgressBar>();
     bar.size = CounterBar;
-    bar.backColor = templates::colorOf(art::ui::PaperEdge);
+    // Rounded groove and pill, their ends kept round at any length and fill;
+    // the sprites are grey, so the groove is left untinted and the pill takes
+    // the header's colour.
+    bar.keepEnds = true;
+    bar.backSprite = b.world().sprites().find("bar_track");
+    bar.fillSprite = b.world().sprites().find("bar_fill");
+    bar.backColor = {1, 1, 1, 1};
     bar.fillColor = templates::colorOf(art::ui::Header);
     bar.setFill(1);
     c.label = b.valueLabel("Text", t, {CounterTextX, 0, -0.01f}, "", HudText);

@@ -365,6 +365,27 @@ TEST(GamePlayTemplatesTest, CountersAndTheLevelNumberShowWhatTheControllerSets) 
     b.w.picture("hud_RU");
 }
 
+TEST(GamePlayTemplatesTest, TheCountersBarsAreRoundedSpritesAtAnyFill) {
+    Built b;
+    World& world = b.w.world;
+    for (ObjectHandle t : {b.t.TimerPrefab, b.t.MovesPrefab}) {
+        auto* bar = world.component<ProgressBar>(world.get(world.instantiate(t))->findChild("Bar"));
+        ASSERT_NE(bar, nullptr);
+        for (float fill : {1.f, 0.5f, 0.05f}) {
+            bar->setFill(fill);
+            std::vector<DrawItem> items;
+            bar->draw(items);
+            // A flat box is one plain fill; a rounded groove is its two ends and
+            // its middle, each cut from a sprite, with the pill over it.
+            ASSERT_GE(items.size(), 4u) << "fill " << fill;
+            for (const DrawItem& item : items) {
+                EXPECT_EQ(item.kind, DrawItem::Kind::Sprite) << "fill " << fill;
+                EXPECT_NE(item.texture, 0u) << "fill " << fill;
+            }
+        }
+    }
+}
+
 TEST(GamePlayTemplatesTest, TheFailureDialogSaysWhyInTheLanguageOfTheScene) {
     struct Case {
         const char* language;
