@@ -8,8 +8,6 @@ namespace shunter {
 void soundCore::awake() {
     if (!keepAlive || AudioBegin) return;
     if (auto* source = getComponent<AudioSource>()) {
-        // The voice is started here, before start() could ask for the loop, so
-        // it is asked for now: a voice cannot be told to loop once it plays.
         if (loop) source->loop = true;
         source->play();
     }
@@ -20,10 +18,8 @@ void soundCore::awake() {
 void soundCore::start() {
     auto* source = getComponent<AudioSource>();
     if (loop) {
-        if (source && !source->loop) {
-            source->loop = true;
-            if (source->isPlaying()) source->play();
-        }
+        // A voice already sounding carries on where it is, now looping.
+        if (source && !source->loop) source->setLooping(true);
         return;
     }
     world().destroy(handle(), source ? source->clipLength() : 0.f);

@@ -184,7 +184,13 @@ TEST(SoundCore, LoopAskedOnlyOfTheComponentStillLoops) {
     t.seconds(1);
     EXPECT_TRUE(t.world.alive(t.world.find("Ambience")));
     EXPECT_TRUE(t.world.component<AudioSource>(t.world.find("Ambience"))->isPlaying());
-    EXPECT_TRUE(t.audio.events().back().loop);
+    // The voice that started on awake is the one that loops: it is not cut off
+    // and started again from its first sample.
+    std::vector<VoiceId> started;
+    for (const auto& e : t.audio.events())
+        if (e.kind == RecordingAudioOutput::EventKind::Play && e.clipName == ClickClipName) started.push_back(e.voice);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(t.audio.isLooping(started[0]));
 }
 
 }  // namespace
