@@ -4,10 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace shunter {
 
 namespace {
@@ -66,104 +62,6 @@ int32_t foldBytes(const char* text, size_t count) {
     return foldUnits(reinterpret_cast<const unsigned char*>(text), count);
 }
 
-// The stamp hash of a stamp's text, whose characters are all below 64 (digits
-// and "-"), read from a buffer that holds zeros for the 16 bytes past length.
-//
-// Folding one unit at a time is a chain of dependent steps as long as the text.
-// For units below 64 the chain has a closed form that needs no step to wait on
-// the last: each step h = h * 33 ^ u adds to h * 33 the difference
-// d = (x ^ u) - x, where x is the low six bits of h * 33, and those low bits
-// follow s' = M(s) ^ u with M(s) = s ^ (s & 1) << 5, a linear map with M(M(s)) = s.
-// So the low bits after i steps of one half are M^i(s0 ^ the exclusive-or of
-// M^j(u_j) over j <= i), a prefix exclusive-or, and the half's value after n
-// steps is 33^n * (5381 + the sum of d_i * 33^-i): a dot product. A zero unit
-// past the end adds d = 0.
-namespace stamp_text {
-
-constexpr uint32_t inverseOf33() {
-    uint32_t inverse = 33;  // right in the low three bits; each step doubles them
-    for (int step = 0; step < 5; ++step) inverse *= 2u - 33u * inverse;
-    return inverse;
-}
-static_assert(33u * inverseOf33() == 1u);
-
-// The longest text the finders hash, and the steps of each half.
-constexpr int MaxUnits = Delivery::MaxDocks * RowStamp::MaxText;
-constexpr int MaxSteps = MaxUnits / 2;
-
-constexpr std::array<uint32_t, MaxSteps + 1> PowersOf33 = [] {
-    std::array<uint32_t, MaxSteps + 1> powers{};
-    powers[0] = 1;
-    for (int n = 1; n <= MaxSteps; ++n) powers[n] = powers[n - 1] * 33u;
-    return powers;
-}();
-
-// 33^-i for step i = 1.., split into a signed low half and a high half
-// (weight = low + high * 65536) for 16-bit multiplies; step i of block b is
-// lane i - 1 - 8b.
-struct Weights {
-    std::array<int16_t, MaxSteps> low{}, high{};
-    constexpr Weights() {
-        uint32_t weight = 1;
-        for (int step = 1; step <= MaxSteps; ++step) {
-            weight *= inverseOf33();
-            const int16_t lowHalf = static_cast<int16_t>(static_cast<uint16_t>(weight));
-            low[step - 1] = lowHalf;
-            high[step - 1] = static_cast<int16_t>(static_cast<uint16_t>((weight - static_cast<uint32_t>(lowHalf)) >> 16));
-        }
-    }
-};
-constexpr Weights StepWeights{};
-
-int32_t fold(const unsigned char* text, size_t length) {
-#if defined(__SSE2__)
-    // Units 16 at a time: the even ones are h1's steps, the odd ones h2's, and
-    // unit k is step k / 2 + 1 of its half. M applies to the units of odd steps.
-    const __m128i oddSteps = _mm_setr_epi8(1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0);
-    const auto twist = [&](__m128i v) { return _mm_xor_si128(v, _mm_slli_epi16(_mm_and_si128(v, oddSteps), 5)); };
-    const __m128i seedLowBits = _mm_set1_epi8(static_cast<char>(HashSeed & 63));
-    __m128i carried = _mm_setzero_si128();  // each half's prefix exclusive-or so far
-    __m128i before = seedLowBits;           // the previous block's prefix, seed included
-    __m128i lowA = _mm_setzero_si128(), highA = _mm_setzero_si128();
-    __m128i lowB = _mm_setzero_si128(), highB = _mm_setzero_si128();
-    for (size_t block = 0; 16 * block < length; ++block) {
-        __m128i prefix = twist(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * block)));
-        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
-        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
-        prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));
-        prefix = _mm_xor_si128(prefix, carried);
-        carried = _mm_shuffle_epi32(_mm_shufflehi_epi16(prefix, 0xFF), 0xFF);
-        const __m128i after = _mm_xor_si128(prefix, seedLowBits);
-        // The low bits before each step: those after the half's previous step.
-        const __m128i previous = _mm_or_si128(_mm_slli_si128(after, 2), _mm_srli_si128(before, 14));
-        before = after;
-        const __m128i difference = _mm_sub_epi8(twist(after), twist(previous));
-        const __m128i evenUnits = _mm_srai_epi16(_mm_slli_epi16(difference, 8), 8);
-        const __m128i oddUnits = _mm_srai_epi16(difference, 8);
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&StepWeights.low[8 * block]));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&StepWeights.high[8 * block]));
-        lowA = _mm_add_epi32(lowA, _mm_madd_epi16(evenUnits, low));
-        highA = _mm_add_epi16(highA, _mm_mullo_epi16(evenUnits, high));
-        lowB = _mm_add_epi32(lowB, _mm_madd_epi16(oddUnits, low));
-        highB = _mm_add_epi16(highB, _mm_mullo_epi16(oddUnits, high));
-    }
-    const auto total = [](__m128i low, __m128i high) {
-        // The high halves count modulo 65536, which the shift leaves alone.
-        __m128i sum = _mm_add_epi32(low, _mm_slli_epi32(_mm_madd_epi16(high, _mm_set1_epi16(1)), 16));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
-        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
-        return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
-    };
-    const uint32_t h1 = PowersOf33[(length + 1) / 2] * (HashSeed + total(lowA, highA));
-    const uint32_t h2 = PowersOf33[length / 2] * (HashSeed + total(lowB, highB));
-    return finishHash(h1, h2);
-#else
-    return foldUnits(text, length);
-#endif
-}
-
-}  // namespace stamp_text
-
 // Puts the indices 0..count-1 in stamp order of rows[]; insertion sort, since a
 // yard has at most MaxDocks docks. When no row has more than fourteen digits
 // the low byte of every order key is free: the hyphen count and the index go
@@ -212,8 +110,7 @@ int32_t foldRows(const RowStamp* rows, const uint8_t* order, int count) {
         std::memcpy(joined + length + 8, &words[1], 8);
         length += row.length;
     }
-    std::memset(joined + length, 0, 16);
-    return stamp_text::fold(reinterpret_cast<const unsigned char*>(joined), length);
+    return foldBytes(joined, length);
 }
 
 // Which of the two row texts comes first, hyphens aside: -1 a first, 1 b first, 0 same digits.

@@ -133,6 +133,15 @@ public:
 
     // Docks that are neither empty nor complete: the sources worth trying.
     uint32_t sources() const { return unsettledMask_; }
+    // The sources with a target the move rule allows.
+    uint32_t sourcesWithTargets() const {
+        uint32_t found = 0;
+        for (uint32_t rest = unsettledMask_; rest; rest &= rest - 1) {
+            const int source = std::countr_zero(rest);
+            found |= (allowedTargets(source, dock_[source].lastColour) != 0 ? 1u : 0u) << source;
+        }
+        return found;
+    }
     // Docks that are not complete: every source's targets but itself.
     uint32_t openDocks() const { return allDocks() & ~completeMask_; }
     // Docks a wagon from source is tried on, and those among them it may join.
@@ -167,13 +176,20 @@ struct MoveCursor {
     int8_t source = -1;
     int8_t target = -1;
     int8_t colour = -1;  // colour of the source's last wagon
+    bool started = false;
+    // The sources the move rule lets go somewhere, found once per position:
+    // asking source by source mispredicts at every source that has none.
+    uint32_t withTargets = 0;
 
     // Steps to the next pair the move rule allows in the position the yard
     // summarises, adding to counted every refused pair passed on the way;
     // false when the position has no more. The summary must be of the
     // position the cursor was started on.
     bool advance(const DockSummary& yard, int& counted) {
-        if (source >= 0) {
+        if (!started) {
+            started = true;
+            withTargets = yard.sourcesWithTargets();
+        } else if (source >= 0) {
             const uint32_t later = ~0u << (target + 1);
             const uint32_t tried = yard.targets(source) & later;
             const uint32_t allowed = yard.allowedTargets(source, colour) & later;
@@ -184,30 +200,23 @@ struct MoveCursor {
             }
             counted += countDocks(tried);
         }
-        // Most sources have no target the rule allows; each such source passes
-        // every dock that is not complete but itself, the same number for all.
-        uint32_t rest = yard.sources() & (~0u << (source + 1));
-        if (!rest) return false;
-        const int passedBySource = countDocks(yard.openDocks()) - 1;
-        for (;;) {
-            const int next = std::countr_zero(rest);
-            const int8_t nextColour = yard.dock(next).lastColour;
-            const uint32_t allowed = yard.allowedTargets(next, nextColour);
-            if (allowed) {
-                source = static_cast<int8_t>(next);
-                colour = nextColour;
-                target = static_cast<int8_t>(std::countr_zero(allowed));
-                counted += countDocks(yard.targets(next) & ((1u << target) - 1));
-                return true;
-            }
-            counted += passedBySource;
-            rest &= rest - 1;
-            if (!rest) {
-                source = static_cast<int8_t>(next);
-                target = static_cast<int8_t>(Delivery::MaxDocks);
-                return false;
-            }
+        // A source without a target passes every dock that is not complete but
+        // itself, the same number for all of them.
+        const uint32_t after = ~0u << (source + 1);
+        const uint32_t next = withTargets & after;
+        const uint32_t before = next ? (1u << std::countr_zero(next)) - 1 : ~0u;
+        counted += countDocks(yard.sources() & after & before) * (countDocks(yard.openDocks()) - 1);
+        if (!next) {
+            // Past every dock: a further call passes nothing.
+            source = static_cast<int8_t>(Delivery::MaxDocks - 1);
+            target = static_cast<int8_t>(Delivery::MaxDocks);
+            return false;
         }
+        source = static_cast<int8_t>(std::countr_zero(next));
+        colour = yard.dock(source).lastColour;
+        target = static_cast<int8_t>(std::countr_zero(yard.allowedTargets(source, colour)));
+        counted += countDocks(yard.targets(source) & ((1u << target) - 1));
+        return true;
     }
 };
 
