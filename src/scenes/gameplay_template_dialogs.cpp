@@ -82,11 +82,13 @@ ObjectHandle noticeDialog(const TemplateBuilder& b, const std::string& name, std
 
 // A switch of the pause menu: the caption, and the switch itself, which is
 // the tapped object and carries the `switchControl`.
-void menuSwitch(const TemplateBuilder& b, ObjectHandle menu, const std::string& tag, const std::string& captionName,
-                std::string_view captionKey, const std::string& key, float x, float y) {
+ObjectHandle menuSwitch(const TemplateBuilder& b, ObjectHandle menu, const std::string& tag,
+                        const std::string& captionName, std::string_view captionKey, const std::string& key, float x,
+                        float y) {
     constexpr float CaptionWidth = 2.2f, SwitchGap = 0.2f;
     constexpr Vec2 SwitchSize{1.6f, 0.9f};
-    b.label(captionName, menu, {x - SwitchGap, y, ContentZ}, captionKey, CaptionStyle, {CaptionWidth, 0.8f});
+    ObjectHandle caption =
+        b.label(captionName, menu, {x - SwitchGap, y, ContentZ}, captionKey, CaptionStyle, {CaptionWidth, 0.8f});
     ObjectHandle s = b.sprite(tag, menu, {x + SwitchGap + SwitchSize.x / 2, y, ContentZ}, "switch_on", SwitchSize);
     GameObject* o = b.world().get(s);
     o->tag = tag;
@@ -96,6 +98,7 @@ void menuSwitch(const TemplateBuilder& b, ObjectHandle menu, const std::string& 
     control.switchKey = key;
     control.switchON = "switch_on";
     control.switchOFF = "switch_off";
+    return caption;
 }
 
 ObjectHandle pauseMenu(const TemplateBuilder& b) {
@@ -112,8 +115,9 @@ ObjectHandle pauseMenu(const TemplateBuilder& b) {
     const float switches = top - 2 * RowStep;
     // Each switch group is its caption's right end and the switch's left end.
     constexpr float MusicX = -2.0f, TipsX = 2.8f;
-    menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", musicManager::SwitchKey, MusicX, switches);
-    menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", "EasyMode", TipsX, switches);
+    b.shareSize(
+        {menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", musicManager::SwitchKey, MusicX, switches),
+         menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", "EasyMode", TipsX, switches)});
     b.button("WatchVideo", d, {0, buttonRow(MenuHeight), ContentZ}, templates::WideGreen, "icon_video", "LABEL_Watch",
              2 * ButtonPairX + templates::WideGreen.size.x);
     return d;
@@ -175,10 +179,12 @@ ObjectHandle levelWinDialog(const TemplateBuilder& b) {
     for (const Star& s : Stars) b.sprite("Star", d, {s.x, top + s.y, ContentZ}, "icon_star", {s.size, s.size});
     const float rows = top - 2.35f;
     constexpr float RowStep = 0.9f, ValueX = 0.3f, CaptionX = -0.2f;
-    b.label("LevelCaption", d, {CaptionX, rows, ContentZ}, "LABEL_Level", CaptionStyle, {4, 0.75f});
+    ObjectHandle levelCaption =
+        b.label("LevelCaption", d, {CaptionX, rows, ContentZ}, "LABEL_Level", CaptionStyle, {4, 0.75f});
     ObjectHandle level = b.valueLabel("LevelNumber", d, {ValueX, rows, ContentZ}, "1", ValueStyle);
     b.world().get(level)->addComponent<GetLevelNo>();
-    b.label("MovesCaption", d, {CaptionX, rows - RowStep, ContentZ}, "LABEL_Moves", CaptionStyle, {4, 0.75f});
+    b.shareSize({levelCaption, b.label("MovesCaption", d, {CaptionX, rows - RowStep, ContentZ}, "LABEL_Moves",
+                                       CaptionStyle, {4, 0.75f})});
     ObjectHandle moves = b.valueLabel("Moves", d, {ValueX, rows - RowStep, ContentZ}, "0", ValueStyle);
     b.world().get(moves)->addComponent<GetMovesNo>();
     const float y = buttonRow(ConfirmHeight);

@@ -150,6 +150,18 @@ ObjectHandle TemplateBuilder::button(const std::string& tag, ObjectHandle parent
     return b;
 }
 
+void TemplateBuilder::shareSize(std::initializer_list<ObjectHandle> labels) const {
+    float smallest = 0;
+    for (ObjectHandle h : labels)
+        if (const auto* text = world_.component<TextLabel>(h); text && (smallest == 0 || text->fontSize < smallest))
+            smallest = text->fontSize;
+    if (!(smallest > 0)) return;
+    for (ObjectHandle h : labels) {
+        if (auto* text = world_.component<TextLabel>(h)) text->fontSize = smallest;
+        if (auto* fit = world_.component<LabelFit>(h)) fit->largestSize = smallest;
+    }
+}
+
 ObjectHandle TemplateBuilder::dialog(const std::string& name, PanelLook panel, std::string_view titleKey,
                                      std::string_view iconTitle) const {
     ObjectHandle root = templateRoot(name);

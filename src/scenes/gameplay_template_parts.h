@@ -4,6 +4,7 @@
 // by gameplay_templates.cpp and gameplay_template_dialogs.cpp only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,9 @@ public:
     // showing the key's text fitted into `box`.
     ObjectHandle label(const std::string& name, ObjectHandle parent, Vec3 local, std::string_view key,
                        TextStyle style, Vec2 box) const;
+    // Labels that read as one column (a dialog's captions) show one size: the
+    // smallest their fits chose, kept in their copies whatever the language.
+    void shareSize(std::initializer_list<ObjectHandle> labels) const;
     // A label whose text a component fills in (numbers, times).
     ObjectHandle valueLabel(const std::string& name, ObjectHandle parent, Vec3 local, std::string text,
                             TextStyle style) const;

@@ -102,7 +102,7 @@ void LabelFit::fit() {
     if (!label) return;
     FittedText fitted = fitText(world(), label->text, label->fontSize, box);
     label->text = std::move(fitted.text);
-    label->fontSize = fitted.fontSize;
+    label->fontSize = largestSize > 0 ? std::min(fitted.fontSize, largestSize) : fitted.fontSize;
 }
 
 }  // namespace shunter

@@ -19,6 +19,9 @@ class World;
 class LabelFit : public Component {
 public:
     Vec2 box{4, 1};  // world units, before the object's scale
+    // The font size the fitted text never passes (0: no such bound), so that
+    // labels meant to match stay matched after each fits its own text.
+    float largestSize = 0;
 
     void awake() override { fit(); }
     void fit();

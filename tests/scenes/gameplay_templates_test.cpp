@@ -365,6 +365,31 @@ TEST(GamePlayTemplatesTest, CountersAndTheLevelNumberShowWhatTheControllerSets) 
     b.w.picture("hud_RU");
 }
 
+TEST(GamePlayTemplatesTest, ADialogsCaptionsShareOneSizeInEveryLanguage) {
+    struct Case {
+        const char* dialog;
+        std::vector<const char*> captions;
+    };
+    const Case cases[] = {{"GameWinGamePlayPrefab", {"LevelCaption", "MovesCaption"}},
+                          {"MenuPrefab", {"MusicCaption", "TipsCaption"}}};
+    for (std::string_view language : localization::LanguageCodes) {
+        Built b{std::string(language)};
+        World& world = b.w.world;
+        for (const Case& c : cases) {
+            ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.dialog));
+            settle(b.w, copy);
+            std::vector<float> sizes;
+            for (const char* name : c.captions) {
+                const auto* label = world.component<TextLabel>(world.get(copy)->findChild(name));
+                ASSERT_NE(label, nullptr) << name;
+                sizes.push_back(label->fontSize);
+            }
+            for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes[0]) << language << " " << c.dialog;
+            world.destroy(copy);
+        }
+    }
+}
+
 TEST(GamePlayTemplatesTest, TheCountersBarsAreRoundedSpritesAtAnyFill) {
     Built b;
     World& world = b.w.world;
