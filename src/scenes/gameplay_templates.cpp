@@ -32,8 +32,9 @@ constexpr float BarBottom = 7.6f, BarHeight = 1.5f;
 constexpr float BarZ = -0.5f, HudZ = -1.2f, LightZ = -3, ThinkingZ = -3.1f, CoinZ = -30, HandZ = -8;
 constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bottom row
 // The view these places are meant for reaches 9 above and below the yard's
-// middle; a taller view moves the bands to its edges.
-constexpr float DesignedViewTop = 9;
+// middle and 16 to either side; a taller view moves the bands to its edges,
+// a wider one the bar's outer groups to its ends.
+constexpr float DesignedViewTop = 9, DesignedViewSide = 16;
 
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
 constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
@@ -66,16 +67,22 @@ constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Right};
 constexpr TextStyle BossText{0.5f, art::ui::Warning, TextAlign::Left};
 
 // How far the top and bottom bands move from their designed places to stay
-// at the edges of the view the camera was fitted to.
+// at the edges of the view the camera was fitted to, and how far their left
+// and right groups move out to its ends. Only the groups at the ends move
+// sideways: the counters keep to the middle, over the yard they measure.
 struct Bands {
-    float up = 0, down = 0;
+    float up = 0, down = 0, left = 0, right = 0;
     Vec3 top(Vec3 v) const { return {v.x, v.y + up, v.z}; }
-    Vec3 bottom(Vec3 v) const { return {v.x, v.y - down, v.z}; }
+    Vec3 topLeft(Vec3 v) const { return {v.x - left, v.y + up, v.z}; }
+    Vec3 topRight(Vec3 v) const { return {v.x + right, v.y + up, v.z}; }
+    Vec3 bottomLeft(Vec3 v) const { return {v.x - left, v.y - down, v.z}; }
+    Vec3 bottomRight(Vec3 v) const { return {v.x + right, v.y - down, v.z}; }
 };
 
 Bands bandsOf(const Camera& camera) {
     const Bounds view = camera.visibleArea();
-    return {std::max(0.f, view.max().y - DesignedViewTop), std::max(0.f, -DesignedViewTop - view.min().y)};
+    return {std::max(0.f, view.max().y - DesignedViewTop), std::max(0.f, -DesignedViewTop - view.min().y),
+            std::max(0.f, -DesignedViewSide - view.min().x), std::max(0.f, view.max().x - DesignedViewSide)};
 }
 
 // The bar the HUD stands on: paper across the whole width, edged above and
@@ -98,20 +105,22 @@ void topBar(const TemplateBuilder& b, ObjectHandle hud) {
 void hudObjects(const TemplateBuilder& b, const Bands& bands, GamePlayTemplates& out) {
     out.hud = b.node("Hud", {}, bands.top({}));
     topBar(b, out.hud);
-    out.menuButton = b.button("MenuMenuButton", out.hud, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
-    out.restartButton = b.button("RestartButton", out.hud, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound,
-                                 "icon_restart", {});
-    out.undoButton = b.button("UndoButton", out.hud, {MenuButtonX - 2 * ButtonStep, HudY, HudZ}, HudRoundGreen,
-                              "icon_undo", {});
-    b.sprite("CoinIcon", out.hud, {CoinIconX, HudY, HudZ}, "icon_coin", {0.8f, 0.8f});
-    out.coinsCounter = b.valueLabel("CoinsCounter", out.hud, {CoinTextX, HudY, HudZ}, "", HudText);
+    // The coins and the buttons, one group at the bar's right end.
+    ObjectHandle right = b.node("Right", out.hud, {bands.right, 0, 0});
+    out.menuButton = b.button("MenuMenuButton", right, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
+    out.restartButton =
+        b.button("RestartButton", right, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound, "icon_restart", {});
+    out.undoButton =
+        b.button("UndoButton", right, {MenuButtonX - 2 * ButtonStep, HudY, HudZ}, HudRoundGreen, "icon_undo", {});
+    b.sprite("CoinIcon", right, {CoinIconX, HudY, HudZ}, "icon_coin", {0.8f, 0.8f});
+    out.coinsCounter = b.valueLabel("CoinsCounter", right, {CoinTextX, HudY, HudZ}, "", HudText);
     b.world().get(out.coinsCounter)->tag = "CoinsCounter";
-    out.freeCoins = b.valueLabel("fakeCoins", out.hud, {FreeCoinsX, HudY, HudZ}, "", FreeCoinsText);
+    out.freeCoins = b.valueLabel("fakeCoins", right, {FreeCoinsX, HudY, HudZ}, "", FreeCoinsText);
     b.world().get(out.freeCoins)->tag = "fakeCoins";
 }
 
 ObjectHandle levelNumber(const TemplateBuilder& b, const Bands& bands) {
-    ObjectHandle t = b.templateRoot("LevelNumberIndicator", bands.top({LevelX, HudY, HudZ}));
+    ObjectHandle t = b.templateRoot("LevelNumberIndicator", bands.topLeft({LevelX, HudY, HudZ}));
     auto& indicator = b.world().get(t)->addComponent<LevelNumberIndicator>();
     indicator.noLabel = b.valueLabel("Text", t, {}, "", HudText);
     indicator.bossLabel = b.node("Boss", t, {BossOffsetX, 0, 0});
@@ -205,10 +214,10 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
     out.LevelNumberIndicator = levelNumber(b, bands);
     out.Coin = coinTemplate(b);
     out.TutorialButtonPrefab = b.templateRoot("TutorialButtonPrefab");
-    b.button("GPTutorialButton", out.TutorialButtonPrefab, bands.bottom({-MenuButtonX, BottomButtonY, HudZ}), HudRound,
+    b.button("GPTutorialButton", out.TutorialButtonPrefab, bands.bottomLeft({-MenuButtonX, BottomButtonY, HudZ}), HudRound,
              "icon_help", {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
-    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, bands.bottom({MenuButtonX - 2.6f, BottomButtonY, HudZ}),
+    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, bands.bottomRight({MenuButtonX - 2.6f, BottomButtonY, HudZ}),
              templates::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
     return out;
 }

@@ -24,7 +24,8 @@ using testing::DrawingWorld;
 struct Built {
     DrawingWorld w;
     GamePlayTemplates t;
-    explicit Built(const std::string& language = "EN") : w(language) {
+    explicit Built(const std::string& language = "EN", int width = DrawingWorld::Width, int height = DrawingWorld::Height)
+        : w(language, width, height) {
         fitCameraToYard(w.world.camera());
         t = buildGamePlayTemplates(w.world, w.texts());
         w.frame();
@@ -386,6 +387,46 @@ TEST(GamePlayTemplatesTest, ADialogsCaptionsShareOneSizeInEveryLanguage) {
             }
             for (float size : sizes) EXPECT_FLOAT_EQ(size, sizes[0]) << language << " " << c.dialog;
             world.destroy(copy);
+        }
+    }
+}
+
+TEST(GamePlayTemplatesTest, TheBarsEndGroupsStandAtTheViewsEndsAtEveryShape) {
+    // From 4:3 to 21:9: the level number starts near the view's left end and
+    // the pause button ends near its right end, inside the view.
+    constexpr float Margin = 1.5f;
+    const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}};
+    for (auto [width, height] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Built b{"RU", width, height};
+        World& world = b.w.world;
+        ObjectHandle number = world.instantiate(b.t.LevelNumberIndicator);
+        auto* indicator = world.component<LevelNumberIndicator>(number);
+        indicator->LevelNumberToShow = 188;
+        indicator->redraw();
+        ObjectHandle help = world.instantiate(b.t.TutorialButtonPrefab);
+        ObjectHandle skip = world.instantiate(b.t.SkipTutorialButtonPrefab);
+        b.w.frame();
+        const Bounds view = world.camera().visibleArea();
+        auto drawn = [&](ObjectHandle root) {
+            Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+            for (ObjectHandle h : treeOf(world, root))
+                if (const Renderer* r = world.get(h)->renderer()) {
+                    const Bounds d = r->bounds();
+                    lo = {std::min(lo.x, d.min().x), std::min(lo.y, d.min().y), 0};
+                    hi = {std::max(hi.x, d.max().x), std::max(hi.y, d.max().y), 0};
+                }
+            return Bounds{(lo + hi) * 0.5f, hi - lo};
+        };
+        for (ObjectHandle left : {number, help}) {
+            const Bounds d = drawn(left);
+            EXPECT_TRUE(inside(d, view));
+            EXPECT_LT(d.min().x - view.min().x, Margin) << world.get(left)->name;
+        }
+        for (ObjectHandle right : {b.t.menuButton, skip}) {
+            const Bounds d = drawn(right);
+            EXPECT_TRUE(inside(d, view));
+            EXPECT_LT(view.max().x - d.max().x, Margin) << world.get(right)->name;
         }
     }
 }
