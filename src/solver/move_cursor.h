@@ -88,7 +88,7 @@ public:
 
     void refreshAll(const Delivery& d) {
         docks_ = d.docks;
-        unsettledMask_ = completeMask_ = anyColourMask_ = 0;
+        unsettledMask_ = completeMask_ = 0;
         colourMask_.fill(0);
         for (int index = 0; index < docks_; ++index) {
             dock_[index] = Dock{};
@@ -112,14 +112,13 @@ public:
     void set(int index, const Dock& next) {
         const uint32_t bit = 1u << index;
         const Dock& old = dock_[index];
-        if (!old.settled) unsettledMask_ &= ~bit;
-        if (old.complete) completeMask_ &= ~bit;
-        if (old.takes == TakesAnyColour) anyColourMask_ &= ~bit;
-        if (old.takes >= 0) colourMask_[static_cast<uint8_t>(old.takes)] &= ~bit;
-        if (!next.settled) unsettledMask_ |= bit;
-        if (next.complete) completeMask_ |= bit;
-        if (next.takes == TakesAnyColour) anyColourMask_ |= bit;
-        if (next.takes >= 0) colourMask_[static_cast<uint8_t>(next.takes)] |= bit;
+        // Without a branch on what the dock was or becomes: every move changes
+        // two docks in ways no predictor learns. A dock is in the mask of what
+        // it takes even when that is nothing, which no wagon's colour reads.
+        unsettledMask_ = (unsettledMask_ & ~bit) | (next.settled ? 0u : bit);
+        completeMask_ = (completeMask_ & ~bit) | (next.complete ? bit : 0u);
+        colourMask_[static_cast<uint8_t>(old.takes)] &= ~bit;
+        colourMask_[static_cast<uint8_t>(next.takes)] |= bit;
         dock_[index] = next;
     }
 
@@ -128,7 +127,7 @@ public:
     bool won() const { return unsettledMask_ == 0; }
     // isPossibleToPlace of the position.
     bool allows(int target, int colour) const {
-        return ((anyColourMask_ | colourMask_[static_cast<uint8_t>(colour)]) >> target) & 1u;
+        return ((anyColourMask() | colourMask_[static_cast<uint8_t>(colour)]) >> target) & 1u;
     }
 
     // Docks that are neither empty nor complete: the sources worth trying.
@@ -147,29 +146,32 @@ public:
     // Docks a wagon from source is tried on, and those among them it may join.
     uint32_t targets(int source) const { return allDocks() & ~completeMask_ & ~(1u << source); }
     uint32_t allowedTargets(int source, int colour) const {
-        return targets(source) & (anyColourMask_ | colourMask_[static_cast<uint8_t>(colour)]);
+        return targets(source) & (anyColourMask() | colourMask_[static_cast<uint8_t>(colour)]);
     }
 
 private:
     uint32_t allDocks() const { return docks_ >= 32 ? ~0u : (1u << docks_) - 1; }
 
     int docks_ = 0;
-    uint32_t unsettledMask_ = 0, completeMask_ = 0, anyColourMask_ = 0;
+    // The empty docks with room: those that take any colour.
+    uint32_t anyColourMask() const { return colourMask_[static_cast<uint8_t>(TakesAnyColour)]; }
+
+    uint32_t unsettledMask_ = 0, completeMask_ = 0;
     // By the colour's byte: a cell outside -1..MaxColour (a grid nobody
     // validated) reads a mask of its own instead of memory past the table.
     std::array<uint32_t, 256> colourMask_{};
     std::array<Dock, Delivery::MaxDocks> dock_{};
 };
 
-// Bits set in a mask of at most 32 docks, without relying on a popcount instruction.
+// Bits set in a mask of docks, without relying on a popcount instruction.
+static_assert(shunter::Delivery::MaxDocks <= 16, "dock masks are counted a byte at a time, two bytes");
 inline int countDocks(uint32_t mask) {
     static constexpr auto ByteCounts = [] {
         std::array<uint8_t, 256> counts{};
         for (int value = 0; value < 256; ++value) counts[value] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(value)));
         return counts;
     }();
-    return ByteCounts[mask & 0xff] + ByteCounts[(mask >> 8) & 0xff] + ByteCounts[(mask >> 16) & 0xff] +
-           ByteCounts[mask >> 24];
+    return ByteCounts[mask & 0xff] + ByteCounts[(mask >> 8) & 0xff];
 }
 
 struct MoveCursor {
