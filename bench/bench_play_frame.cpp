@@ -69,11 +69,13 @@ using namespace shunter;
 
 constexpr float Frame = 1.f / 60;
 
-void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
-    MemorySettingsStore store;
+// Level 90 of world 1, its first check done and the yard at rest; its
+// clock has a day on it, so that a time-out does not open the failure
+// dialog and measure that instead.
+GamePlay* settledPlayScene(World& world, MemorySettingsStore& store, const char* language = "EN") {
+    store.setString("GAME_LANG", language);
     store.setInt("world", 1);
     store.setInt("selectedLevel1", 90);
-    World world(nullptr, nullptr);
     world.provide<SettingsStore>(&store);
     // The game's whole sprite set, painted coarsely: every renderer of the
     // scene draws, at the sizes the layout expects.
@@ -85,25 +87,50 @@ void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
     auto* play = world.component<GamePlay>(world.find("GamePlay"));
     while (play && play->checkRunning()) world.frame(Frame, {}, 1280, 720);
     for (int i = 0; i < 30; ++i) world.frame(Frame, {}, 1280, 720);
-    // The level's clock keeps ticking, but with a day on it: a time-out
-    // would open the failure dialog and measure that instead of the yard.
     if (auto* timer = play ? world.component<TimerController>(play->TimerObject) : nullptr)
         timer->setTimerValueAndStart(24 * 3600);
+    return play;
+}
 
-    long before = allocations.load();
+// Frames of the scene as it stands, with the allocations they make.
+void measureFrames(benchmark::State& state, World& world) {
     long frames = 0;
     // A backend keeps one list and has the frame draw into it.
     DrawList dl;
     world.frame(Frame, {}, 1280, 720, dl);
+    const long before = allocations.load();
     for (auto _ : state) {
         world.frame(Frame, {}, 1280, 720, dl);
         benchmark::DoNotOptimize(dl.items.data());
         ++frames;
     }
     state.counters["allocations/frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
-    state.counters["docks in play"] = play ? double(play->LevelToPlay.docks) : 0;
     state.counters["items drawn"] = double(dl.items.size());
 }
+
+void BM_PlaySceneFrameTwelveDocks(benchmark::State& state) {
+    MemorySettingsStore store;
+    World world(nullptr, nullptr);
+    GamePlay* play = settledPlayScene(world, store);
+    measureFrames(state, world);
+    state.counters["docks in play"] = play ? double(play->LevelToPlay.docks) : 0;
+}
 BENCHMARK(BM_PlaySceneFrameTwelveDocks)->Unit(benchmark::kMicrosecond);
+
+// The same yard under the pause menu, the dialog with the most texts, once
+// it has come in: its labels are drawn every frame. In Russian, whose
+// two-byte letters make the longest texts.
+void BM_PlaySceneFrameDialogOpen(benchmark::State& state) {
+    MemorySettingsStore store;
+    World world(nullptr, nullptr);
+    GamePlay* play = settledPlayScene(world, store, "RU");
+    InputState back;
+    back.backPressed = true;
+    world.frame(Frame, back, 1280, 720);
+    for (int i = 0; i < 120; ++i) world.frame(Frame, {}, 1280, 720);
+    measureFrames(state, world);
+    state.counters["menu open"] = play && world.alive(play->dialogObject(GamePlay::Dialog::Menu)) ? 1 : 0;
+}
+BENCHMARK(BM_PlaySceneFrameDialogOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

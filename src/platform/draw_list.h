@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math_types.h"
@@ -41,7 +42,10 @@ struct DrawItem {
     int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
 
     // Text: UTF-8, several lines split on '\n'; fontSize in world units of line height.
-    std::string text;
+    // The characters belong to whoever drew the item (a label keeps its own
+    // text); they stay valid for the frame the list was drawn in, so a frame
+    // copies no text. Keep an item longer and its text must be kept with it.
+    std::string_view text;
     float fontSize = 0.5f;
     TextAlign align = TextAlign::Centre;
 };

@@ -381,7 +381,16 @@ bool World::loadScene(const std::string& name) {
 void World::stepLoad() {
     if (loadStage_ == LoadStage::Requested) {
         leftScene_.items.clear();
-        if (!loadingScreen_) buildDrawList(leftScene_);
+        leftSceneTexts_.clear();
+        if (!loadingScreen_) {
+            buildDrawList(leftScene_);
+            // The picture stays up after its labels are gone: it keeps copies
+            // of their texts (the room made first, so no copy moves).
+            leftSceneTexts_.reserve(size_t(std::count_if(leftScene_.items.begin(), leftScene_.items.end(),
+                                                         [](const DrawItem& i) { return !i.text.empty(); })));
+            for (DrawItem& item : leftScene_.items)
+                if (!item.text.empty()) item.text = leftSceneTexts_.emplace_back(item.text);
+        }
         for (ObjectHandle h : allObjectsIncludingTemplates())
             if (GameObject* o = get(h); o && !parentOf(*o) && !o->keepAcrossLoads_) kill(*o);
         commit();
@@ -455,9 +464,10 @@ void World::frame(float dt, const InputState& input, int screenW, int screenH, D
             DrawItem text;
             text.kind = DrawItem::Kind::Text;
             text.centre = camera_.position.xy();
-            text.text = "Loading...";
+            static const std::string Loading = "Loading...";
+            text.text = Loading;
             text.fontSize = camera_.orthoSize * 0.12f;
-            text.size = measureText(text.text, text.fontSize);
+            text.size = measureText(Loading, text.fontSize);
             out.items.push_back(text);
         }
         leftScene_.items.clear();

@@ -266,6 +266,7 @@ private:
     LoadStage loadStage_ = LoadStage::None;
     std::function<void(DrawList&)> loadingScreen_;
     DrawList leftScene_;  // the old scene's last picture, from a load's request to its loading frame
+    std::vector<std::string> leftSceneTexts_;  // its labels' texts, which outlive the labels
     std::function<Vec2(const std::string&, float)> textMeasure_;
 
     std::vector<Slot> slots_;                 // index 0 unused

@@ -127,7 +127,7 @@ void SoftwareRenderer::drawText(const ViewMapping& view, const DrawItem& item) {
     Color ink{item.tint.r, item.tint.g, item.tint.b, 1};
     const auto& texture = texts_.get(TextCache<Texture>::keyOf(item.text, pixelSize, ink, item.align),
                                      [&]() -> std::optional<Texture> {
-                                         std::optional<Image> image = rasterise_(item.text, pixelSize, ink, item.align);
+                                         std::optional<Image> image = rasterise_(std::string(item.text), pixelSize, ink, item.align);
                                          if (!image || image->empty()) return std::nullopt;
                                          return premultiplied(*image);
                                      });

@@ -34,14 +34,12 @@ inline Rgba8 toRgba8(Color c) {
 template <typename Value>
 class TextCache {
 public:
+    // A key as a frame asks with it: the text is the draw item's, not copied.
     struct Key {
-        std::string text;
+        std::string_view text;
         int pixelSize = 0;
         uint32_t colour = 0;
         int align = 0;
-        friend bool operator<(const Key& a, const Key& b) {
-            return std::tie(a.pixelSize, a.colour, a.align, a.text) < std::tie(b.pixelSize, b.colour, b.align, b.text);
-        }
     };
 
     // `release` is called on every value the cache drops (textures go back to
@@ -52,7 +50,7 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    static Key keyOf(const std::string& text, int pixelSize, Color colour, TextAlign align) {
+    static Key keyOf(std::string_view text, int pixelSize, Color colour, TextAlign align) {
         Rgba8 c = toRgba8(colour);
         uint32_t packed = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
         return {text, pixelSize, packed, static_cast<int>(align)};
@@ -63,7 +61,10 @@ public:
     template <typename Make>
     const std::optional<Value>& get(const Key& key, Make&& make) {
         auto it = entries_.find(key);
-        if (it == entries_.end()) it = entries_.emplace(key, Entry{make(), frame_}).first;
+        if (it == entries_.end())
+            it = entries_.emplace(StoredKey{std::string(key.text), key.pixelSize, key.colour, key.align},
+                                  Entry{make(), frame_})
+                     .first;
         it->second.lastUsed = frame_;
         return it->second.value;
     }
@@ -89,6 +90,23 @@ public:
     size_t size() const { return entries_.size(); }
 
 private:
+    // The key as the cache keeps it, owning its text; found by a Key without
+    // making one, so a frame whose texts are all cached allocates nothing.
+    struct StoredKey {
+        std::string text;
+        int pixelSize = 0;
+        uint32_t colour = 0;
+        int align = 0;
+    };
+    struct Less {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.pixelSize, a.colour, a.align) < std::tie(b.pixelSize, b.colour, b.align) ||
+                   (std::tie(a.pixelSize, a.colour, a.align) == std::tie(b.pixelSize, b.colour, b.align) &&
+                    std::string_view(a.text) < std::string_view(b.text));
+        }
+    };
     struct Entry {
         std::optional<Value> value;
         uint64_t lastUsed = 0;
@@ -99,7 +117,7 @@ private:
 
     int maxIdleFrames_;
     std::function<void(Value&)> release_;
-    std::map<Key, Entry> entries_;
+    std::map<StoredKey, Entry, Less> entries_;
     uint64_t frame_ = 0;
 };
 

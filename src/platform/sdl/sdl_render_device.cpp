@@ -158,7 +158,7 @@ void SdlRenderDevice::render(const DrawList& frame) {
             Color ink{item.tint.r, item.tint.g, item.tint.b, 1};
             const auto& t = texts_.get(TextCache<Texture>::keyOf(item.text, pixelSize, ink, item.align),
                                        [&]() -> std::optional<Texture> {
-                                           std::optional<Image> image = rasterise_(item.text, pixelSize, ink, item.align);
+                                           std::optional<Image> image = rasterise_(std::string(item.text), pixelSize, ink, item.align);
                                            if (!image) return std::nullopt;
                                            Texture up = upload(*image);
                                            if (!up.texture) return std::nullopt;

@@ -285,6 +285,38 @@ TEST_F(Drawing, ProgressBarWithItsEndsKeptStretchesOnlyTheMiddle) {
     }
 }
 
+TEST_F(Drawing, ALabelsItemShowsItsTextAsItIsWhenTheFrameIsDrawn) {
+    ObjectHandle h = world.createObject("label");
+    TextLabel& label = world.get(h)->addComponent<TextLabel>();
+    // Longer than any string keeps inside itself, and then short again.
+    for (const char* text : {"Level complete, well done!", "abc", "Уровень пройден, отлично!"}) {
+        label.setText(text);
+        DrawList dl = step(world);
+        ASSERT_EQ(dl.items.size(), 1u);
+        EXPECT_EQ(dl.items[0].text, text);
+    }
+}
+
+TEST_F(Drawing, TheLeftScenesLastPictureKeepsItsTextsAfterItsLabelsAreGone) {
+    const std::vector<std::string> texts = {"a sign long enough to live on the heap", "short", "another long sign, in full"};
+    world.registerScene("Signs", [&](World& w) {
+        for (const std::string& text : texts)
+            w.get(w.createObject("sign"))->addComponent<TextLabel>().setText(text);
+    });
+    world.registerScene("Empty", [](World&) {});
+    world.loadScene("Signs");
+    step(world);
+    step(world);
+    world.loadScene("Empty");
+    DrawList leaving = step(world);
+    std::vector<std::string> shown;
+    for (const DrawItem& item : leaving.items)
+        if (item.kind == DrawItem::Kind::Text) shown.emplace_back(item.text);
+    ASSERT_EQ(shown.size(), texts.size() + 1);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(shown[i], texts[i]);
+    EXPECT_EQ(shown.back(), "Loading...");
+}
+
 TEST_F(Drawing, LoadingScreenReplacesTheSceneForOneFrame) {
     world.registerScene("S", [this](World& w) {
         ObjectHandle h = w.createObject("wagon");

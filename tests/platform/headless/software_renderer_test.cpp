@@ -252,10 +252,10 @@ struct BlockText {
     }
 };
 
-DrawItem text(std::string s, Vec2 at, TextAlign align, Color tint = {1, 1, 1, 1}) {
+DrawItem text(std::string_view s, Vec2 at, TextAlign align, Color tint = {1, 1, 1, 1}) {
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
-    d.text = std::move(s);
+    d.text = s;
     d.centre = at;
     d.fontSize = 2;
     d.align = align;

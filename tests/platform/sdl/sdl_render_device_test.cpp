@@ -37,10 +37,10 @@ std::optional<Image> blocks(const std::string& text, int pixelSize, Color colour
     return Image(int(text.size()) * 2, pixelSize, toRgba8(colour));
 }
 
-DrawItem label(std::string text, Vec2 at, TextAlign align, Vec2 box, float alpha = 1) {
+DrawItem label(std::string_view text, Vec2 at, TextAlign align, Vec2 box, float alpha = 1) {
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
-    d.text = std::move(text);
+    d.text = text;
     d.centre = at;
     d.size = box;
     d.fontSize = 4;
