@@ -298,32 +298,36 @@ void SortedRowStamps::reset(const Delivery& d) {
     slots_ = d.slots;
     for (int dock = 0; dock < count_; ++dock) fillRowStampHere(rows_[dock], d, dock);
     sortIndices(rows_.data(), count_, order_);
+    for (int at = 0; at < count_; ++at) place_[order_[at]] = static_cast<uint8_t>(at);
 }
 
 void SortedRowStamps::update(int dock, uint64_t cells) {
     fillRowStampHere(rows_[dock], cells, slots_);
-    int at = 0;
-    while (order_[at] != dock) ++at;
+    int at = place_[dock];
     // Slide the dock towards the front or the back until its neighbours are in order.
     while (at > 0 && rows_[dock] < rows_[order_[at - 1]]) {
         order_[at] = order_[at - 1];
+        place_[order_[at]] = static_cast<uint8_t>(at);
         --at;
     }
     while (at + 1 < count_ && rows_[order_[at + 1]] < rows_[dock]) {
         order_[at] = order_[at + 1];
+        place_[order_[at]] = static_cast<uint8_t>(at);
         ++at;
     }
     order_[at] = static_cast<uint8_t>(dock);
+    place_[dock] = static_cast<uint8_t>(at);
 }
 
 SortedRowStamps::Saved SortedRowStamps::save(int firstDock, int secondDock) const {
-    return Saved{rows_[firstDock], rows_[secondDock], order_};
+    return Saved{rows_[firstDock], rows_[secondDock], order_, place_};
 }
 
 void SortedRowStamps::restore(int firstDock, int secondDock, const Saved& saved) {
     rows_[firstDock] = saved.first;
     rows_[secondDock] = saved.second;
     order_ = saved.order;
+    place_ = saved.place;
 }
 
 int32_t SortedRowStamps::hash() const { return foldRows(rows_.data(), order_.data(), count_); }

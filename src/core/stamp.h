@@ -105,7 +105,7 @@ public:
     // What a change of two docks needs to be undone.
     struct Saved {
         RowStamp first, second;
-        std::array<uint8_t, Delivery::MaxDocks> order;
+        std::array<uint8_t, Delivery::MaxDocks> order, place;
     };
 
     void reset(const Delivery& d);
@@ -123,6 +123,9 @@ private:
     int slots_ = 0;
     std::array<RowStamp, Delivery::MaxDocks> rows_{};
     std::array<uint8_t, Delivery::MaxDocks> order_{};
+    // Where each dock stands in order_: looking it up there would end a loop at
+    // a different place after every move, a mispredicted branch each time.
+    std::array<uint8_t, Delivery::MaxDocks> place_{};
 };
 
 // stampHashAscii(getDeliveryStamp(d)), without building the string.

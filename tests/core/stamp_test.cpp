@@ -128,5 +128,50 @@ TEST(Stamp, RowStampsSortLikeTheirTexts) {
     }
 }
 
+// A finder's walk: wagons moved between random docks, some moves taken back
+// by restoring what save() kept, others kept; after each step the kept order
+// and rows must hash as the whole position does from scratch.
+TEST(Stamp, SortedRowStampsFollowMovesAndTakeBacks) {
+    std::mt19937 random(4);
+    for (int round = 0; round < 300; ++round) {
+        Delivery d = randomGrid(random);
+        if (d.docks < 2) continue;
+        SortedRowStamps stamps;
+        stamps.reset(d);
+        ASSERT_EQ(stamps.hash(), normalisedStampHash(d));
+        std::uniform_int_distribution<int> dock(0, d.docks - 1), coin(0, 2);
+        for (int step = 0; step < 60; ++step) {
+            const int from = dock(random), to = dock(random);
+            if (from == to || getLastTubeElemNo(d, from) < 0 || getLastTubeElemNo(d, to) + 1 >= d.slots) continue;
+            const Delivery before = d;
+            const SortedRowStamps::Saved saved = stamps.save(from, to);
+            shiftLastWagon(d, from, to);
+            stamps.update(d, from);
+            stamps.update(d, to);
+            ASSERT_EQ(stamps.hash(), normalisedStampHash(d)) << getDeliveryStamp(d);
+            if (coin(random) == 0) {
+                d = before;
+                stamps.restore(from, to, saved);
+                ASSERT_EQ(stamps.hash(), normalisedStampHash(d)) << getDeliveryStamp(d);
+            }
+        }
+    }
+}
+
+// The word form of a dock, slot 0 in the low byte, as the finders move wagons in it.
+TEST(Stamp, DockCellsRoundTrip) {
+    Delivery d = grid({{3, 1, -1, -1}, {0, 0, 0, 0}});
+    const uint64_t first = dockCells(d, 0);
+    EXPECT_EQ(first & 0xFF, 3u);
+    EXPECT_EQ((first >> 8) & 0xFF, 1u);
+    EXPECT_EQ((first >> 16) & 0xFF, 0xFFu);
+    setDockCells(d, 1, first);
+    EXPECT_EQ(getRowStamp(d, 1), "31-1-1");
+    RowStamp fromWord, fromGrid = makeRowStamp(d, 0);
+    fillRowStamp(fromWord, first, d.slots);
+    EXPECT_EQ(fromWord.view(), fromGrid.view());
+    EXPECT_EQ(fromWord.orderKey, fromGrid.orderKey);
+}
+
 }  // namespace
 }  // namespace shunter
