@@ -69,7 +69,7 @@ int SolutionFinderV2::enter(int32_t key) {
         return 1;
     }
     if (probesNo <= 0) return 0;
-    stack_.push_back(Frame{key, 0, MoveCursor{}, {}});
+    stack_.emplace_back(key);
     return -1;
 }
 
@@ -140,7 +140,7 @@ bool SolutionFinderV2::search() {
         if (child < 0) continue;
         // The child answered at once: hand its answer to this frame as if it
         // had been pushed and popped.
-        stack_.push_back(Frame{childKey, 0, MoveCursor{}, {}});
+        stack_.emplace_back(childKey);
         answer = child == 1;
         answered = true;
     }

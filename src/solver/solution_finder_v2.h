@@ -82,10 +82,14 @@ private:
         uint64_t sourceCells, targetCells;
     };
     struct Frame {
-        int32_t key;       // this position's hash
-        int32_t childKey;  // hash of the position the pending move leads to
-        MoveCursor move;   // the move being tried
-        Undo undo;         // of that move
+        // The undo record is left unwritten: play() fills it before takeBack()
+        // reads it, and entering a position should not clear a hundred bytes.
+        explicit Frame(int32_t positionKey) : key(positionKey) {}
+
+        int32_t key;           // this position's hash
+        int32_t childKey = 0;  // hash of the position the pending move leads to
+        MoveCursor move;       // the move being tried
+        Undo undo;             // of that move
     };
 
     bool memoHolds(int32_t key) const;
