@@ -59,6 +59,21 @@ void framesUntil(PlayFixture& f, const std::function<bool()>& done) {
     }
 }
 
+// A world-1 level whose maker's server answers the marker, with scripted
+// adverts that have no video ready until a test says so.
+struct ConnectedYard {
+    explicit ConnectedYard(const std::vector<std::pair<std::string, int>>& ints = {{"world", 1}, {"selectedLevel1", 6}},
+                           AnalyticsService* analytics = nullptr)
+        : services(settingsFor("http://yard.example"), &client, &adverts, analytics), f(ints) {
+        client.setReply(MarkerUrl, {200, Marker, false, {}});
+        adverts.ready = false;
+    }
+    ScriptedHttpClient client;
+    ScriptedAdvertising adverts;
+    GameServices services;
+    PlayFixture f;
+};
+
 struct ServerCase {
     const char* what;
     std::string rawReply;  // empty: nothing listens on the port
@@ -141,12 +156,8 @@ TEST(GamePlayAdvertsTest, WithNoServerTheCheckFindsNoConnectionAtOnceWithoutAReq
 }
 
 TEST(GamePlayAdvertsTest, TheCheckRunsAtEachMomentThatAsksForIt) {
-    ScriptedHttpClient client;
-    client.setReply(MarkerUrl, {200, Marker, false, {}});
-    ScriptedAdvertising adverts;
-    adverts.ready = false;
-    GameServices services(settingsFor("http://yard.example"), &client, &adverts, nullptr);
-    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
+    ConnectedYard yard;
+    auto& [client, adverts, services, f] = yard;
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -176,12 +187,8 @@ TEST(GamePlayAdvertsTest, TheCheckRunsAtEachMomentThatAsksForIt) {
 }
 
 TEST(GamePlayAdvertsTest, ConnectedWithoutAVideoTheServiceIsAskedAgainAndTheVideoUnavailableDialogShows) {
-    ScriptedHttpClient client;
-    client.setReply(MarkerUrl, {200, Marker, false, {}});
-    ScriptedAdvertising adverts;
-    adverts.ready = false;
-    GameServices services(settingsFor("http://yard.example"), &client, &adverts, nullptr);
-    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}});
+    ConnectedYard yard;
+    auto& [client, adverts, services, f] = yard;
     restartSceneWith(f, services);
     ASSERT_TRUE(f.play()->iConnection);
     f.tap("MenuMenuButton");
@@ -268,12 +275,10 @@ TEST(GamePlayAdvertsTest, TheHouseAdvertPaysWhenWatchedAndAsksForAWholeViewWhenC
 }
 
 TEST(GamePlayAdvertsTest, ThePlaySceneSendsNoAnalytics) {
-    ScriptedHttpClient client;
-    client.setReply(MarkerUrl, {200, Marker, false, {}});
-    ScriptedAdvertising adverts;
     RecordingAnalytics analytics;
-    GameServices services(settingsFor("http://yard.example"), &client, &adverts, &analytics);
-    PlayFixture f({{"world", 1}, {"selectedLevel1", 6}, {"ADCounter", 4}});
+    ConnectedYard yard({{"world", 1}, {"selectedLevel1", 6}, {"ADCounter", 4}}, &analytics);
+    auto& [client, adverts, services, f] = yard;
+    adverts.ready = true;  // the periodic advert at the start has a video
     restartSceneWith(f, services);
     for (R result : {R::Finished, R::Skipped, R::Failed}) {
         adverts.ready = true;
