@@ -6,7 +6,7 @@
 
 #include "app/game/shunter_game.h"
 #include "platform/engine/world.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/host/host_services.h"
 #include "platform/headless/software_renderer.h"
 
 #include <sstream>

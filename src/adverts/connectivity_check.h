@@ -33,7 +33,7 @@ public:
     // A short wait and a small body: the reply is one short line.
     static constexpr long TimeoutMilliseconds = 4000;
     static constexpr std::size_t MaxBodyBytes = 256;
-    static CurlHttpClient::Options clientOptions() { return {TimeoutMilliseconds, MaxBodyBytes}; }
+    static HttpClientOptions clientOptions() { return {TimeoutMilliseconds, MaxBodyBytes}; }
 
     // A check that always finds no connection.
     ConnectivityCheck() = default;

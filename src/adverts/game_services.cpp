@@ -5,7 +5,6 @@
 #include "adverts/planned_advertising.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
-#include "platform/services/http_client.h"
 
 namespace shunter {
 
@@ -33,13 +32,13 @@ std::unique_ptr<AnalyticsService> makeAnalytics(World& world, const std::string&
 
 }  // namespace
 
-GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log)
+GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log,
+                           const HttpClientFactory& makeClient)
     : settings_(settings),
       ownedAdverts_(makeAdverts(settings, world)),
       ownedAnalytics_(makeAnalytics(world, dataFolder, log)) {
     // No server: no worker threads to start, ever.
-    if (!settings_.serverAddress.empty())
-        ownedClient_ = std::make_unique<CurlHttpClient>(ConnectivityCheck::clientOptions());
+    if (!settings_.serverAddress.empty() && makeClient) ownedClient_ = makeClient(ConnectivityCheck::clientOptions());
     client_ = ownedClient_.get();
     adverts_ = ownedAdverts_.get();
     analytics_ = ownedAnalytics_.get();
@@ -66,10 +65,12 @@ ConnectivityCheck GameServices::startConnectivityCheck() const {
     return check;
 }
 
-std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder) {
+std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder,
+                                                  HttpClientFactory makeClient) {
     auto held = std::make_shared<std::unique_ptr<GameServices>>();
-    return [held, settings = std::move(settings), dataFolder = std::move(dataFolder)](World& world) {
-        *held = std::make_unique<GameServices>(settings, world, dataFolder, world.service<DebugLog>());
+    return [held, settings = std::move(settings), dataFolder = std::move(dataFolder),
+            makeClient = std::move(makeClient)](World& world) {
+        *held = std::make_unique<GameServices>(settings, world, dataFolder, world.service<DebugLog>(), makeClient);
         (*held)->provideTo(world);
     };
 }

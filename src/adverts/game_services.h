@@ -24,17 +24,19 @@
 #include "adverts/service_settings.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/http_client.h"
 
 namespace shunter {
 
 class DebugLog;
-class HttpClient;
 class World;
 
 class GameServices {
 public:
-    // The parts of a real run. An empty data folder keeps analytics in memory.
-    GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log);
+    // The parts of a real run. An empty data folder keeps analytics in memory;
+    // connectivity checks use a client of makeClient's (none: no connection).
+    GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log,
+                 const HttpClientFactory& makeClient = {});
     // Borrowed parts; a null client finds no connection, null adverts are
     // never ready, null analytics are kept in memory.
     GameServices(const ServiceSettings& settings, HttpClient* connectivityClient, AdvertisingService* adverts,
@@ -65,7 +67,8 @@ private:
 // services for that world, with the world's debug log, and provides them. The
 // services of the last world stay alive with the returned function, so it
 // must outlive the world (as the game's description does).
-std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder);
+std::function<void(World&)> gameServicesInstaller(ServiceSettings settings, std::string dataFolder,
+                                                  HttpClientFactory makeClient = {});
 
 // The world's connectivity check, started; without services in the world a
 // check that has already found no connection.

@@ -11,6 +11,9 @@
 
 namespace shunter {
 
+// How a device samples a texture drawn at another size.
+enum class Sampling { Nearest, Bilinear };
+
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;

@@ -5,8 +5,8 @@
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
 #include "menus/switch_control.h"
-#include "play_fx/in_game_tutorial_manager.h"
-#include "play_fx/music_manager.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
+#include "audio/components/music_manager.h"
 #include "solver/background_check.h"
 
 namespace shunter {

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "play/level_labels.h"
 #include "play_fx/dialog_entrance.h"
-#include "play_fx/music_manager.h"
+#include "audio/components/music_manager.h"
 #include "scenes/gameplay_template_parts.h"
 #include "scenes/gameplay_templates.h"
 

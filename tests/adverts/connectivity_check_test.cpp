@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "adverts/yard_server.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/services/scripted_http_client.h"
 
 namespace shunter {
@@ -21,8 +22,8 @@ using testing::YardServer;
 
 constexpr const char* Marker = "YardIsUp";
 
-CurlHttpClient::Options quick() {
-    CurlHttpClient::Options o = ConnectivityCheck::clientOptions();
+HttpClientOptions quick() {
+    HttpClientOptions o = ConnectivityCheck::clientOptions();
     o.timeoutMilliseconds = 400;  // the server that never answers is given up quickly
     return o;
 }
@@ -78,7 +79,7 @@ TEST(ConnectivityCheck, ARefusedConnectionIsNotConnected) {
 TEST(ConnectivityCheck, PollingGoesOnWhileTheServerIsThinking) {
     YardServer server(YardServer::reply(200, Marker));
     server.shutGate();
-    CurlHttpClient::Options patient = quick();
+    HttpClientOptions patient = quick();
     patient.timeoutMilliseconds = 20000;
     CurlHttpClient client(patient);
     ConnectivityCheck check(&client, server.address(), Marker);

@@ -15,6 +15,7 @@
 #include "adverts/yard_server.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/services/scripted_http_client.h"
 #include "play_test_support.h"
 
@@ -93,7 +94,7 @@ TEST(GamePlayAdvertsTest, TheCheckAsksTheMakersServerAndJudgesItsReply) {
     for (const ServerCase& c : cases) {
         std::unique_ptr<YardServer> server;
         if (!c.rawReply.empty()) server = std::make_unique<YardServer>(c.rawReply, c.answers);
-        CurlHttpClient::Options options = ConnectivityCheck::clientOptions();
+        HttpClientOptions options = ConnectivityCheck::clientOptions();
         options.timeoutMilliseconds = 600;  // the silent server is given up soon
         CurlHttpClient client(options);
         ScriptedAdvertising adverts;
@@ -115,7 +116,7 @@ TEST(GamePlayAdvertsTest, TheCheckAsksTheMakersServerAndJudgesItsReply) {
 TEST(GamePlayAdvertsTest, FramesGoOnWhileTheServerHoldsItsReply) {
     YardServer server(YardServer::reply(200, Marker));
     server.shutGate();
-    CurlHttpClient::Options patient = ConnectivityCheck::clientOptions();
+    HttpClientOptions patient = ConnectivityCheck::clientOptions();
     patient.timeoutMilliseconds = 20000;
     CurlHttpClient client(patient);
     GameServices services(settingsFor(server.address()), &client, nullptr, nullptr);

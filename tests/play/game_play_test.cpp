@@ -9,7 +9,7 @@
 
 #include "play_test_support.h"
 #include "platform/services/advertising_service.h"
-#include "play_fx/music_manager.h"
+#include "audio/components/music_manager.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter::testing {

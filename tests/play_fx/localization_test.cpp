@@ -6,7 +6,7 @@
 #include "platform/services/phone_platform.h"
 #include "play_fx/label_localization.h"
 #include "play_fx/localization.h"
-#include "play_fx_test_support.h"
+#include "support/component_world.h"
 
 namespace shunter {
 namespace {

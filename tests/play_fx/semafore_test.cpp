@@ -5,7 +5,7 @@
 #include "play_fx/semafore_hand_manager.h"
 #include "play_fx/semafore_manager.h"
 #include "play_fx/thinking_indicator.h"
-#include "play_fx_test_support.h"
+#include "support/component_world.h"
 
 namespace shunter {
 namespace {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "play/game_play.h"
-#include "play_fx/in_game_tutorial_manager.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/template_test_support.h"

@@ -6,6 +6,7 @@
 
 #include "adverts/service_settings.h"
 #include "app/game/shunter_game.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/headless/runner.h"
 #include "platform/sdl/desktop.h"
 #include "platform/services/data_folder.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     args = serviceOptions.rest;
-    const shunter::GameDescription game = shunter::shunterGame(services, headless ? std::string() : folder);
+    const shunter::GameDescription game = shunter::shunterGame(services, headless ? std::string() : folder, shunter::makeCurlHttpClient);
 
     if (headless) return shunter::runHeadless(args, game);
 

@@ -55,10 +55,11 @@ void synthesiseSounds(World& world) {
 
 }  // namespace
 
-GameDescription shunterGame(const ServiceSettings& services, const std::string& dataFolder) {
+GameDescription shunterGame(const ServiceSettings& services, const std::string& dataFolder,
+                            HttpClientFactory makeClient) {
     GameDescription game;
     game.firstScene = GamePlaySceneName;
-    game.install = [installServices = gameServicesInstaller(services, dataFolder)](World& world) {
+    game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient))](World& world) {
         installServices(world);
         paintSprites(world);
         synthesiseSounds(world);

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "adverts/service_settings.h"
-#include "platform/headless/game_description.h"
+#include "platform/game_description.h"
+#include "platform/services/http_client.h"
 
 namespace shunter {
 
 // The game with its online services set up from the given settings; the
-// analytics file goes into dataFolder (kept in memory when it is empty).
+// analytics file goes into dataFolder (kept in memory when it is empty), and
+// web requests go through clients of makeClient's (none: never connected).
 GameDescription shunterGame(const ServiceSettings& services = buildServiceSettings(),
-                            const std::string& dataFolder = {});
+                            const std::string& dataFolder = {}, HttpClientFactory makeClient = {});
 
 }  // namespace shunter

@@ -13,7 +13,7 @@
 #include "platform/engine/box_collider.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/host/host_services.h"
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/services/debug_log.h"

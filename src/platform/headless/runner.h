@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
-#include "platform/headless/game_description.h"
+#include "platform/game_description.h"
 #include "platform/headless/script.h"
 #include "platform/input_state.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/headless/view_mapping.h"
+#include "platform/host/view_mapping.h"
 
 namespace shunter {
 

@@ -8,12 +8,10 @@
 
 #include <unordered_map>
 
-#include "platform/headless/text_cache.h"
+#include "platform/host/text_cache.h"
 #include "platform/render_device.h"
 
 namespace shunter {
-
-enum class Sampling { Nearest, Bilinear };
 
 class SoftwareRenderer : public RenderDevice {
 public:

@@ -11,7 +11,7 @@
 #include "core/settings_store.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/engine/world.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/host/host_services.h"
 #include "platform/headless/script.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/sdl/sdl_input.h"

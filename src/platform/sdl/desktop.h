@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/game_description.h"
+#include "platform/game_description.h"
 
 namespace shunter {
 

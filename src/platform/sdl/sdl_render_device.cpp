@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/headless/view_mapping.h"
+#include "platform/host/view_mapping.h"
 
 namespace shunter {
 

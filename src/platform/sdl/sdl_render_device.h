@@ -10,8 +10,9 @@
 
 #include <unordered_map>
 
-#include "platform/headless/software_renderer.h"
-#include "platform/headless/text_cache.h"
+#include "platform/host/text_cache.h"
+#include "platform/image.h"
+#include "platform/host/text_cache.h"
 #include "platform/render_device.h"
 
 namespace shunter {

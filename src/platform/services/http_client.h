@@ -2,15 +2,14 @@
 // main thread, frame after frame, until done() says it has finished. Every
 // request finishes: a timeout bounds the whole exchange and a cap bounds the
 // body, so nothing waits for ever. Only http and https addresses are fetched.
+// The interface and the request record; the clients live with their backends.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
-#include <list>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace shunter {
 
@@ -46,6 +45,12 @@ private:
     std::atomic<bool> done_{false};
 };
 
+// The bounds every real client keeps to.
+struct HttpClientOptions {
+    long timeoutMilliseconds = 10000;
+    std::size_t maxBodyBytes = 4u << 20;
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
@@ -53,36 +58,11 @@ public:
     virtual std::shared_ptr<const HttpRequest> get(const std::string& url) = 0;
 };
 
+// What a program hands to the game to make its web clients: the desktop's is
+// libcurl's, a browser's the page's fetch. The game never names one.
+using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(HttpClientOptions)>;
+
 // Whether the address is one that may be fetched: http:// or https:// and a host.
 bool isFetchableAddress(const std::string& url);
-
-// The desktop's client on libcurl, one worker thread per request. Dropping the
-// client cuts every running request short and waits for its worker.
-class CurlHttpClient : public HttpClient {
-public:
-    struct Options {
-        long timeoutMilliseconds = 10000;
-        std::size_t maxBodyBytes = 4u << 20;
-    };
-
-    CurlHttpClient();
-    explicit CurlHttpClient(Options options);
-    ~CurlHttpClient() override;
-    CurlHttpClient(const CurlHttpClient&) = delete;
-    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
-
-    std::shared_ptr<const HttpRequest> get(const std::string& url) override;
-
-private:
-    struct Worker {
-        std::shared_ptr<HttpRequest> request;
-        std::thread thread;
-    };
-    void joinFinished();
-
-    Options options_;
-    std::shared_ptr<std::atomic<bool>> cancelled_;
-    std::list<Worker> workers_;
-};
 
 }  // namespace shunter

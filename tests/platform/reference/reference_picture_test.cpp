@@ -23,7 +23,7 @@
 
 #include "art/sprite_set.h"
 #include "platform/engine/engine.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/host/host_services.h"
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/imaging/sdl_png_decoder.h"

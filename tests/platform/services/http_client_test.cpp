@@ -1,4 +1,4 @@
-#include "platform/services/http_client.h"
+#include "platform/curl/curl_http_client.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +116,8 @@ int refusedPort() {
 constexpr int PatientMilliseconds = 20000;
 constexpr int SilenceMilliseconds = 400;
 
-CurlHttpClient::Options quickOptions(int timeoutMilliseconds = PatientMilliseconds) {
-    CurlHttpClient::Options options;
+HttpClientOptions quickOptions(int timeoutMilliseconds = PatientMilliseconds) {
+    HttpClientOptions options;
     options.timeoutMilliseconds = timeoutMilliseconds;
     options.maxBodyBytes = 1000;
     return options;
@@ -199,7 +199,7 @@ TEST(CurlHttpClient, OnlyHttpAndHttpsAreFetchedAndRefusalsAreDoneAtOnce) {
 
 TEST(CurlHttpClient, DroppingTheClientCutsARunningRequestShort) {
     TinyServer server(TinyServer::Mode::Silent, "");
-    CurlHttpClient::Options slow = quickOptions();
+    HttpClientOptions slow = quickOptions();
     slow.timeoutMilliseconds = 60000;
     std::shared_ptr<const HttpRequest> request;
     {

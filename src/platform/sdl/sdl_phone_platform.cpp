@@ -1,4 +1,4 @@
-#include "platform/services/sdl_phone_platform.h"
+#include "platform/sdl/sdl_phone_platform.h"
 
 #include <SDL.h>
 

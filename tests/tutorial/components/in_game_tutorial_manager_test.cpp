@@ -2,8 +2,8 @@
 // it refuses, and the skip.
 #include <gtest/gtest.h>
 
-#include "play_fx/in_game_tutorial_manager.h"
-#include "play_fx_test_support.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
+#include "support/component_world.h"
 
 namespace shunter {
 namespace {

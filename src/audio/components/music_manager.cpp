@@ -1,4 +1,4 @@
-#include "play_fx/music_manager.h"
+#include "audio/components/music_manager.h"
 
 #include <nlohmann/json.hpp>
 

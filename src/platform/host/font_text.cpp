@@ -1,4 +1,4 @@
-#include "platform/headless/font_text.h"
+#include "platform/host/font_text.h"
 
 #include <algorithm>
 #include <cmath>

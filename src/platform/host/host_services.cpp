@@ -1,4 +1,4 @@
-#include "platform/headless/headless_platform.h"
+#include "platform/host/host_services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include "core/settings_store.h"
 #include "platform/audio/recording_audio_output.h"
-#include "platform/headless/font_text.h"
+#include "platform/host/font_text.h"
 #include "platform/services/file_settings_store.h"
 
 namespace shunter {

@@ -1,10 +1,10 @@
-#include "play_fx/sound_templates.h"
+#include "audio/components/sound_templates.h"
 
 #include "audio/game_sounds.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
-#include "play_fx/music_manager.h"
-#include "play_fx/sound_core.h"
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_core.h"
 
 namespace shunter {
 

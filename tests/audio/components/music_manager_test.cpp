@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "play_fx/music_manager.h"
-#include "play_fx/sound_core.h"
-#include "play_fx/sound_templates.h"
-#include "play_fx_test_support.h"
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_core.h"
+#include "audio/components/sound_templates.h"
+#include "support/component_world.h"
 
 namespace shunter {
 namespace {

@@ -1,4 +1,4 @@
-#include "play_fx/sound_core.h"
+#include "audio/components/sound_core.h"
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"

@@ -1,14 +1,14 @@
-// The services a headless run is put together from: the settings store (a
-// file the runner names, or memory), the text rasteriser on the DejaVu fonts,
-// and audio that records instead of playing. The runner and the tests that
-// play scenes headless use these so that both see the same game.
+// What every backend hosts the game with: the settings store (a file, or
+// memory), the text rasteriser on the DejaVu fonts, and audio that records
+// instead of playing. The desktop, the headless runner and the tests that play
+// scenes headless use these so that all of them see the same game.
 #pragma once
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 
-#include "platform/headless/text_cache.h"
+#include "platform/host/text_cache.h"
 
 namespace shunter {
 

@@ -1,4 +1,4 @@
-#include "play_fx/in_game_tutorial_manager.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
 
 #include <nlohmann/json.hpp>
 
