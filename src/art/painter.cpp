@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
+
+#include "core/check.h"
 
 namespace shunter::art {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-
-// A broken promise of the code that calls the painter, not of its input: stop
-// loudly in every build.
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "painter: %s\n", what);
-    std::abort();
-}
 
 float length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
@@ -265,8 +257,8 @@ namespace {
 int pixelsAcross(float units, float pixelsPerUnit) {
     // A canvas larger than this is a mistake, not a sprite.
     constexpr float MostPixels = 16384;
-    require(units > 0 && pixelsPerUnit > 0 && units * pixelsPerUnit <= MostPixels,
-            "a canvas needs a positive size and density, at most 16384 pixels across");
+    SHUNTER_CHECK(units > 0 && pixelsPerUnit > 0 && units * pixelsPerUnit <= MostPixels,
+                  "a canvas needs a positive size and density, at most 16384 pixels across");
     return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
 }
 
@@ -343,7 +335,7 @@ void Canvas::shadow(const Shape& shape, Vec offset, float softness, Colour colou
 }
 
 void Canvas::composite(const Canvas& layer, Vec at, float opacity) {
-    require(layer.pixelsPerUnit_ == pixelsPerUnit_, "layers are composited at the density they were painted at");
+    SHUNTER_CHECK(layer.pixelsPerUnit_ == pixelsPerUnit_, "layers are composited at the density they were painted at");
     const int dx = static_cast<int>(std::lround(at.x * scaleX_));
     const int dy = static_cast<int>(std::lround(at.y * scaleY_));
     for (int y = 0; y < layer.pixelHeight_; ++y) {

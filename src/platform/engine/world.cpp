@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/check.h"
 #include "platform/audio_output.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/renderer.h"
@@ -62,12 +61,6 @@ bool rayEntersBox(const GameObject& o, const BoxCollider& box, Vec2 origin, Vec2
     }
     t = t0;
     return true;
-}
-
-// Programmer errors stop the game in every build, saying why.
-[[noreturn]] void stopProgram(const char* why) {
-    std::fprintf(stderr, "shunter engine: %s\n", why);
-    std::abort();
 }
 
 int utf8Length(std::string_view s) {
@@ -144,7 +137,7 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap
     o->localRotation_ = src.localRotation_;
     o->localScale_ = src.localScale_;
     for (const auto& e : src.components_) {
-        if (!e.clone) stopProgram("a template holds a component that cannot be copied");
+        SHUNTER_CHECK(e.clone, "a template holds a component that cannot be copied");
         o->attach(e.clone(*e.component), e.clone);
     }
     // A copy made under its own source must not copy itself.
@@ -284,8 +277,8 @@ void World::destroyImmediate(ObjectHandle h) {
 }
 
 void World::assertNotIterating() const {
-    if (iterating_ != 0)
-        stopProgram("the object list would change while it is being walked (World::frame called inside a frame?)");
+    SHUNTER_CHECK(iterating_ == 0,
+                  "the object list would change while it is being walked (World::frame called inside a frame?)");
 }
 
 void World::commit() {
