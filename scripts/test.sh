@@ -8,11 +8,15 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
-for preset in release dev tsan; do
+for preset in release dev; do
   echo "== build: $preset"
   cmake --preset "$preset" > /dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+# The thread sanitizer runs only the tests that start threads: build just those.
+echo "== build: tsan"
+cmake --preset tsan > /dev/null
+cmake --build --preset tsan -j "$jobs" --target shunter_thread_tests
 
 echo "== tests: release"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
