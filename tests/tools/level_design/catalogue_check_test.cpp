@@ -6,24 +6,13 @@
 
 #include "levels/level_list_text.h"
 #include "solver/solution_finder_v2.h"
+#include "tools/level_design/loaded_catalogue.h"
 
 namespace shunter::design {
 namespace {
 
-struct LoadedCatalogue {
-    LoadedCatalogue() : db(store) {
-        db.load(0);
-        db.load(1);
-    }
-    MemorySettingsStore store;
-    LevelsDB db;
-};
-
-bool mentions(const CatalogueReport& report, const std::string& text) {
-    for (const std::string& fault : report.faults)
-        if (fault.find(text) != std::string::npos) return true;
-    return false;
-}
+using testing::LoadedCatalogue;
+using testing::mentions;
 
 // What the game's background check meets first: every level's start, no memo.
 TEST(CatalogueCheck, SolutionFinderV2SolvesEveryStartWithAnEmptyMemo) {

@@ -7,24 +7,13 @@
 
 #include "tools/level_design/catalogue_check.h"
 #include "tools/level_design/tool_run.h"
+#include "tools/level_design/loaded_catalogue.h"
 
 namespace shunter::design {
 namespace {
 
-struct LoadedCatalogue {
-    LoadedCatalogue() : db(store) {
-        db.load(0);
-        db.load(1);
-    }
-    MemorySettingsStore store;
-    LevelsDB db;
-};
-
-bool mentions(const CatalogueReport& report, const std::string& text) {
-    for (const std::string& fault : report.faults)
-        if (fault.find(text) != std::string::npos) return true;
-    return false;
-}
+using testing::LoadedCatalogue;
+using testing::mentions;
 
 // The compiled catalogue keeps every rule: shapes, colours, free slots, given
 // grids and limits, SolutionFinderV2 from every start with an empty memo within
