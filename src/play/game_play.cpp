@@ -112,6 +112,7 @@ void GamePlay::dumpState(nlohmann::json& dump) const {
     play["undo"] = undo;
     play["stopCondition"] = stopCondition;
     play["paused"] = GamePaused;
+    play["advertShowing"] = advertShowing;
     nlohmann::json dialogs = nlohmann::json::array();
     for (size_t i = 0; i < dialogObjects.size(); ++i)
         if (Dialog(i) != Dialog::Semafore && Dialog(i) != Dialog::Thinking && world().alive(dialogObjects[i]))

@@ -94,6 +94,9 @@ public:
     int ShopInGameGoodsRequested = 0;
     int canNOTAddVagonReason = 0;
     bool iConnection = false;
+    // A rewarded video is on the screen: the game stays paused and the Back
+    // key does nothing until the advert's answer has been handled.
+    bool advertShowing = false;
     bool semaforShown = false;  // the warning light's copy exists
     ObjectHandle Tutorial;  // the object tagged "Tutorial"
 

@@ -60,6 +60,7 @@ void GamePlay::ShowRewardedAd() {
         // answer finds the controller through the world, never through `this`.
         World* w = &world();
         ObjectHandle self = handle();
+        advertShowing = true;
         w->service<AdvertisingService>()->show(Placement, [w, self](AdvertisingService::ShowResult result) {
             if (GamePlay* play = w->component<GamePlay>(self)) play->HandleShowResult(result);
         });
@@ -79,6 +80,7 @@ void GamePlay::ShowRewardedAd() {
 }
 
 void GamePlay::HandleShowResult(AdvertisingService::ShowResult result) {
+    advertShowing = false;
     switch (result) {
         case AdvertisingService::ShowResult::Failed:
             analyticsEventVideoFailed();

@@ -122,6 +122,9 @@ void GamePlay::dialog_MAINMENU_event_UNDOBUTTONPRESSED() {
 bool GamePlay::handleBackKey() {
     if (!world().input().backPressed) return true;
     if (stopCondition) return false;
+    // Behind a video the Back key would unpause the game, and the level's
+    // clock would run while the player watches.
+    if (advertShowing) return true;
     if (GamePaused) {
         UnPauseGameFromHUDOperations();
         DestroyAllDialogs();

@@ -241,6 +241,42 @@ TEST(GamePlayAdvertsTest, AViewThatEndsFramesLaterPaysOnlyWhileTheSceneIsThere) 
     }
 }
 
+// The Back key behind a video once unpaused the game, and a timed level lost
+// the seconds of the view. Now it does nothing until the advert has answered.
+TEST(GamePlayAdvertsTest, BackDuringAVideoKeepsTheGamePausedAndTheClockHeld) {
+    for (bool house : {false, true}) {
+        const char* what = house ? "the house advert" : "a scripted advert";
+        ConnectedYard yard({{"world", 1}, {"selectedLevel1", 5}});
+        auto& [client, adverts, services, f] = yard;
+        ServiceSettings settings = settingsFor("");
+        settings.adverts = AdvertsKind::House;
+        GameServices houseServices(settings, f.world, "", &f.log);
+        adverts.ready = true;
+        adverts.holdResults = true;
+        restartSceneWith(f, house ? houseServices : services);
+        ASSERT_TRUE(f.play()->HaveTimer) << what;
+        f.tap("MenuMenuButton");
+        f.tap("WatchVideo");
+        ASSERT_TRUE(f.dump()["advertShowing"]) << what;
+        const int held = f.dump()["timer"];
+        for (int i = 0; i < 3; ++i) {
+            f.pressBack();
+            f.seconds(1);
+            EXPECT_TRUE(f.dump()["paused"]) << what;
+            EXPECT_EQ(f.dump()["timer"], held) << what;
+        }
+        if (house)
+            f.seconds(HouseAdvertising::ClipSeconds);
+        else
+            adverts.answer();
+        f.frames(2);
+        EXPECT_FALSE(f.dump()["advertShowing"]) << what;
+        EXPECT_FALSE(f.dump()["paused"]) << what << ": a whole view resumes the game";
+        f.seconds(3);
+        EXPECT_LT(f.dump()["timer"], held) << what << ": and its clock";
+    }
+}
+
 TEST(GamePlayAdvertsTest, TheHouseAdvertPaysWhenWatchedAndAsksForAWholeViewWhenClosed) {
     struct Case {
         const char* what;
