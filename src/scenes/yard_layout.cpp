@@ -33,7 +33,7 @@ constexpr float DockZ = 0;
 constexpr float LocomotiveParkedOut = 9.75f;
 constexpr float LocomotiveRise = 0.95f;
 constexpr Vec3 IndicatorStart{3.12f, 0.54f, 1};     // the docks move their copies from here
-constexpr float WagonSpeed = 20;                    // units per second: a long trip across the yard stays near two seconds
+constexpr float WagonSpeed = 66;                    // units per second: the longest trip across the yard takes 0.6 s
 
 constexpr float RailsZ = 5;
 constexpr float TrackTileLength = 2;    // the "track" tile, repeated along each dock
