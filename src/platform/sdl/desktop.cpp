@@ -11,6 +11,7 @@
 #include "core/settings_store.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/engine/world.h"
+#include "platform/host/frame_memory.h"
 #include "platform/host/host_services.h"
 #include "platform/headless/script.h"
 #include "platform/imaging/png_writer.h"
@@ -70,8 +71,6 @@ namespace {
 // The longest frame the game is told about: after a stall (a window drag, a
 // debugger) the game carries on instead of jumping ahead.
 constexpr double MaxFrameSeconds = 0.25;
-// The pace of the loop where the display cannot pace it.
-constexpr double FrameSecondsWithoutVsync = 1.0 / 60.0;
 // Sprites are painted again once the window has grown this much past the size
 // they were painted for, and has stayed that size for a moment (a drag that
 // resizes the window does not repaint at every step).
@@ -94,6 +93,7 @@ public:
         if (!repaint_ || settled_ < RepaintSettleFrames || float(h) < float(paintedHeight_) * RepaintGrowth) return;
         repaint_(world_);
         paintedHeight_ = h;
+        shown_.forget();
     }
 
     // False once the player has closed the window.
@@ -112,9 +112,12 @@ public:
         if (input_.quitRequested()) return false;
 
         world_.frame(float(dt), input_.state(), pixelW, pixelH, list_);
-        device_.render(list_);
-        if (input_.screenshotRequested()) saveScreenshot();
-        device_.present();
+        if (input_.windowChanged() || input_.screenshotRequested()) shown_.forget();
+        if (!shown_.sameAsLast(list_, pixelW, pixelH)) {
+            device_.render(list_);
+            if (input_.screenshotRequested()) saveScreenshot();
+            device_.present();
+        }
 
         if (world_.keepScreenAwake() != awake_) {
             awake_ = world_.keepScreenAwake();
@@ -155,9 +158,21 @@ private:
     bool awake_ = false;
     int shots_ = 0;
     DrawList list_;  // kept from frame to frame: a scene at rest allocates none
+    FrameMemory shown_;
 };
 
 }  // namespace
+
+// The display's frame time, the pace of the loop; 60 Hz when the display
+// does not say.
+double displayFrameSeconds(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 480)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
 
 int runDesktop(const DesktopOptions& options, const GameDescription& game) {
     // Touches become mouse events too (SDL marks those, and the translator
@@ -226,12 +241,15 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
                       std::to_string(device.pixelWidth()) + "x" + std::to_string(device.pixelHeight()) +
                       " pixels" + (vsync ? ", in step with the display" : ""));
             const Uint64 frequency = SDL_GetPerformanceFrequency();
+            const double frameSeconds = displayFrameSeconds(window);
             for (Uint64 start = SDL_GetPerformanceCounter(); loop.frame(); start = SDL_GetPerformanceCounter()) {
                 loop.repaintIfGrown();
-                // Without vsync, rest between frames instead of spinning the processor.
+                // Rest between frames instead of spinning the processor, also
+                // where the renderer claims vsync without waiting for it (a
+                // virtual display, a software GL): a real vsync has already
+                // spent the frame's time in the present.
                 double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-                if (!vsync && spent < FrameSecondsWithoutVsync)
-                    SDL_Delay(Uint32((FrameSecondsWithoutVsync - spent) * 1000));
+                if (spent < frameSeconds) SDL_Delay(Uint32((frameSeconds - spent) * 1000));
             }
             flushSettings(*store);
         }

@@ -38,6 +38,7 @@ void SdlInputTranslator::beginFrame(double now) {
     wheel_ = 0;
     back_ = false;
     screenshot_ = false;
+    windowChanged_ = false;
     std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (Finger& f : fingers_) {
         f.frameStart = f.position;
@@ -55,6 +56,11 @@ void SdlInputTranslator::beginFrame(double now) {
 
 void SdlInputTranslator::handle(const SDL_Event& e) {
     switch (e.type) {
+    case SDL_WINDOWEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        windowChanged_ = true;
+        break;
     case SDL_QUIT:
         quit_ = true;
         break;

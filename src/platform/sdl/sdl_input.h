@@ -39,6 +39,9 @@ public:
     bool quitRequested() const { return quit_; }
     // F12 this frame: the desktop saves a screenshot.
     bool screenshotRequested() const { return screenshot_; }
+    // The window was shown, uncovered, moved or resized this frame: what it
+    // showed may be gone, so the frame is drawn again.
+    bool windowChanged() const { return windowChanged_; }
 
 private:
     struct Finger {
@@ -63,7 +66,7 @@ private:
     bool mouseDown_ = false, mouseHeld_ = false;
     Vec2 mouse_;
     float wheel_ = 0;
-    bool back_ = false, quit_ = false, screenshot_ = false;
+    bool back_ = false, quit_ = false, screenshot_ = false, windowChanged_ = false;
 };
 
 }  // namespace shunter
