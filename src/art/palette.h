@@ -5,7 +5,9 @@
 //
 // The wagon colours start from the Okabe-Ito set, which stays apart for the
 // common colour-vision deficiencies, spread in lightness so that they also
-// differ in grey; the symbols make every colour recognisable without colour.
+// differ in grey, and were nudged (by at most 3.4 CIEDE2000) until every pair
+// stands at least 20 apart for typical vision and 10 with protanopia or
+// deuteranopia; the symbols make every colour recognisable without colour.
 #pragma once
 
 #include <array>
@@ -27,16 +29,16 @@ inline constexpr int WagonColourCount = 10;
 
 // Indexed by the colour number of a delivery cell (0 to 9).
 inline constexpr std::array<WagonColour, WagonColourCount> WagonColours = {{
-    {"vermillion", {213, 94, 0, 255}, WagonSymbol::Circle},
-    {"sky", {86, 180, 233, 255}, WagonSymbol::Square},
-    {"yellow", {240, 228, 66, 255}, WagonSymbol::Triangle},
-    {"green", {0, 158, 115, 255}, WagonSymbol::Diamond},
-    {"pink", {204, 121, 167, 255}, WagonSymbol::Star},
-    {"blue", {0, 114, 178, 255}, WagonSymbol::Cross},
-    {"orange", {230, 159, 0, 255}, WagonSymbol::Ring},
-    {"pearl", {232, 230, 222, 255}, WagonSymbol::Heart},
-    {"charcoal", {58, 62, 76, 255}, WagonSymbol::Moon},
-    {"brown", {140, 90, 43, 255}, WagonSymbol::Bars},
+    {"vermillion", {226, 90, 4, 255}, WagonSymbol::Circle},
+    {"sky", {63, 184, 244, 255}, WagonSymbol::Square},
+    {"yellow", {240, 235, 16, 255}, WagonSymbol::Triangle},
+    {"green", {46, 155, 107, 255}, WagonSymbol::Diamond},
+    {"pink", {199, 124, 175, 255}, WagonSymbol::Star},
+    {"blue", {0, 113, 190, 255}, WagonSymbol::Cross},
+    {"orange", {238, 160, 17, 255}, WagonSymbol::Ring},
+    {"pearl", {224, 227, 221, 255}, WagonSymbol::Heart},
+    {"charcoal", {68, 69, 79, 255}, WagonSymbol::Moon},
+    {"brown", {128, 87, 40, 255}, WagonSymbol::Bars},
 }};
 
 // Interface and yard colours.

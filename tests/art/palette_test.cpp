@@ -67,6 +67,66 @@ TEST(Palette, WagonColoursStayApartForEveryKindOfColourVision) {
                     << WagonColours[i].name << " and " << WagonColours[j].name << " with " << v.name;
 }
 
+// The CIEDE2000 colour difference (Sharma, Wu and Dalal's formulation), which
+// weighs lightness, chroma and hue as the eye does better than plain CIELAB
+// distance, most of all between saturated oranges and reds.
+double ciede2000(Lab p, Lab q) {
+    constexpr double Degrees = 180.0 / 3.14159265358979323846;
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b), cMean = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cMean, 7) / (std::pow(cMean, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+    const double c1p = std::hypot(a1, p.b), c2p = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        const double h = std::atan2(b, a) * Degrees;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    double dh = 0;
+    if (c1p * c2p != 0) {
+        dh = h2 - h1;
+        if (dh > 180) dh -= 360;
+        if (dh < -180) dh += 360;
+    }
+    const double dL = q.l - p.l, dC = c2p - c1p, dH = 2 * std::sqrt(c1p * c2p) * std::sin(dh / 2 / Degrees);
+    const double lMean = (p.l + q.l) / 2, cpMean = (c1p + c2p) / 2;
+    double hMean = h1 + h2;
+    if (c1p * c2p != 0) hMean = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 + (h1 + h2 < 360 ? 360 : -360)) / 2;
+    const double t = 1 - 0.17 * std::cos((hMean - 30) / Degrees) + 0.24 * std::cos(2 * hMean / Degrees) +
+                     0.32 * std::cos((3 * hMean + 6) / Degrees) - 0.20 * std::cos((4 * hMean - 63) / Degrees);
+    const double rotation = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(std::pow(cpMean, 7) / (std::pow(cpMean, 7) + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
+    const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+    const double rt = -std::sin(2 * rotation / Degrees) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+}
+
+TEST(Palette, Ciede2000MatchesThePublishedPairs) {
+    // Pairs 1, 7 and 17 of Sharma, Wu and Dalal's test data.
+    EXPECT_NEAR(ciede2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
+    EXPECT_NEAR(ciede2000({50, 0, 0}, {50, -1, 2}), 2.3669, 1e-4);
+    EXPECT_NEAR(ciede2000({50, 2.5, 0}, {73, 25, -18}), 27.1492, 1e-4);
+}
+
+// Two wagons side by side must read as two colours at a glance, also for the
+// players with the two common red-green deficiencies.
+TEST(Palette, WagonColoursStayApartByCiede2000) {
+    const Matrix protan = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+    const Matrix deutan = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+    struct Vision {
+        const char* name;
+        const Matrix* matrix;
+        double apart;
+    };
+    for (const Vision v : {Vision{"typical", nullptr, 20}, Vision{"protanopia", &protan, 10},
+                           Vision{"deuteranopia", &deutan, 10}})
+        for (int i = 0; i < WagonColourCount; ++i)
+            for (int j = i + 1; j < WagonColourCount; ++j)
+                EXPECT_GE(ciede2000(seenWith(v.matrix, WagonColours[i].body), seenWith(v.matrix, WagonColours[j].body)),
+                          v.apart)
+                    << WagonColours[i].name << " and " << WagonColours[j].name << " with " << v.name;
+}
+
 TEST(Palette, EveryColourHasItsOwnSymbolAndName) {
     std::set<WagonSymbol> symbols;
     std::set<std::string_view> names;
