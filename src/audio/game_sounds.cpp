@@ -180,6 +180,30 @@ AudioClip makeClickSound(int sampleRate) {
     return toClip(ClickClipName, track);
 }
 
+AudioClip makeClockTick(int sampleRate) {
+    Track track(sampleRate, std::size_t(0.12 * sampleRate), false);
+    const Wavetable sine({1.f});
+    Tone tock;
+    tock.table = &sine;
+    tock.hz = 1150;
+    tock.held = 0.006f;
+    tock.envelope = Envelope{0.0008f, 0.02f, 0.f, 0.05f};
+    tock.gain = 0.55f;
+    tock.glideFrom = 1.08f;
+    tock.glideTime = 0.012f;
+    track.addTone(0.002, tock);
+    Tone body = tock;
+    body.hz = 310;
+    body.envelope = Envelope{0.001f, 0.03f, 0.f, 0.06f};
+    body.gain = 0.5f;
+    track.addTone(0.002, body);
+    Noise noise(0x70c4u);
+    track.addNoiseBurst(0.002, 0.01f, 0.004f, 0.2f, 3000.f, false, noise);
+    track.normalise(0.6f);
+    track.fadeEnds(0.0015f);
+    return toClip(ClockTickClipName, track);
+}
+
 AudioClip makeWarningDing(int sampleRate) {
     Track track(sampleRate, std::size_t(1.3 * sampleRate), false);
     // A small bell: inharmonic partials that die away at their own pace.
@@ -239,7 +263,7 @@ AudioClip makeTrainHorn(int sampleRate) {
 
 GameSounds makeGameSounds(int sampleRate) {
     return GameSounds{makeMusicLoop(sampleRate), makeClickSound(sampleRate), makeWarningDing(sampleRate),
-                      makeTrainHorn(sampleRate)};
+                      makeTrainHorn(sampleRate), makeClockTick(sampleRate)};
 }
 
 }  // namespace shunter

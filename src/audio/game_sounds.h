@@ -13,6 +13,7 @@ inline constexpr const char* MusicClipName = "music";
 inline constexpr const char* ClickClipName = "click";
 inline constexpr const char* WarningDingClipName = "warning_ding";
 inline constexpr const char* TrainHornClipName = "train_horn";
+inline constexpr const char* ClockTickClipName = "clock_tick";
 
 // About half a minute of a soft chord progression with a lead, bass and light
 // percussion; its end runs straight into its start.
@@ -20,9 +21,11 @@ AudioClip makeMusicLoop(int sampleRate = 44100);
 AudioClip makeClickSound(int sampleRate = 44100);
 AudioClip makeWarningDing(int sampleRate = 44100);
 AudioClip makeTrainHorn(int sampleRate = 44100);
+// A dry wooden tock, lower than the click: a timed level's last seconds.
+AudioClip makeClockTick(int sampleRate = 44100);
 
 struct GameSounds {
-    AudioClip music, click, warningDing, trainHorn;
+    AudioClip music, click, warningDing, trainHorn, clockTick;
 };
 GameSounds makeGameSounds(int sampleRate = 44100);
 

@@ -4,17 +4,28 @@
 // a progress bar; the template sets `bar` and `label` to those children (copies
 // point at their own). `GamePlay` makes the copies at every restart, sets the
 // limit, pauses the timer while a dialog is open and reads what is left for
-// its failure tests. Main thread only.
+// its failure tests. The timer turns amber when little time is left, and red
+// with a pulse and a tick a second at the very end. Main thread only.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/math_types.h"
 
 namespace shunter {
 
 class TimerController : public Component {
 public:
+    // How pressing the time left is: calm; low (amber) under `lowShare` of
+    // the limit; critical (red, pulsing, a tick each second) in the last
+    // `criticalSeconds`.
+    enum class Urgency { Calm, Low, Critical };
+    float lowShare = 0.2f;
+    float criticalSeconds = 10;
+    int tickSeconds = 5;         // the last seconds that tick
+    float pulseHz = 2, pulseScale = 0.08f;
+
     float timeLeft = 0;          // seconds remaining
     bool timerStart = false;     // the countdown has been started
     bool timerPause = false;     // held while a dialog is open
@@ -31,13 +42,22 @@ public:
     int getTimerValueInt() const;
     // timeLeft over TimerStartValue; 0 when there is no start value.
     float getRemainedSecondsPercent() const;
+    Urgency urgency() const;
 
+    void start() override;
     void update() override;
     void afterCopy(const CopyMap& copy) override;
+    void dumpState(nlohmann::json& dump) const override;
 
 private:
     void refresh();
+    void showUrgency();
     int shownSeconds_ = -1;  // the text is rewritten only when the whole seconds change
+    // The template's own looks, shown while calm.
+    Color calmBar_, calmLabel_;
+    Vec3 calmScale_{1, 1, 1};
+    bool looksKept_ = false;
+    float pulseTime_ = 0;
 };
 
 class MoveCounterController : public Component {

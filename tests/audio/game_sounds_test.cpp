@@ -77,6 +77,7 @@ const ClipCase Clips[] = {
     {ClickClipName, &makeClickSound, 0.02f, 0.2f},
     {WarningDingClipName, &makeWarningDing, 0.4f, 2.f},
     {TrainHornClipName, &makeTrainHorn, 1.f, 3.f},
+    {ClockTickClipName, &makeClockTick, 0.05f, 0.3f},
 };
 
 class GameSoundTest : public ::testing::TestWithParam<ClipCase> {};
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, GameSoundTest, ::testing::ValuesIn(Clips),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameSounds, EffectsStartAndEndInSilenceSoTheyDoNotClick) {
-    for (AudioClip (*make)(int) : {&makeClickSound, &makeWarningDing, &makeTrainHorn}) {
+    for (AudioClip (*make)(int) : {&makeClickSound, &makeWarningDing, &makeTrainHorn, &makeClockTick}) {
         const AudioClip clip = make(Rate);
         EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f) << clip.name;
         EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f) << clip.name;
@@ -186,8 +187,8 @@ TEST(GameSounds, CanBeWrittenOutToListenTo) {
         folder = pattern;
     }
     std::filesystem::create_directories(folder);
-    const AudioClip effects[] = {makeClickSound(Rate), makeWarningDing(Rate), makeTrainHorn(Rate)};
-    for (const AudioClip* clip : {&sharedMusic(), &effects[0], &effects[1], &effects[2]}) {
+    const AudioClip effects[] = {makeClickSound(Rate), makeWarningDing(Rate), makeTrainHorn(Rate), makeClockTick(Rate)};
+    for (const AudioClip* clip : {&sharedMusic(), &effects[0], &effects[1], &effects[2], &effects[3]}) {
         const std::vector<uint8_t> wav = encodeWav16(*clip);
         const auto path = folder / (clip->name + ".wav");
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));

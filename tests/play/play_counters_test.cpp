@@ -1,8 +1,14 @@
 // The time and move counters of a limited level, on copies of their templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_templates.h"
+#include "audio/game_sounds.h"
 #include "platform/engine/engine.h"
 #include "play/play_counters.h"
+#include "support/component_world.h"
 
 namespace shunter {
 namespace {
@@ -75,6 +81,60 @@ TEST(TimerControllerTest, CountsDownOnlyWhenStartedAndNotHeld) {
     EXPECT_EQ(w.text(timer.label), "0:00");
     timer.setTimerValueAndStart(30);
     EXPECT_FLOAT_EQ(timer.getRemainedSecondsPercent(), 1);
+}
+
+// Little time left reads at a glance: amber under a fifth of the limit, red
+// and pulsing in the last ten seconds, and a tick as each of the last five
+// begins; a held clock neither ticks nor pulses.
+TEST(TimerControllerTest, TurnsAmberThenRedWithAPulseAndTicksInTheLastSeconds) {
+    testing::ComponentWorld t;
+    ObjectHandle timerCopy;
+    t.load("Counters", [&](World& w) {
+        addMusicManager(w);
+        ObjectHandle root = w.createObject("Timer");
+        auto& timer = w.get(root)->addComponent<TimerController>();
+        timer.bar = w.createObject("Bar", root);
+        w.get(timer.bar)->addComponent<ProgressBar>().fillColor = {0.4f, 0.8f, 0.4f, 1};
+        timer.label = w.createObject("Text", root);
+        w.get(timer.label)->addComponent<TextLabel>().color = {0.1f, 0.1f, 0.1f, 1};
+        timerCopy = root;
+    });
+    auto& timer = *t.world.component<TimerController>(timerCopy);
+    auto ticks = [&] {
+        auto names = t.audio.playedClipNames();
+        return int(std::count(names.begin(), names.end(), ClockTickClipName));
+    };
+    auto barColour = [&] { return t.world.component<ProgressBar>(timer.bar)->fillColor; };
+    timer.setTimerValueAndStart(60);
+    t.seconds(1);
+    const Color calm = barColour();
+    EXPECT_EQ(timer.urgency(), TimerController::Urgency::Calm);
+    timer.timeLeft = 11.5f;  // under a fifth of 60
+    t.frames(2);
+    EXPECT_EQ(timer.urgency(), TimerController::Urgency::Low);
+    const Color low = barColour();
+    EXPECT_FALSE(low == calm);
+    EXPECT_FLOAT_EQ(t.world.get(timerCopy)->localScale().x, 1) << "no pulse yet";
+    t.seconds(3);
+    EXPECT_EQ(timer.urgency(), TimerController::Urgency::Critical);
+    EXPECT_FALSE(barColour() == low);
+    float widest = 1;
+    for (int i = 0; i < 30; ++i) {
+        t.frames(1);
+        widest = std::max(widest, t.world.get(timerCopy)->localScale().x);
+    }
+    EXPECT_GT(widest, 1.04f) << "it pulses";
+    EXPECT_EQ(ticks(), 0) << "no tick before the last five seconds";
+    timer.timerPause = true;
+    t.seconds(10);
+    EXPECT_EQ(ticks(), 0) << "held";
+    timer.timerPause = false;
+    t.seconds(12);
+    EXPECT_EQ(ticks(), 5) << "4, 3, 2, 1 and 0 begin";
+    timer.setTimerValueAndStart(60);
+    t.frames(2);
+    EXPECT_TRUE(barColour() == calm) << "time bought back calms it";
+    EXPECT_FLOAT_EQ(t.world.get(timerCopy)->localScale().x, 1);
 }
 
 TEST(MoveCounterControllerTest, ShowsMovesLeftAndTheBarAgainstTheStartValue) {

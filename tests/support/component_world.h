@@ -32,6 +32,7 @@ public:
         world.addClip(shortClip(ClickClipName, 0.1f));
         world.addClip(shortClip(WarningDingClipName, 0.5f));
         world.addClip(shortClip(TrainHornClipName, 1.5f));
+        world.addClip(shortClip(ClockTickClipName, 0.1f));
         world.sprites().add("face_on", Image(4, 4, {0, 255, 0, 255}), 100);
         world.sprites().add("face_off", Image(4, 4, {255, 0, 0, 255}), 100);
     }

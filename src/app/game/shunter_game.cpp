@@ -49,7 +49,7 @@ Image windowIcon() {
 void synthesiseSounds(World& world) {
     if (!world.audio()) return;
     GameSounds sounds = makeGameSounds();
-    for (const AudioClip* clip : {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn})
+    for (const AudioClip* clip : {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn, &sounds.clockTick})
         world.addClip(*clip);
 }
 

@@ -62,6 +62,7 @@ ObjectHandle musicManager::playCopy(ObjectHandle soundTemplate) {
 ObjectHandle musicManager::PlayClick() { return playCopy(SoundClick); }
 ObjectHandle musicManager::PlayWarningDing() { return playCopy(SoundWarningDing); }
 ObjectHandle musicManager::PlayGameWin() { return playCopy(SoundTrainHorn); }
+ObjectHandle musicManager::PlayClockTick() { return playCopy(SoundClockTick); }
 
 void musicManager::dumpState(nlohmann::json& dump) const { dump["music"] = {{"on", CommonMusicState}}; }
 

@@ -10,6 +10,7 @@
 //   PlayClick()        on every handled button (every touch-table dispatch);
 //   PlayWarningDing()  the frame the warning light appears;
 //   PlayGameWin()      when the level is won;
+//   PlayClockTick()    each of a timed level's last five seconds;
 //   commonMusicSwitcher()  the pause menu's music switch.
 // The settings store is the world's SettingsStore service; without one the
 // switch is kept for this scene only.
@@ -33,7 +34,7 @@ public:
     ObjectHandle CommonMusicPrefab;             // the switch button (its first sprite renderer shows the state)
     bool MusicButtonOn = true;                  // false hides the switch button on this screen
     ObjectHandle MainMenuMusicPrefab;           // the music template, tagged "MenuBackMusic"
-    ObjectHandle SoundClick, SoundTrainHorn, SoundWarningDing;  // effect templates
+    ObjectHandle SoundClick, SoundTrainHorn, SoundWarningDing, SoundClockTick;  // effect templates
 
     // --- state ---
     bool CommonMusicState = true;  // sound is on
@@ -49,6 +50,7 @@ public:
     ObjectHandle PlayClick();
     ObjectHandle PlayWarningDing();
     ObjectHandle PlayGameWin();
+    ObjectHandle PlayClockTick();
 
     void dumpState(nlohmann::json& dump) const override;
 

@@ -29,6 +29,7 @@ musicManager& addMusicManager(World& world) {
     music.SoundClick = makeSoundTemplate(world, "SoundClick", ClickClipName, true, false);
     music.SoundWarningDing = makeSoundTemplate(world, "SoundWarningDing", WarningDingClipName, false, false);
     music.SoundTrainHorn = makeSoundTemplate(world, "SoundTrainHorn", TrainHornClipName, false, false);
+    music.SoundClockTick = makeSoundTemplate(world, "SoundClockTick", ClockTickClipName, false, false);
     return music;
 }
 

@@ -110,6 +110,7 @@ TEST(MusicManager, EffectCopiesRemoveThemselvesAfterTheirClip) {
         {"click", &musicManager::PlayClick, ClickClipName, "SoundClick(Clone)", 0.1f},
         {"warning ding", &musicManager::PlayWarningDing, WarningDingClipName, "SoundWarningDing(Clone)", 0.5f},
         {"train horn", &musicManager::PlayGameWin, TrainHornClipName, "SoundTrainHorn(Clone)", 1.5f},
+        {"clock tick", &musicManager::PlayClockTick, ClockTickClipName, "SoundClockTick(Clone)", 0.1f},
     };
     for (bool soundOn : {true, false}) {
         for (const Case& c : cases) {
