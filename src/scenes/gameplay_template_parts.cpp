@@ -9,6 +9,7 @@
 #include "play_fx/dialog_entrance.h"
 #include "play_fx/label_localization.h"
 #include "scenes/label_fit.h"
+#include "ui/tap_router.h"
 
 namespace shunter::templates {
 
@@ -147,6 +148,16 @@ ObjectHandle TemplateBuilder::button(const std::string& tag, ObjectHandle parent
         label("Text", b, {(captionLeft + captionRight) / 2, rise, OnFaceZ}, key, CaptionStyle,
               {captionRight - captionLeft, CaptionHeight});
     }
+    return b;
+}
+
+ObjectHandle TemplateBuilder::screenButton(const std::string& buttonTag, ObjectHandle parent, Vec3 local,
+                                           ButtonLook look, std::string_view icon, std::string_view key,
+                                           float width) const {
+    ObjectHandle b = button(buttonTag, parent, local, look, icon, key, width);
+    GameObject* o = world_.get(b);
+    o->tag = std::string(ButtonObjectTag);
+    o->addComponent<ButtonScript>().buttonTag = buttonTag;
     return b;
 }
 

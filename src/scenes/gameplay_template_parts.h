@@ -87,6 +87,11 @@ public:
     // face (0: its own width).
     ObjectHandle button(const std::string& tag, ObjectHandle parent, Vec3 local, ButtonLook look,
                         std::string_view icon, std::string_view key, float width = 0) const;
+    // A button of a screen with a tap router (ui/tap_router.h): as button(),
+    // named `buttonTag`, but tagged "Button" and carrying a `ButtonScript`
+    // with that name.
+    ObjectHandle screenButton(const std::string& buttonTag, ObjectHandle parent, Vec3 local, ButtonLook look,
+                              std::string_view icon, std::string_view key, float width = 0) const;
     // A dialog template: root `name`, the "SkipTouchZone" backdrop, the
     // "Panel" and the "Title" in its band (a key's text, or an icon when
     // iconTitle is set).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "audio/game_sounds.h"
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
 #include "platform/engine/engine.h"
@@ -97,7 +96,7 @@ void buildStandIn(World& world, const StandIn& s) {
         const int row = i / ButtonsPerRow, inRow = std::min(ButtonsPerRow, count - row * ButtonsPerRow);
         const float x = (float(i % ButtonsPerRow) - float(inRow - 1) / 2) * ButtonStep;
         const bool go = button.choice.scene == GamePlaySceneName && button.choice.tag != "BACK";
-        b.button(button.choice.tag, root, {x, ButtonY - float(row) * ButtonRowStep, ContentZ},
+        b.screenButton(button.choice.tag, root, {x, ButtonY - float(row) * ButtonRowStep, ContentZ},
                  go ? templates::WideGreen : templates::WideBlue, button.icon, button.key);
         controller.choices.push_back(button.choice);
     }
@@ -106,26 +105,12 @@ void buildStandIn(World& world, const StandIn& s) {
 }  // namespace
 
 void StandInSceneController::update() {
-    if (TouchBlocked) return;
-    const InputState& input = world().input();
-    if (input.backPressed) {
-        leaveFor(backScene);
-        return;
-    }
-    std::vector<Vec2> taps;
-    if (input.mouseDownThisFrame) taps.push_back(input.mousePosition);
-    for (const TouchPoint& t : input.touches)
-        if (t.phase == TouchPhase::Began) taps.push_back(t.position);
-    for (Vec2 tap : taps) {
-        const Vec3 at = world().camera().screenToWorld(tap);
-        const RaycastHit hit = world().raycast({at.x, at.y});
-        if (GameObject* o = world().get(hit.object); o && choose(o->tag)) return;
-    }
+    if (!TouchBlocked && world().input().backPressed) leaveFor(backScene);
 }
 
-bool StandInSceneController::choose(const std::string& tag) {
+bool StandInSceneController::touchEvents(const std::string& tag) {
     auto it = std::find_if(choices.begin(), choices.end(), [&](const Choice& c) { return c.tag == tag; });
-    if (it == choices.end() || TouchBlocked) return false;
+    if (it == choices.end()) return false;
     if (SettingsStore* store = world().service<SettingsStore>()) {
         if (it->world >= 0) store->setInt("world", it->world);
         if (it->sub >= 0) {
@@ -133,27 +118,8 @@ bool StandInSceneController::choose(const std::string& tag) {
             store->setInt("selectedLevel0", firstOpenLevelOf(world(), it->sub));
         }
     }
-    click();
     leaveFor(it->scene);
     return true;
-}
-
-void StandInSceneController::leaveFor(const std::string& scene) {
-    TouchBlocked = true;
-    world().loadScene(scene);
-}
-
-// The click outlives the scene it was made in, like the play scene's.
-void StandInSceneController::click() {
-    const ClipId clip = world().findClip(ClickClipName);
-    if (!clip) return;
-    ObjectHandle h = world().createObject("SoundClick");
-    GameObject* o = world().get(h);
-    auto& source = o->addComponent<AudioSource>();
-    source.clip = clip;
-    source.play();
-    o->keepAcrossLoads();
-    world().destroy(h, source.clipLength());
 }
 
 int firstOpenLevelOf(World& world, int sub) {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "ui/tap_router.h"
 
 namespace shunter {
 
 class World;
 
-// The controller of a stand-in scene: a tap on one of its buttons (found by
-// the hit object's tag) writes the choice's settings and loads its scene.
-class StandInSceneController : public Component {
+// The controller of a stand-in scene: a tap on one of its buttons (by the
+// button's `buttonTag`) writes the choice's settings and loads its scene.
+class StandInSceneController : public TapRouter {
 public:
     struct Choice {
         std::string tag;    // the button's tag
@@ -28,15 +28,14 @@ public:
     };
     std::vector<Choice> choices;
     std::string backScene = "GamePlay";  // where the Back key leads
-    bool TouchBlocked = false;
 
     void update() override;
-    // Carries out the choice of that tag; false for a tag with none.
-    bool choose(const std::string& tag);
+    // Carries out the choice of that tag; false for a tag with none, or once
+    // the scene is being left.
+    bool choose(const std::string& tag) { return press(tag); }
 
-private:
-    void leaveFor(const std::string& scene);
-    void click();
+protected:
+    bool touchEvents(const std::string& tag) override;
 };
 
 // The first level of a world-0 sub-world list (0-3) whose "LVLCOMPL" key is

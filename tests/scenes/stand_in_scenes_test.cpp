@@ -20,11 +20,12 @@ struct StandInWorld : DrawingWorld {
         frames(3);
         ASSERT_EQ(world.sceneName(), scene);
     }
-    // Taps the button tagged `tag` where it is drawn, then lets the load run.
+    // Taps the button named `tag` where it is drawn, then lets the load run.
     void tap(const std::string& tag) {
-        ObjectHandle button = world.findWithTag(tag);
+        ObjectHandle button = world.find(tag);
         ASSERT_TRUE(world.alive(button)) << tag;
         tapAt(world.get(button)->position());
+        liftAt(world.get(button)->position());
         frames(3);
     }
 };

@@ -70,6 +70,13 @@ public:
         input.touches.push_back(touch);
         frame(input);
     }
+    // The same finger lifted again, in the frame that follows: with tapAt a
+    // whole tap, as the swipe detector of the screens wants it.
+    void liftAt(Vec3 at) {
+        InputState input;
+        input.touches.push_back({0, TouchPhase::Ended, world.camera().worldToScreen(at), {}, FrameTime});
+        frame(input);
+    }
 
     // The last frame's picture, written as NAME.png into $SHUNTER_SHOTS when
     // that is set (and not drawn otherwise).
