@@ -20,7 +20,8 @@ const std::array<std::string_view, size_t(GamePlay::Dialog::Count)> GamePlay::Di
     "VideoUnavailablePrefab", "InternetUnavailablePrefab", "ThinkingPrefab",
 };
 
-GamePlay::GamePlay() : check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
+GamePlay::GamePlay()
+    : touchPending(TouchTable.size()), check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
 GamePlay::~GamePlay() = default;
 
 void GamePlay::update() {

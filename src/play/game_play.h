@@ -46,9 +46,15 @@ class BackgroundSolvabilityCheck;
 class GamePlay : public Component {
 public:
     static constexpr int DockCount = 12;
-    static constexpr int TouchEventCount = 37;
-    // The rows of the touch table, in dispatch order.
-    static const std::array<std::string_view, TouchEventCount> TouchEventTags;
+    // The touch table (game_play_touch.cpp): each row the tag a ray cast
+    // finds and what a tap on it does, dispatched in the table's order.
+    struct TouchRow {
+        std::string_view tag;
+        void (*handle)(GamePlay& play, std::string_view tag);
+    };
+    static const std::span<const TouchRow> TouchTable;
+    // The table's tags, in its order.
+    static const std::vector<std::string_view> TouchEventTags;
     // The dialogs and indicators whose live copy the controller keeps.
     enum class Dialog {
         Undo, Restart, Menu, Semafore, UndoSemafore, ShopInGamePlay, GameWinGamePlay,
@@ -86,7 +92,7 @@ public:
     float firstStartTimer = 0.01f;
     std::vector<std::array<int, 2>> UndoPath;
     int selectorA = 0;
-    std::array<bool, TouchEventCount> touchPending{};
+    std::vector<bool> touchPending;  // by row of the touch table
     bool TouchBlocked = false;
     bool stopCondition = false;
     bool GamePaused = false;
@@ -129,6 +135,8 @@ public:
     // --- touch and moves (game_play_touch.cpp) ---
     void updateTouchDetection();
     void updateTouchEvents();
+    // A tap on the object tagged so: nothing while touches are blocked, else
+    // the click and the row's handler (an unknown tag only clicks).
     void touchEvent(std::string_view EventTagName);
     void UserAction(ObjectHandle DockArea);
     int getDockAreaNo(ObjectHandle DockArea) const;

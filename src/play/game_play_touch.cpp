@@ -24,15 +24,85 @@ constexpr float SignDepth = -5;
 
 }  // namespace
 
-const std::array<std::string_view, GamePlay::TouchEventCount> GamePlay::TouchEventTags = {
-    "dock1", "dock2", "dock3", "dock4", "dock5", "dock6", "dock7", "dock8", "dock9", "dock10", "dock11", "dock12",
-    "UndoButton", "UndoCancel", "UndoConfirm", "RestartButton", "RestartCancel", "RestartConfirm",
-    "MenuMenuButton", "SkipTouchZone", "SwitchHelpMode", "SwitchEasyMode", "SwitchSound", "SwitchMusic",
-    "PausePlayButton", "PauseLevelSelectButton", "PauseUndoButton", "PauseRestartButton", "SemaforeClick",
-    "CancelWatchVideo", "WatchVideo", "WatchFullVideoOK", "LevelWinNext", "GPTutorialButton",
-    "ComplettePrefabOKButton", "SkipTutorial", "BuyGoodsForCoins",
+namespace {
+
+// The handlers of the touch table's rows.
+using Row = GamePlay::TouchRow;
+
+template <void (GamePlay::*Method)()>
+void call(GamePlay& p, std::string_view) { (p.*Method)(); }
+
+// The HUD's buttons open their dialog only while the level is on.
+template <void (GamePlay::*Method)()>
+void whilePlaying(GamePlay& p, std::string_view) {
+    if (!p.stopCondition) (p.*Method)();
+}
+
+template <int N>
+void tapDock(GamePlay& p, std::string_view) { p.UserAction(p.Dock[size_t(N - 1)]); }
+
+void flip(GamePlay& p, std::string_view tag) { p.flipSwitch(tag); }
+
+void toTutorial(GamePlay& p, std::string_view) {
+    p.TouchBlocked = true;
+    p.GoToTutorialScene();
+}
+
+// A dialog's backdrop: the tap is eaten.
+void consume(GamePlay&, std::string_view) {}
+
+constexpr Row Table[] = {
+    {DockTags[0], tapDock<1>},
+    {DockTags[1], tapDock<2>},
+    {DockTags[2], tapDock<3>},
+    {DockTags[3], tapDock<4>},
+    {DockTags[4], tapDock<5>},
+    {DockTags[5], tapDock<6>},
+    {DockTags[6], tapDock<7>},
+    {DockTags[7], tapDock<8>},
+    {DockTags[8], tapDock<9>},
+    {DockTags[9], tapDock<10>},
+    {DockTags[10], tapDock<11>},
+    {DockTags[11], tapDock<12>},
+    {"UndoButton", whilePlaying<&GamePlay::openDialog_UNDO>},
+    {"UndoCancel", call<&GamePlay::dialod_UNDO_event_CANCELBUTTONPRESSED>},
+    {"UndoConfirm", call<&GamePlay::dialog_UNDO_event_CONFIRMBUTTONPRESSED>},
+    {"RestartButton", whilePlaying<&GamePlay::openDialog_RESTART>},
+    {"RestartCancel", call<&GamePlay::dialog_RESTART_event_CANCELBUTTONPRESSED>},
+    {"RestartConfirm", call<&GamePlay::dialog_RESTART_event_CONFIRMBUTTONPRESSED>},
+    {"MenuMenuButton", whilePlaying<&GamePlay::openDialog_MAINMENU>},
+    {"SkipTouchZone", consume},
+    {"SwitchHelpMode", flip},
+    {"SwitchEasyMode", flip},
+    {"SwitchSound", flip},
+    {"SwitchMusic", flip},
+    {"PausePlayButton", call<&GamePlay::dialog_MAINMENU_event_PLAYBUTTONPRESSED>},
+    {"PauseLevelSelectButton", call<&GamePlay::dialog_MAINMENU_event_LEVELSELECTBUTTONPRESSED>},
+    {"PauseUndoButton", call<&GamePlay::dialog_MAINMENU_event_UNDOBUTTONPRESSED>},
+    {"PauseRestartButton", call<&GamePlay::dialog_MAINMENU_event_RESTARTBUTTONPRESSED>},
+    {"SemaforeClick", call<&GamePlay::openDialog_SEMAFORE>},
+    {"CancelWatchVideo", call<&GamePlay::dialog_SHOPINGAME_event_CANCELBUTTONPRESSED>},
+    {"WatchVideo", call<&GamePlay::dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED>},
+    {"WatchFullVideoOK", call<&GamePlay::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED>},
+    {"LevelWinNext", call<&GamePlay::proceed_to_NextLevel>},
+    {"GPTutorialButton", toTutorial},
+    {"ComplettePrefabOKButton", call<&GamePlay::dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED>},
+    {"SkipTutorial", call<&GamePlay::button_SKIPTUTORIAL_event_pressed>},
+    {"BuyGoodsForCoins", call<&GamePlay::dialog_BUYGOODSFORCOINS_event_BUYBUTTONPRESSED>},
 };
 
+}  // namespace
+
+const std::span<const GamePlay::TouchRow> GamePlay::TouchTable = Table;
+
+const std::vector<std::string_view> GamePlay::TouchEventTags = [] {
+    std::vector<std::string_view> tags;
+    for (const TouchRow& row : Table) tags.push_back(row.tag);
+    return tags;
+}();
+
+// Every touch point marks the rows of the tag it hits; the marks are
+// dispatched afterwards in the table's order, whatever order the touches came in.
 void GamePlay::updateTouchDetection() {
     const InputState& input = world().input();
     auto mark = [this](Vec2 screen) {
@@ -40,8 +110,8 @@ void GamePlay::updateTouchDetection() {
         RaycastHit hit = world().raycast({p.x, p.y});
         GameObject* o = world().get(hit.object);
         if (!o) return;
-        for (int i = 0; i < TouchEventCount; ++i)
-            if (TouchEventTags[size_t(i)] == o->tag) touchPending[size_t(i)] = true;
+        for (size_t i = 0; i < TouchTable.size(); ++i)
+            if (TouchTable[i].tag == o->tag) touchPending[i] = true;
     };
     if (input.mouseDownThisFrame) mark(input.mousePosition);
     for (const TouchPoint& t : input.touches)
@@ -50,45 +120,18 @@ void GamePlay::updateTouchDetection() {
 }
 
 void GamePlay::updateTouchEvents() {
-    for (int i = 0; i < TouchEventCount; ++i) {
-        if (!touchPending[size_t(i)]) continue;
-        touchPending[size_t(i)] = false;
-        touchEvent(TouchEventTags[size_t(i)]);
+    for (size_t i = 0; i < TouchTable.size(); ++i) {
+        if (!touchPending[i]) continue;
+        touchPending[i] = false;
+        touchEvent(TouchTable[i].tag);
     }
 }
 
 void GamePlay::touchEvent(std::string_view tag) {
     if (TouchBlocked) return;
     playClick();
-    for (int n = 1; n <= DockCount; ++n)
-        if (tag == DockTags[n - 1]) return UserAction(Dock[size_t(n - 1)]);
-    if (tag == "UndoButton") { if (!stopCondition) openDialog_UNDO(); }
-    else if (tag == "UndoCancel") dialod_UNDO_event_CANCELBUTTONPRESSED();
-    else if (tag == "UndoConfirm") dialog_UNDO_event_CONFIRMBUTTONPRESSED();
-    else if (tag == "RestartButton") { if (!stopCondition) openDialog_RESTART(); }
-    else if (tag == "RestartCancel") dialog_RESTART_event_CANCELBUTTONPRESSED();
-    else if (tag == "RestartConfirm") dialog_RESTART_event_CONFIRMBUTTONPRESSED();
-    else if (tag == "MenuMenuButton") { if (!stopCondition) openDialog_MAINMENU(); }
-    else if (tag == "SwitchHelpMode" || tag == "SwitchEasyMode" || tag == "SwitchSound" || tag == "SwitchMusic") {
-        flipSwitch(tag);
-    }
-    else if (tag == "PausePlayButton") dialog_MAINMENU_event_PLAYBUTTONPRESSED();
-    else if (tag == "PauseLevelSelectButton") dialog_MAINMENU_event_LEVELSELECTBUTTONPRESSED();
-    else if (tag == "PauseUndoButton") dialog_MAINMENU_event_UNDOBUTTONPRESSED();
-    else if (tag == "PauseRestartButton") dialog_MAINMENU_event_RESTARTBUTTONPRESSED();
-    else if (tag == "SemaforeClick") openDialog_SEMAFORE();
-    else if (tag == "CancelWatchVideo") dialog_SHOPINGAME_event_CANCELBUTTONPRESSED();
-    else if (tag == "WatchVideo") dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED();
-    else if (tag == "WatchFullVideoOK") dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED();
-    else if (tag == "LevelWinNext") proceed_to_NextLevel();
-    else if (tag == "GPTutorialButton") {
-        TouchBlocked = true;
-        GoToTutorialScene();
-    }
-    else if (tag == "ComplettePrefabOKButton") dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED();
-    else if (tag == "SkipTutorial") button_SKIPTUTORIAL_event_pressed();
-    else if (tag == "BuyGoodsForCoins") dialog_BUYGOODSFORCOINS_event_BUYBUTTONPRESSED();
-    // "SkipTouchZone" and unknown tags: the tap is consumed.
+    for (const TouchRow& row : TouchTable)
+        if (row.tag == tag) return row.handle(*this, tag);
 }
 
 void GamePlay::UserAction(ObjectHandle DockArea) {
