@@ -14,12 +14,6 @@
 
 namespace shunter {
 
-const std::array<std::string_view, size_t(GamePlay::Dialog::Count)> GamePlay::DialogNames = {
-    "UndoPrefab", "RestartPrefab", "MenuPrefab", "SemaforePrefab", "UndoSemaforePrefab", "ShopInGamePlayPrefab",
-    "GameWinGamePlayPrefab", "WatchFullVideoPrefab", "GameFailedPrefab", "GamesLevelCompletePrefab",
-    "VideoUnavailablePrefab", "InternetUnavailablePrefab", "ThinkingPrefab",
-};
-
 GamePlay::GamePlay()
     : touchPending(TouchTable.size()), check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
 GamePlay::~GamePlay() = default;
@@ -116,7 +110,7 @@ void GamePlay::dumpState(nlohmann::json& dump) const {
     play["advertShowing"] = advertShowing;
     nlohmann::json dialogs = nlohmann::json::array();
     for (size_t i = 0; i < dialogObjects.size(); ++i)
-        if (Dialog(i) != Dialog::Semafore && Dialog(i) != Dialog::Thinking && world().alive(dialogObjects[i]))
+        if (DialogKinds[i] != DialogKind::Indicator && world().alive(dialogObjects[i]))
             dialogs.push_back(DialogNames[i]);
     play["dialogs"] = dialogs;
     play["coins"] = getUserCoinsCountClear();

@@ -36,6 +36,7 @@
 #include "platform/math_types.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/random_source.h"
+#include "play/game_play_dialog_table.h"
 
 namespace shunter {
 
@@ -55,14 +56,21 @@ public:
     static const std::span<const TouchRow> TouchTable;
     // The table's tags, in its order.
     static const std::vector<std::string_view> TouchEventTags;
-    // The dialogs and indicators whose live copy the controller keeps.
-    enum class Dialog {
-        Undo, Restart, Menu, Semafore, UndoSemafore, ShopInGamePlay, GameWinGamePlay,
-        WatchFullVideo, GameFailed, GamesLevelComplete, VideoUnavailable, InternetUnavailable,
-        Thinking, Count
-    };
+    // The dialogs and indicators whose live copy the controller keeps, in
+    // the order of their table (play/game_play_dialog_table.h).
+#define SHUNTER_DIALOG_ENUM(name, kind) name,
+    enum class Dialog { SHUNTER_GAME_PLAY_DIALOGS(SHUNTER_DIALOG_ENUM) Count };
+#undef SHUNTER_DIALOG_ENUM
+    enum class DialogKind { Closable, Lasting, Indicator };
     // The template field's name of each, as the dump lists the live copies.
-    static const std::array<std::string_view, size_t(Dialog::Count)> DialogNames;
+#define SHUNTER_DIALOG_NAME(name, kind) #name "Prefab",
+    static constexpr std::array<std::string_view, size_t(Dialog::Count)> DialogNames = {
+        SHUNTER_GAME_PLAY_DIALOGS(SHUNTER_DIALOG_NAME)};
+#undef SHUNTER_DIALOG_NAME
+#define SHUNTER_DIALOG_KIND(name, kind) DialogKind::kind,
+    static constexpr std::array<DialogKind, size_t(Dialog::Count)> DialogKinds = {
+        SHUNTER_GAME_PLAY_DIALOGS(SHUNTER_DIALOG_KIND)};
+#undef SHUNTER_DIALOG_KIND
 
     GamePlay();
     ~GamePlay() override;

@@ -18,10 +18,8 @@ void GamePlay::UnPauseGameFromHUDOperations() {
 }
 
 void GamePlay::DestroyAllDialogs() {
-    for (Dialog d : {Dialog::Undo, Dialog::Restart, Dialog::Menu, Dialog::UndoSemafore, Dialog::ShopInGamePlay,
-                     Dialog::WatchFullVideo, Dialog::GameWinGamePlay, Dialog::GamesLevelComplete,
-                     Dialog::VideoUnavailable, Dialog::InternetUnavailable})
-        destroyDialog(d);
+    for (size_t i = 0; i < size_t(Dialog::Count); ++i)
+        if (DialogKinds[i] == DialogKind::Closable) destroyDialog(Dialog(i));
 }
 
 bool GamePlay::undoFunction() {

@@ -223,21 +223,9 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
 }
 
 void setGamePlayTemplates(GamePlay& play, const GamePlayTemplates& t) {
-    using D = GamePlay::Dialog;
-    auto set = [&](D d, ObjectHandle h) { play.dialogPrefabs[size_t(d)] = h; };
-    set(D::Undo, t.UndoPrefab);
-    set(D::Restart, t.RestartPrefab);
-    set(D::Menu, t.MenuPrefab);
-    set(D::Semafore, t.SemaforePrefab);
-    set(D::UndoSemafore, t.UndoSemaforePrefab);
-    set(D::ShopInGamePlay, t.ShopInGamePlayPrefab);
-    set(D::GameWinGamePlay, t.GameWinGamePlayPrefab);
-    set(D::WatchFullVideo, t.WatchFullVideoPrefab);
-    set(D::GameFailed, t.GameFailedPrefab);
-    set(D::GamesLevelComplete, t.GamesLevelCompletePrefab);
-    set(D::VideoUnavailable, t.VideoUnavailablePrefab);
-    set(D::InternetUnavailable, t.InternetUnavailablePrefab);
-    set(D::Thinking, t.ThinkingPrefab);
+#define SHUNTER_SET_DIALOG(name, kind) play.dialogPrefabs[size_t(GamePlay::Dialog::name)] = t.name##Prefab;
+    SHUNTER_GAME_PLAY_DIALOGS(SHUNTER_SET_DIALOG)
+#undef SHUNTER_SET_DIALOG
     play.TimerPrefab = t.TimerPrefab;
     play.MovesPrefab = t.MovesPrefab;
     play.LevelNumberIndicator = t.LevelNumberIndicator;

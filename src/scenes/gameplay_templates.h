@@ -64,6 +64,7 @@
 #pragma once
 
 #include "platform/engine/object_handle.h"
+#include "play/game_play_dialog_table.h"
 
 namespace shunter {
 
@@ -75,10 +76,11 @@ class LocalizationTables;
 }
 
 struct GamePlayTemplates {
-    // Dialogs and indicators, in the order of GamePlay::Dialog.
-    ObjectHandle UndoPrefab, RestartPrefab, MenuPrefab, SemaforePrefab, UndoSemaforePrefab, ShopInGamePlayPrefab;
-    ObjectHandle GameWinGamePlayPrefab, WatchFullVideoPrefab, GameFailedPrefab, GamesLevelCompletePrefab;
-    ObjectHandle VideoUnavailablePrefab, InternetUnavailablePrefab, ThinkingPrefab;
+    // Dialogs and indicators, one per row of play/game_play_dialog_table.h
+    // (UndoPrefab, RestartPrefab, ...).
+#define SHUNTER_DIALOG_FIELD(name, kind) ObjectHandle name##Prefab;
+    SHUNTER_GAME_PLAY_DIALOGS(SHUNTER_DIALOG_FIELD)
+#undef SHUNTER_DIALOG_FIELD
     // Counters, labels and buttons of an attempt.
     ObjectHandle TimerPrefab, MovesPrefab, LevelNumberIndicator, TutorialButtonPrefab, SkipTutorialButtonPrefab;
     ObjectHandle Coin;
