@@ -7,7 +7,7 @@
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/levels_catalogue.h"
-#include "play_fx/localization.h"
+#include "ui/localization.h"
 
 namespace shunter {
 

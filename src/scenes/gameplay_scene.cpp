@@ -8,12 +8,12 @@
 #include "play/game_play.h"
 #include "play/levels_catalogue.h"
 #include "tutorial/components/in_game_tutorial_manager.h"
-#include "play_fx/localization.h"
 #include "audio/components/music_manager.h"
 #include "audio/components/sound_templates.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
+#include "ui/localization.h"
 #include "yard/wagon_pointer.h"
 
 namespace shunter {
@@ -64,11 +64,7 @@ void buildGamePlayScene(World& world) {
     // play scene) starts with the tutorial list, so that winning leads on.
     if (SettingsStore* store = world.service<SettingsStore>())
         if (store->getInt("world", 0) == 0 && !store->hasKey("world_sub")) store->setInt("world_sub", 0);
-    // The string tables survive scene loads; the first scene makes their object.
-    Localization* localization = findLocalization(world);
-    if (!localization)
-        localization = &world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
-    const localization::LocalizationTables& texts = localization->tables();
+    const localization::LocalizationTables& texts = localizationObject(world).tables();
     YardLayout yard = buildYardLayout(world, texts);
     GamePlay& play = buildGamePlayController(world, yard);
     setGamePlayTemplates(play, buildGamePlayTemplates(world, texts));

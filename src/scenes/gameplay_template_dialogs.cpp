@@ -7,19 +7,19 @@
 #include "menus/switch_control.h"
 #include "platform/engine/engine.h"
 #include "play/level_labels.h"
-#include "play_fx/dialog_entrance.h"
 #include "audio/components/music_manager.h"
-#include "scenes/gameplay_template_parts.h"
 #include "scenes/gameplay_templates.h"
+#include "ui/dialog_entrance.h"
+#include "ui/template_builder.h"
 
 namespace shunter {
 
 namespace {
 
-using templates::ButtonLook;
-using templates::PanelLook;
-using templates::TemplateBuilder;
-using templates::TextStyle;
+using ui::ButtonLook;
+using ui::PanelLook;
+using ui::TemplateBuilder;
+using ui::TextStyle;
 
 // ---- The layout: world units from the dialog's centre; larger z is farther. ----
 constexpr float PanelWidth = 10;
@@ -66,8 +66,8 @@ ObjectHandle confirmDialog(const TemplateBuilder& b, const std::string& name, st
     ObjectHandle d = b.dialog(name, panelOf(ConfirmHeight), titleKey);
     b.label("Body", d, bodyCentre(ConfirmHeight), bodyKey, BodyStyle, bodyBox(ConfirmHeight));
     const float y = buttonRow(ConfirmHeight);
-    b.button(cancelTag, d, {-ButtonPairX, y, ContentZ}, templates::WideBlue, "icon_arrow_left", {});
-    b.button(confirmTag, d, {ButtonPairX, y, ContentZ}, templates::WideGreen, confirmIcon, confirmKey);
+    b.button(cancelTag, d, {-ButtonPairX, y, ContentZ}, ui::WideBlue, "icon_arrow_left", {});
+    b.button(confirmTag, d, {ButtonPairX, y, ContentZ}, ui::WideGreen, confirmIcon, confirmKey);
     return d;
 }
 
@@ -76,7 +76,7 @@ ObjectHandle noticeDialog(const TemplateBuilder& b, const std::string& name, std
                           std::string_view titleIcon, std::string_view bodyKey, const std::string& okTag) {
     ObjectHandle d = b.dialog(name, panelOf(NoticeHeight), titleKey, titleIcon);
     b.label("Body", d, bodyCentre(NoticeHeight), bodyKey, BodyStyle, bodyBox(NoticeHeight));
-    b.button(okTag, d, {0, buttonRow(NoticeHeight), ContentZ}, templates::WideGreen, "icon_check", {});
+    b.button(okTag, d, {0, buttonRow(NoticeHeight), ContentZ}, ui::WideGreen, "icon_check", {});
     return d;
 }
 
@@ -89,15 +89,7 @@ ObjectHandle menuSwitch(const TemplateBuilder& b, ObjectHandle menu, const std::
     constexpr Vec2 SwitchSize{1.6f, 0.9f};
     ObjectHandle caption =
         b.label(captionName, menu, {x - SwitchGap, y, ContentZ}, captionKey, CaptionStyle, {CaptionWidth, 0.8f});
-    ObjectHandle s = b.sprite(tag, menu, {x + SwitchGap + SwitchSize.x / 2, y, ContentZ}, "switch_on", SwitchSize);
-    GameObject* o = b.world().get(s);
-    o->tag = tag;
-    // The object is scaled to the switch's size; the collider covers it.
-    o->addComponent<BoxCollider>().size = {SwitchSize.x / o->localScale().x, SwitchSize.y / o->localScale().y};
-    auto& control = o->addComponent<switchControl>();
-    control.switchKey = key;
-    control.switchON = "switch_on";
-    control.switchOFF = "switch_off";
+    b.switchButton<switchControl>(tag, menu, {x + SwitchGap + SwitchSize.x / 2, y, ContentZ}, SwitchSize, key);
     return caption;
 }
 
@@ -105,12 +97,12 @@ ObjectHandle pauseMenu(const TemplateBuilder& b) {
     ObjectHandle d = b.dialog("MenuPrefab", panelOf(MenuHeight), "LABEL_Pause");
     const float top = bandBottom(MenuHeight) - 1.1f;
     constexpr float RowStep = 1.55f;
-    b.button("PausePlayButton", d, {-ButtonPairX, top, ContentZ}, templates::WideGreen, "icon_play", "LABEL_Play");
-    b.button("PauseLevelSelectButton", d, {ButtonPairX, top, ContentZ}, templates::WideBlue, "icon_home",
+    b.button("PausePlayButton", d, {-ButtonPairX, top, ContentZ}, ui::WideGreen, "icon_play", "LABEL_Play");
+    b.button("PauseLevelSelectButton", d, {ButtonPairX, top, ContentZ}, ui::WideBlue, "icon_home",
              "LABEL_Home");
-    b.button("PauseUndoButton", d, {-ButtonPairX, top - RowStep, ContentZ}, templates::WideBlue, "icon_undo",
+    b.button("PauseUndoButton", d, {-ButtonPairX, top - RowStep, ContentZ}, ui::WideBlue, "icon_undo",
              "LABEL_Undo");
-    b.button("PauseRestartButton", d, {ButtonPairX, top - RowStep, ContentZ}, templates::WideBlue,
+    b.button("PauseRestartButton", d, {ButtonPairX, top - RowStep, ContentZ}, ui::WideBlue,
              "icon_restart", "LABEL_Restart");
     const float switches = top - 2 * RowStep;
     // Each switch group is its caption's right end and the switch's left end.
@@ -118,8 +110,8 @@ ObjectHandle pauseMenu(const TemplateBuilder& b) {
     b.shareSize(
         {menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", musicManager::SwitchKey, MusicX, switches),
          menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", "EasyMode", TipsX, switches)});
-    b.button("WatchVideo", d, {0, buttonRow(MenuHeight), ContentZ}, templates::WideGreen, "icon_video", "LABEL_Watch",
-             2 * ButtonPairX + templates::WideGreen.size.x);
+    b.button("WatchVideo", d, {0, buttonRow(MenuHeight), ContentZ}, ui::WideGreen, "icon_video", "LABEL_Watch",
+             2 * ButtonPairX + ui::WideGreen.size.x);
     return d;
 }
 
@@ -135,8 +127,8 @@ ObjectHandle shopDialog(const TemplateBuilder& b) {
     ObjectHandle coins = b.valueLabel("Coins", d, {0.3f, coinsY, ContentZ}, "0", ValueStyle);
     b.world().get(coins)->addComponent<GetCoinNo>();
     // The text above says what the video gives; the buttons only show the way.
-    b.button("CancelWatchVideo", d, {-ButtonPairX, y, ContentZ}, templates::WideBlue, "icon_arrow_left", {});
-    b.button("WatchVideo", d, {ButtonPairX, y, ContentZ}, templates::WideGreen, "icon_video", {});
+    b.button("CancelWatchVideo", d, {-ButtonPairX, y, ContentZ}, ui::WideBlue, "icon_arrow_left", {});
+    b.button("WatchVideo", d, {ButtonPairX, y, ContentZ}, ui::WideGreen, "icon_video", {});
     return d;
 }
 
@@ -158,9 +150,9 @@ ObjectHandle failedDialog(const TemplateBuilder& b) {
     manager.TimeLabelPrefab = failureReason(b, "TimeLabel", "DIALOG_TimeExp", "DIALOG_Buy30Seconds");
     manager.MoveLabelPrefab = failureReason(b, "MoveLabel", "DIALOG_MovesExc", "DIALOG_Buy10Moves");
     const float y = buttonRow(FailedHeight);
-    b.button("PauseLevelSelectButton", d, {-3.7f, y, ContentZ}, templates::Round, "icon_home", {});
-    b.button("RestartConfirm", d, {-1.95f, y, ContentZ}, templates::Round, "icon_restart", {});
-    ObjectHandle buy = b.button("BuyGoodsForCoins", d, {2.1f, y, ContentZ}, templates::WideGreen, "icon_coin", {});
+    b.button("PauseLevelSelectButton", d, {-3.7f, y, ContentZ}, ui::Round, "icon_home", {});
+    b.button("RestartConfirm", d, {-1.95f, y, ContentZ}, ui::Round, "icon_restart", {});
+    ObjectHandle buy = b.button("BuyGoodsForCoins", d, {2.1f, y, ContentZ}, ui::WideGreen, "icon_coin", {});
     // The price beside the coin: one coin buys the time or the moves.
     GameObject* icon = b.world().get(b.world().get(buy)->findChild("Icon"));
     if (icon) icon->setLocalPosition({-0.45f, icon->localPosition().y, icon->localPosition().z});
@@ -188,8 +180,8 @@ ObjectHandle levelWinDialog(const TemplateBuilder& b) {
     ObjectHandle moves = b.valueLabel("Moves", d, {ValueX, rows - RowStep, ContentZ}, "0", ValueStyle);
     b.world().get(moves)->addComponent<GetMovesNo>();
     const float y = buttonRow(ConfirmHeight);
-    b.button("PauseLevelSelectButton", d, {-RoundButtonX, y, ContentZ}, templates::Round, "icon_home", {});
-    b.button("LevelWinNext", d, {LongButtonX, y, ContentZ}, templates::WideGreen, "icon_arrow_right", "LABEL_Next",
+    b.button("PauseLevelSelectButton", d, {-RoundButtonX, y, ContentZ}, ui::Round, "icon_home", {});
+    b.button("LevelWinNext", d, {LongButtonX, y, ContentZ}, ui::WideGreen, "icon_arrow_right", "LABEL_Next",
              LongButtonWidth);
     b.world().get(d)->getComponent<DialogEntrance>()->delay = WinDialogDelay;
     return d;
@@ -203,7 +195,7 @@ ObjectHandle levelsCompleteDialog(const TemplateBuilder& b) {
     const float textTop = top - 0.5f - CrownSize;
     b.label("Body", d, {0, (textTop + y + 0.7f) / 2, ContentZ}, "DIALOG_ComingSoon", BodyStyle,
             {BodyWidth, textTop - y - 0.9f});
-    b.button("ComplettePrefabOKButton", d, {0, y, ContentZ}, templates::WideGreen, "icon_check", {});
+    b.button("ComplettePrefabOKButton", d, {0, y, ContentZ}, ui::WideGreen, "icon_check", {});
     b.world().get(d)->getComponent<DialogEntrance>()->delay = WinDialogDelay;
     return d;
 }

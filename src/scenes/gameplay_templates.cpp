@@ -15,15 +15,15 @@
 #include "play_fx/semafore_hand_manager.h"
 #include "play_fx/semafore_manager.h"
 #include "play_fx/thinking_indicator.h"
-#include "scenes/gameplay_template_parts.h"
+#include "ui/template_builder.h"
 
 namespace shunter {
 
 namespace {
 
-using templates::ButtonLook;
-using templates::TemplateBuilder;
-using templates::TextStyle;
+using ui::ButtonLook;
+using ui::TemplateBuilder;
+using ui::TextStyle;
 
 // ---- The layout: world units; the yard's view is at least 32 x 18 around
 // the origin, its top row's locomotives reach y = 7.5. Larger z is farther. ----
@@ -89,7 +89,7 @@ Bands bandsOf(const Camera& camera) {
 // below. Plain boxes of colour are bars that show only their back.
 void topBar(const TemplateBuilder& b, ObjectHandle hud) {
     constexpr float Width = 60, Edge = 0.07f;
-    const Color paper = templates::colorOf(art::ui::Paper);
+    const Color paper = ui::colorOf(art::ui::Paper);
     auto box = [&](const char* name, float y, float height, Color colour, float z) {
         ObjectHandle h = b.node(name, hud, {0, y, z});
         auto& plain = b.world().get(h)->addComponent<ProgressBar>();
@@ -99,7 +99,7 @@ void topBar(const TemplateBuilder& b, ObjectHandle hud) {
     };
     box("Bar", BarBottom + BarHeight / 2, BarHeight, {paper.r, paper.g, paper.b, 0.94f}, BarZ);
     for (float y : {BarBottom, BarBottom + BarHeight})
-        box("BarEdge", y, Edge, templates::colorOf(art::ui::PaperEdge), BarZ - 0.01f);
+        box("BarEdge", y, Edge, ui::colorOf(art::ui::PaperEdge), BarZ - 0.01f);
 }
 
 void hudObjects(const TemplateBuilder& b, const Bands& bands, GamePlayTemplates& out) {
@@ -138,21 +138,10 @@ ObjectHandle counter(const TemplateBuilder& b, const Bands& bands, const std::st
     auto& c = b.world().get(t)->template addComponent<Counter>();
     const float barLeft = -CounterBar.x / 2;
     if (!icon.empty())
-        b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, templates::colorOf(art::ui::Header));
+        b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, ui::colorOf(art::ui::Header));
     if (!captionKey.empty())
         b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {2.6f, 0.7f});
-    c.bar = b.node("Bar", t, {0, 0, 0});
-    auto& bar = b.world().get(c.bar)->template addComponent<ProgressBar>();
-    bar.size = CounterBar;
-    // Rounded groove and pill, their ends kept round at any length and fill;
-    // the sprites are grey, so the groove is left untinted and the pill takes
-    // the header's colour.
-    bar.keepEnds = true;
-    bar.backSprite = b.world().sprites().find("bar_track");
-    bar.fillSprite = b.world().sprites().find("bar_fill");
-    bar.backColor = {1, 1, 1, 1};
-    bar.fillColor = templates::colorOf(art::ui::Header);
-    bar.setFill(1);
+    c.bar = b.counterBar("Bar", t, {0, 0, 0}, CounterBar, ui::colorOf(art::ui::Header));
     c.label = b.valueLabel("Text", t, {CounterTextX, 0, -0.01f}, "", HudText);
     return t;
 }
@@ -218,7 +207,7 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
              "icon_help", {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
     b.button("SkipTutorial", out.SkipTutorialButtonPrefab, bands.bottomRight({MenuButtonX - 2.6f, BottomButtonY, HudZ}),
-             templates::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
+             ui::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
     return out;
 }
 

@@ -74,6 +74,9 @@ class World;
 namespace localization {
 class LocalizationTables;
 }
+namespace ui {
+class TemplateBuilder;
+}
 
 struct GamePlayTemplates {
     // Dialogs and indicators, one per row of play/game_play_dialog_table.h
@@ -100,6 +103,9 @@ struct GamePlayTemplates {
 // buttons along its bottom. The sprites of the art set must be registered; a
 // missing sprite leaves its object undrawn but in place.
 GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts);
+
+// The dialogs of gameplay_template_dialogs.cpp, for buildGamePlayTemplates.
+void buildGamePlayDialogs(const ui::TemplateBuilder& build, GamePlayTemplates& out);
 
 // Sets the controller's template fields (its dialogPrefabs by Dialog, the
 // counters, labels, buttons and the coin).

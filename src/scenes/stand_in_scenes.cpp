@@ -5,15 +5,15 @@
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
 #include "platform/engine/engine.h"
-#include "play_fx/localization.h"
 #include "scenes/gameplay_scene.h"
-#include "scenes/gameplay_template_parts.h"
+#include "ui/localization.h"
+#include "ui/template_builder.h"
 
 namespace shunter {
 
 namespace {
 
-using templates::TemplateBuilder;
+using ui::TemplateBuilder;
 
 // ---- The layout: one panel in the middle of the view. ----
 constexpr Vec2 PanelSize{14, 10};
@@ -68,11 +68,7 @@ std::string_view titleKeyOf(World& world, const StandIn& s) {
 }
 
 void buildStandIn(World& world, const StandIn& s) {
-    // The string tables survive scene loads; the first scene makes their object.
-    Localization* localization = findLocalization(world);
-    if (!localization)
-        localization = &world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
-    TemplateBuilder b(world, localization->tables());
+    TemplateBuilder b(world, localizationObject(world).tables());
 
     Camera& camera = world.camera();
     camera.position = {0, 0, camera.position.z};
@@ -97,7 +93,7 @@ void buildStandIn(World& world, const StandIn& s) {
         const float x = (float(i % ButtonsPerRow) - float(inRow - 1) / 2) * ButtonStep;
         const bool go = button.choice.scene == GamePlaySceneName && button.choice.tag != "BACK";
         b.screenButton(button.choice.tag, root, {x, ButtonY - float(row) * ButtonRowStep, ContentZ},
-                 go ? templates::WideGreen : templates::WideBlue, button.icon, button.key);
+                 go ? ui::WideGreen : ui::WideBlue, button.icon, button.key);
         controller.choices.push_back(button.choice);
     }
 }

@@ -11,10 +11,10 @@
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
-#include "play_fx/dialog_entrance.h"
-#include "scenes/label_fit.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
+#include "ui/dialog_entrance.h"
+#include "ui/label_fit.h"
 
 namespace shunter {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/services/debug_log.h"
-#include "play_fx/localization.h"
+#include "ui/localization.h"
 
 namespace shunter::testing {
 
@@ -52,8 +52,7 @@ public:
             if (!s.image.empty() && s.worldWidth > 0)
                 world.sprites().add(s.name, s.image, float(s.image.width) / s.worldWidth);
         world.camera().setScreenSize(width, height);
-        ObjectHandle l = world.createObject(Localization::ObjectName);
-        localization = &world.get(l)->addComponent<Localization>();
+        localization = &localizationObject(world);
     }
 
     const localization::LocalizationTables& texts() { return localization->tables(); }

@@ -58,6 +58,9 @@ private:
 // The live instance on the object named "Localization", nullptr when the
 // scene has none.
 Localization* findLocalization(const World& world);
+// The live instance, made (object and component) when there is none yet: the
+// first scene that wants the string tables makes the one that survives.
+Localization& localizationObject(World& world);
 
 // The text of a key for code that reads texts directly (the level number
 // label): the instance's, or the English table's when there is none.

@@ -1,4 +1,4 @@
-#include "play_fx/localization.h"
+#include "ui/localization.h"
 
 #include "core/settings_store.h"
 #include "localization/language_choice.h"
@@ -61,6 +61,11 @@ void Localization::reloadLocalizationData(std::string_view LANG) {
 
 Localization* findLocalization(const World& world) {
     return world.component<Localization>(world.find(Localization::ObjectName));
+}
+
+Localization& localizationObject(World& world) {
+    if (Localization* l = findLocalization(world)) return *l;
+    return world.get(world.createObject(Localization::ObjectName))->addComponent<Localization>();
 }
 
 std::string localizedText(const World& world, std::string_view key) {

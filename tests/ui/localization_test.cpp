@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/phone_platform.h"
-#include "play_fx/label_localization.h"
-#include "play_fx/localization.h"
 #include "support/component_world.h"
+#include "ui/label_localization.h"
+#include "ui/localization.h"
 
 namespace shunter {
 namespace {

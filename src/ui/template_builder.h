@@ -1,57 +1,28 @@
-// The pieces the play scene's templates are put together from: sprites sized
-// in world units, localised labels that fit their box, buttons with a face,
-// an icon and a caption, and the dialog shell (backdrop, panel, title). Used
-// by gameplay_templates.cpp and gameplay_template_dialogs.cpp only.
+// The screen kit: `TemplateBuilder` puts screens, HUDs and dialogs together
+// from sprites sized in world units, localised labels that fit their box,
+// buttons with a face, an icon and a caption, on/off switches, counter bars
+// and the dialog shell (backdrop, panel, title). Its parts are made in the
+// file of their kind: template_builder.cpp (roots and empty objects),
+// panels.cpp, labels.cpp, buttons.cpp, switches.cpp, counters.cpp and
+// dialogs.cpp. The play scene's templates and the stand-in scenes are built
+// with it; a new screen starts from docs/DEVELOPING.md, "Adding a scene".
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "art/palette.h"
-#include "platform/draw_list.h"
 #include "platform/engine/object_handle.h"
-#include "platform/math_types.h"
+#include "platform/engine/world.h"
+#include "ui/looks.h"
 
 namespace shunter {
-
-class World;
-class SpriteRenderer;
-class TextLabel;
 
 namespace localization {
 class LocalizationTables;
 }
 
-namespace templates {
-
-Color colorOf(Rgba8 c);
-
-struct TextStyle {
-    float size = 0.5f;  // line height, world units
-    Rgba8 color = art::ui::Ink;
-    TextAlign align = TextAlign::Centre;
-};
-
-struct ButtonLook {
-    std::string_view face;  // sprite of the face
-    Vec2 size;              // world units; the collider covers it
-};
-
-inline constexpr ButtonLook WideGreen{"button_wide_green", {4.2f, 1.4f}};
-inline constexpr ButtonLook WideBlue{"button_wide_blue", {4.2f, 1.4f}};
-inline constexpr ButtonLook WideRed{"button_wide_red", {4.2f, 1.4f}};
-inline constexpr ButtonLook Round{"button_round", {1.5f, 1.5f}};
-inline constexpr ButtonLook RoundGreen{"button_round_green", {1.5f, 1.5f}};
-
-// What a dialog's panel looks like: its sprite drawn at `size`, and where
-// its title band's middle is (from the panel's centre, world units).
-struct PanelLook {
-    std::string_view sprite;
-    Vec2 size;
-    float titleY;
-    float titleWidth;
-};
+namespace ui {
 
 class TemplateBuilder {
 public:
@@ -64,6 +35,8 @@ public:
     ObjectHandle templateRoot(const std::string& name, Vec3 local = {}) const;
     // An empty object under parent (none: a live root object) at a local position.
     ObjectHandle node(const std::string& name, ObjectHandle parent, Vec3 local) const;
+
+    // --- panels and pictures (panels.cpp) ---
     // Shows a sprite on an object (a template root, say), scaling the object
     // to `size` world units (the sprite's own size when size is zero).
     void addSprite(ObjectHandle on, std::string_view sprite, Vec2 size = {}, Color tint = {}) const;
@@ -71,6 +44,8 @@ public:
     // own size when size is zero), tinted.
     ObjectHandle sprite(const std::string& name, ObjectHandle parent, Vec3 local, std::string_view sprite,
                         Vec2 size = {}, Color tint = {}) const;
+
+    // --- labels (labels.cpp) ---
     // A label of a string-table key with its LabelLocalization and LabelFit,
     // showing the key's text fitted into `box`.
     ObjectHandle label(const std::string& name, ObjectHandle parent, Vec3 local, std::string_view key,
@@ -81,6 +56,8 @@ public:
     // A label whose text a component fills in (numbers, times).
     ObjectHandle valueLabel(const std::string& name, ObjectHandle parent, Vec3 local, std::string text,
                             TextStyle style) const;
+
+    // --- buttons (buttons.cpp) ---
     // A button object named and tagged `tag` with a collider over its face;
     // its icon (optional) and caption key (optional) sit on the face, the
     // icon left of the caption when both are given. `width` stretches the
@@ -92,6 +69,33 @@ public:
     // with that name.
     ObjectHandle screenButton(const std::string& buttonTag, ObjectHandle parent, Vec3 local, ButtonLook look,
                               std::string_view icon, std::string_view key, float width = 0) const;
+
+    // --- switches (switches.cpp) ---
+    // An on/off switch named and tagged `tag`, `size` world units, that
+    // shows and flips the setting `settingsKey` through the `Control` it
+    // carries (the menus' `switchControl`, or anything with its fields
+    // switchKey, switchON and switchOFF); the tapped object is the switch.
+    template <class Control>
+    ObjectHandle switchButton(const std::string& tag, ObjectHandle parent, Vec3 local, Vec2 size,
+                              const std::string& settingsKey) const {
+        ObjectHandle s = switchFace(tag, parent, local, size);
+        auto& control = world_.get(s)->template addComponent<Control>();
+        control.switchKey = settingsKey;
+        control.switchON = std::string(SwitchOn);
+        control.switchOFF = std::string(SwitchOff);
+        return s;
+    }
+    static constexpr std::string_view SwitchOn = "switch_on", SwitchOff = "switch_off";
+    // The switch without its behaviour: the "on" picture, the tag and a
+    // collider over it.
+    ObjectHandle switchFace(const std::string& tag, ObjectHandle parent, Vec3 local, Vec2 size) const;
+
+    // --- counters (counters.cpp) ---
+    // The bar of a counter (time, moves left): a rounded groove and a pill
+    // of `fill`, their ends kept round at any length and fill, full at first.
+    ObjectHandle counterBar(const std::string& name, ObjectHandle parent, Vec3 local, Vec2 size, Color fill) const;
+
+    // --- dialogs (dialogs.cpp) ---
     // A dialog template: root `name`, the "SkipTouchZone" backdrop, the
     // "Panel" and the "Title" in its band (a key's text, or an icon when
     // iconTitle is set).
@@ -103,11 +107,5 @@ private:
     const localization::LocalizationTables& texts_;
 };
 
-}  // namespace templates
-
-struct GamePlayTemplates;
-
-// The dialogs of gameplay_template_dialogs.cpp.
-void buildGamePlayDialogs(const templates::TemplateBuilder& build, GamePlayTemplates& out);
-
+}  // namespace ui
 }  // namespace shunter

@@ -1,8 +1,8 @@
-#include "play_fx/label_localization.h"
+#include "ui/label_localization.h"
 
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
-#include "play_fx/localization.h"
+#include "ui/localization.h"
 
 namespace shunter {
 

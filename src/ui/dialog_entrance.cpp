@@ -1,4 +1,4 @@
-#include "play_fx/dialog_entrance.h"
+#include "ui/dialog_entrance.h"
 
 #include <algorithm>
 

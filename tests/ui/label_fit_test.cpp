@@ -1,4 +1,4 @@
-#include "scenes/label_fit.h"
+#include "ui/label_fit.h"
 
 #include <gtest/gtest.h>
 
