@@ -30,7 +30,9 @@ namespace {
 using Row = GamePlay::TouchRow;
 
 template <void (GamePlay::*Method)()>
-void call(GamePlay& p, std::string_view) { (p.*Method)(); }
+void call(GamePlay& p, std::string_view) {
+    (p.*Method)();
+}
 
 // The HUD's buttons open their dialog only while the level is on.
 template <void (GamePlay::*Method)()>
@@ -39,7 +41,9 @@ void whilePlaying(GamePlay& p, std::string_view) {
 }
 
 template <int N>
-void tapDock(GamePlay& p, std::string_view) { p.UserAction(p.Dock[size_t(N - 1)]); }
+void tapDock(GamePlay& p, std::string_view) {
+    p.UserAction(p.Dock[size_t(N - 1)]);
+}
 
 void flip(GamePlay& p, std::string_view tag) { p.flipSwitch(tag); }
 

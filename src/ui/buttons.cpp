@@ -9,10 +9,10 @@ namespace {
 
 constexpr float OnFaceZ = -0.1f;  // icons and captions in front of their button's face
 constexpr TextStyle CaptionStyle{0.5f, art::ui::TextOnDark};
-constexpr float FaceRise = 0.075f;        // a wide face's middle sits above the sprite's
-constexpr float RoundFaceRise = 0.033f;   // of a round button's size
-constexpr float FacePadding = 0.35f;      // from the face's ends to its icon or caption
-constexpr float CaptionEndPadding = 0.6f; // a caption keeps clear of the face's rounded right end
+constexpr float FaceRise = 0.075f;         // a wide face's middle sits above the sprite's
+constexpr float RoundFaceRise = 0.033f;    // of a round button's size
+constexpr float FacePadding = 0.35f;       // from the face's ends to its icon or caption
+constexpr float CaptionEndPadding = 0.6f;  // a caption keeps clear of the face's rounded right end
 constexpr float CaptionHeight = 0.9f;
 constexpr float WideIconSize = 0.85f, RoundIconShare = 0.63f;
 constexpr float IconGap = 0.12f;

@@ -48,8 +48,8 @@ public:
     // --- labels (labels.cpp) ---
     // A label of a string-table key with its LabelLocalization and LabelFit,
     // showing the key's text fitted into `box`.
-    ObjectHandle label(const std::string& name, ObjectHandle parent, Vec3 local, std::string_view key,
-                       TextStyle style, Vec2 box) const;
+    ObjectHandle label(const std::string& name, ObjectHandle parent, Vec3 local, std::string_view key, TextStyle style,
+                       Vec2 box) const;
     // Labels that read as one column (a dialog's captions) show one size: the
     // smallest their fits chose, kept in their copies whatever the language.
     void shareSize(std::initializer_list<ObjectHandle> labels) const;
@@ -62,8 +62,8 @@ public:
     // its icon (optional) and caption key (optional) sit on the face, the
     // icon left of the caption when both are given. `width` stretches the
     // face (0: its own width).
-    ObjectHandle button(const std::string& tag, ObjectHandle parent, Vec3 local, ButtonLook look,
-                        std::string_view icon, std::string_view key, float width = 0) const;
+    ObjectHandle button(const std::string& tag, ObjectHandle parent, Vec3 local, ButtonLook look, std::string_view icon,
+                        std::string_view key, float width = 0) const;
     // A button of a screen with a tap router (ui/tap_router.h): as button(),
     // named `buttonTag`, but tagged "Button" and carrying a `ButtonScript`
     // with that name.

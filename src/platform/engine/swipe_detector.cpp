@@ -10,7 +10,7 @@ namespace shunter {
 
 namespace {
 
-constexpr std::string_view GestureNames[] = {"tap",  "up",      "down",     "left",     "right",
+constexpr std::string_view GestureNames[] = {"tap",     "up",       "down",      "left",      "right",
                                              "up-left", "up-right", "down-left", "down-right"};
 
 // The eight directions counter-clockwise from the right, each owning the
@@ -75,13 +75,18 @@ void SwipeDetector::update() {
     if (!input.mouseHeld) end(Mouse, input.mousePosition);
     for (const TouchPoint& t : input.touches) {
         switch (t.phase) {
-        case TouchPhase::Began: begin(t.fingerId, t.position); break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary: break;
-        case TouchPhase::Ended: end(t.fingerId, t.position); break;
-        case TouchPhase::Canceled:
-            std::erase_if(presses_, [&t](const Press& p) { return p.finger == t.fingerId; });
-            break;
+            case TouchPhase::Began:
+                begin(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                end(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                std::erase_if(presses_, [&t](const Press& p) { return p.finger == t.fingerId; });
+                break;
         }
     }
 }

@@ -46,8 +46,7 @@ struct DetectorWorld {
     // A finger down at `from`, held `frames` frames, lifted at `to`.
     void press(Vec2 from, Vec2 to, int frames) {
         touch(TouchPhase::Began, from);
-        for (int i = 1; i < frames; ++i)
-            touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(frames)));
+        for (int i = 1; i < frames; ++i) touch(TouchPhase::Moved, from + (to - from) * (float(i) / float(frames)));
         touch(TouchPhase::Ended, to);
     }
 
