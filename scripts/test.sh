@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
-# the optimised build, the address and undefined-behaviour sanitizer build, and
-# the thread sanitizer build for the tests that use threads.
+# the optimised build, the address and undefined-behaviour sanitizer build, the
+# thread sanitizer build for the tests that use threads (it builds only their
+# programs), and the browser build, played as a phone in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,6 @@ echo "== tests: address and undefined-behaviour sanitizers"
 ctest --test-dir build/dev --output-on-failure -j "$jobs" -LE slow
 echo "== tests: thread sanitizer"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads
+
+echo "== build and tests: the browser game"
+scripts/web.sh --test

@@ -85,6 +85,48 @@ TEST(GameServices, ARoutineWaitsForTheCheckOverLaterFrames) {
     }
 }
 
+// The program chooses the web client (libcurl, the browser's fetch); the
+// services ask its factory for one, with the check's limits, only when there
+// is a server to ask.
+TEST(GameServices, TheConnectivityClientComesFromTheProgramsFactory) {
+    struct Case {
+        const char* what;
+        std::string server;
+        bool factory;
+        int clientsMade;
+        std::optional<bool> connection;
+    };
+    const Case cases[] = {
+        {"a server and a factory", "https://yard.example", true, 1, true},
+        {"no server", "", true, 0, false},
+        {"no factory", "https://yard.example", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        ServiceSettings settings = Settings;
+        settings.serverAddress = c.server;
+        int made = 0;
+        HttpClientOptions asked;
+        HttpClientFactory factory = [&](const HttpClientOptions& options) {
+            ++made;
+            asked = options;
+            auto client = std::make_unique<ScriptedHttpClient>();
+            client->setReply("https://yard.example/iConnect.txt", {200, "YardIsUp", false, {}});
+            return client;
+        };
+        World world(nullptr, nullptr);
+        GameServices services(settings, world, "", nullptr, c.factory ? factory : HttpClientFactory{});
+        Scene scene(&services);
+        scene.frames(3);
+        EXPECT_EQ(made, c.clientsMade) << c.what;
+        ASSERT_NE(scene.checker, nullptr);
+        EXPECT_EQ(scene.checker->connection, c.connection) << c.what;
+        if (made) {
+            EXPECT_EQ(asked.timeoutMilliseconds, ConnectivityCheck::TimeoutMilliseconds) << c.what;
+            EXPECT_EQ(asked.maxBodyBytes, ConnectivityCheck::MaxBodyBytes) << c.what;
+        }
+    }
+}
+
 TEST(GameServices, WithoutAServerOrServicesTheAnswerIsThereAtOnce) {
     ScriptedHttpClient client;
     ServiceSettings noServer = Settings;

@@ -5,6 +5,7 @@
 #include "adverts/game_services.h"
 #include "art/sprite_set.h"
 #include "audio/game_sounds.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
 #include "scenes/demo/demo_scene.h"
@@ -20,8 +21,12 @@ constexpr float ViewHeightUnits = 10;
 // small window that is later enlarged still looks clean.
 constexpr int MinPaintedHeight = 720;
 
+// Painted for the height the view shows, not the screen's: a tall portrait
+// phone letterboxes the view to a strip, and painting for its whole height
+// would cost a second and most of the memory for pixels never seen.
 void paintSprites(World& world) {
-    int pixels = world.renderDevice() ? world.renderDevice()->pixelHeight() : MinPaintedHeight;
+    const RenderDevice* device = world.renderDevice();
+    int pixels = device ? viewPixelHeight(device->pixelWidth(), device->pixelHeight()) : MinPaintedHeight;
     float density = float(std::max(pixels, MinPaintedHeight)) / ViewHeightUnits;
     art::SpriteSet set = art::drawSpriteSet(density);
     for (const art::NamedImage& s : set.sprites) {

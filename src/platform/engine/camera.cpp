@@ -25,6 +25,12 @@ Viewport Camera::viewport() const {
     return {0, 0, w, h};
 }
 
+int viewPixelHeight(int widthPx, int heightPx) {
+    Camera camera;
+    camera.setScreenSize(widthPx, heightPx);
+    return int(camera.viewport().h + 0.5f);
+}
+
 float Camera::aspect() const {
     Viewport v = viewport();
     return v.w / v.h;

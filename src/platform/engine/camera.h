@@ -58,4 +58,9 @@ private:
     int screenW_ = 1280, screenH_ = 720;
 };
 
+// The pixel height of the view a camera of the default aspect range shows on a
+// screen of this size: the whole height, or the letterboxed strip of a tall
+// one. Sprites painted for more would never be seen at that size.
+int viewPixelHeight(int widthPx, int heightPx);
+
 }  // namespace shunter

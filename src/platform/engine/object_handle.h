@@ -24,6 +24,7 @@ struct ObjectHandle {
 template <>
 struct std::hash<shunter::ObjectHandle> {
     size_t operator()(shunter::ObjectHandle h) const noexcept {
-        return (size_t(h.generation) << 32) ^ size_t(h.index);
+        // Made 64 bits wide before the shift: size_t is 32 bits in the browser.
+        return std::hash<uint64_t>{}((uint64_t(h.generation) << 32) ^ uint64_t(h.index));
     }
 };

@@ -20,7 +20,17 @@
 // arguments by value: a routine outlives the call that made it.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library (libc++ 13) has coroutines under their
+// earlier, experimental name only.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 #include <exception>
 #include <functional>
 #include <utility>

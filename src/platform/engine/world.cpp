@@ -345,6 +345,13 @@ ObjectHandle World::findWithTag(std::string_view tag) const {
     return findFirst([&](const GameObject& o) { return o.tag == tag; });
 }
 
+Vec2 World::tapTarget(const GameObject& object) {
+    if (auto* box = object.getComponent<BoxCollider>())
+        return object.transformPoint({box->offset.x, box->offset.y, 0}).xy();
+    if (Renderer* r = object.renderer()) return r->bounds().centre.xy();
+    return object.position().xy();
+}
+
 ObjectHandle World::findTappable(std::string_view nameOrTag) const {
     return findFirst([&](const GameObject& o) { return o.name == nameOrTag || o.tag == nameOrTag; });
 }

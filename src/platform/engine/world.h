@@ -152,6 +152,9 @@ public:
     std::vector<ObjectHandle> findAllWithTag(std::string_view tag) const;
     // The first active object whose name or tag is the text (the runner's taps).
     ObjectHandle findTappable(std::string_view nameOrTag) const;
+    // Where a tap on the object is aimed, at what the player sees: its
+    // collider's centre, else its drawing's, else its position.
+    static Vec2 tapTarget(const GameObject& object);
     // Every live object that is not part of a template, in creation order.
     std::vector<ObjectHandle> allObjects() const;
     std::vector<ObjectHandle> allObjectsIncludingTemplates() const;

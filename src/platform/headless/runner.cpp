@@ -1,6 +1,5 @@
 #include "platform/headless/runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +9,9 @@
 
 #include "core/settings_store.h"
 #include "platform/audio/recording_audio_output.h"
-#include "platform/engine/box_collider.h"
-#include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
 #include "platform/host/host_services.h"
+#include "platform/headless/script.h"
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/services/debug_log.h"
@@ -38,8 +36,10 @@ namespace {
 constexpr int MaxLoadFrames = 600;
 
 bool parseSeconds(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && out >= MinFrameStep && out <= MaxFrameStep;
+    std::optional<double> seconds = parseNumber(text);
+    if (!seconds) return false;
+    out = *seconds;
+    return out >= MinFrameStep && out <= MaxFrameStep;
 }
 
 }  // namespace
@@ -161,13 +161,7 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
                                  c.name + "'");
             break;
         }
-        // Aim at what the player sees: the collider, else the drawing, else the object.
-        Vec2 target = o->position().xy();
-        if (auto* box = o->getComponent<BoxCollider>())
-            target = o->transformPoint({box->offset.x, box->offset.y, 0}).xy();
-        else if (Renderer* r = o->renderer())
-            target = r->bounds().centre.xy();
-        if (!tapAt(target, c.kind == Kind::Click))
+        if (!tapAt(World::tapTarget(*o), c.kind == Kind::Click))
             fail(lineNumber, (c.kind == Kind::Tap ? "tap: '" : "click: '") + c.name + "' is off the screen");
         break;
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <vector>
 
 namespace shunter {
@@ -35,18 +37,28 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-std::optional<double> parseNumber(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 ScriptLine fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
 ScriptLine ok(ScriptCommand command) { return {std::move(command), {}}; }
 
 }  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+#if defined(__cpp_lib_to_chars)
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+#else
+    // The browser build's standard library reads no floating-point numbers
+    // with from_chars; a stream in the classic locale reads the same forms.
+    if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
+        return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
+#endif
+    return value;
+}
 
 std::optional<int32_t> parseInt32(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);

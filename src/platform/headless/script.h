@@ -56,6 +56,8 @@ inline constexpr double MaxWaitSeconds = 86400;
 
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);
+// A finite decimal number that is the whole text (no sign '+', no spaces).
+std::optional<double> parseNumber(std::string_view text);
 
 // "WIDTHxHEIGHT", each side a whole number from lo to hi (the runner's and the
 // desktop's --size).

@@ -10,6 +10,7 @@
 
 #include "core/settings_store.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/host/frame_memory.h"
 #include "platform/host/host_services.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/file_settings_store.h"
 
 namespace shunter {
 
@@ -80,14 +82,15 @@ constexpr int RepaintSettleFrames = 20;
 // One displayed frame after another; frame() is the whole body of the loop.
 class DesktopLoop {
 public:
-    DesktopLoop(SDL_Window* window, SdlRenderDevice& device, World& world, SettingsStore& store,
+    DesktopLoop(SDL_Window* window, SdlRenderDevice& device, World& world,
                 std::string shotsFolder, std::function<void(World&)> repaint)
-        : window_(window), device_(device), world_(world), store_(store), shotsFolder_(std::move(shotsFolder)),
-          repaint_(std::move(repaint)), paintedHeight_(device.pixelHeight()), last_(SDL_GetPerformanceCounter()) {}
+        : window_(window), device_(device), world_(world), shotsFolder_(std::move(shotsFolder)),
+          repaint_(std::move(repaint)), paintedHeight_(viewPixelHeight(device.pixelWidth(), device.pixelHeight())), last_(SDL_GetPerformanceCounter()) {}
 
-    // Between frames: keeps the sprites sharp in a window that has grown.
+    // Between frames: keeps the sprites sharp in a window whose view has grown
+    // (a phone turned from portrait to landscape, too).
     void repaintIfGrown() {
-        int h = device_.pixelHeight();
+        int h = viewPixelHeight(device_.pixelWidth(), device_.pixelHeight());
         settled_ = h == lastHeight_ ? settled_ + 1 : 0;
         lastHeight_ = h;
         if (!repaint_ || settled_ < RepaintSettleFrames || float(h) < float(paintedHeight_) * RepaintGrowth) return;
@@ -124,7 +127,6 @@ public:
             if (awake_) SDL_DisableScreenSaver();
             else SDL_EnableScreenSaver();
         }
-        flushSettings(store_);
         return true;
     }
 
@@ -148,7 +150,6 @@ private:
     SDL_Window* window_;
     SdlRenderDevice& device_;
     World& world_;
-    SettingsStore& store_;
     std::string shotsFolder_;
     std::function<void(World&)> repaint_;
     int paintedHeight_, lastHeight_ = 0, settled_ = 0;
@@ -161,8 +162,6 @@ private:
     FrameMemory shown_;
 };
 
-}  // namespace
-
 // The display's frame time, the pace of the loop; 60 Hz when the display
 // does not say.
 double displayFrameSeconds(SDL_Window* window) {
@@ -174,7 +173,40 @@ double displayFrameSeconds(SDL_Window* window) {
     return 1.0 / 60.0;
 }
 
-int runDesktop(const DesktopOptions& options, const GameDescription& game) {
+// The window and its renderer, given back to SDL last of all.
+class SdlWindow {
+public:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    ~SdlWindow() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+void setWindowIcon(SDL_Window* window, const GameDescription& game) {
+    if (!game.icon) return;
+    Image icon = game.icon();
+    SDL_Surface* surface =
+        icon.empty() ? nullptr
+                     : SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                          icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+// The window with a renderer, or null after saying why.
+std::unique_ptr<SdlWindow> openWindow(const DesktopOptions& options, const GameDescription& game) {
     // Touches become mouse events too (SDL marks those, and the translator
     // drops them); mouse clicks are not turned into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -183,22 +215,12 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
         std::cerr << "shunter: cannot open a window: " << SDL_GetError() << "\n"
                   << "Without a display, run it under a virtual one: xvfb-run -s \"-screen 0 1280x720x24\" shunter\n"
                   << "or play it headless from a script: shunter --headless --script - --shots shots\n";
-        return 1;
+        return nullptr;
     }
     SDL_Window* window =
         SDL_CreateWindow("Shunter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window && game.icon) {
-        Image icon = game.icon();
-        SDL_Surface* surface =
-            icon.empty() ? nullptr
-                         : SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
-                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surface) {
-            SDL_SetWindowIcon(window, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
+    if (window) setWindowIcon(window, game);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -206,58 +228,111 @@ int runDesktop(const DesktopOptions& options, const GameDescription& game) {
         std::cerr << "shunter: cannot open a window: " << SDL_GetError() << "\n";
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
-        return 1;
+        return nullptr;
     }
+    return std::make_unique<SdlWindow>(window, renderer);
+}
 
-    std::string dataFolder = playerDataFolderFromEnvironment();
-    if (dataFolder.empty()) dataFolder = ".";
-    ensureFolder(dataFolder);
-    StderrFileLog log((std::filesystem::path(dataFolder) / "shunter.log").string());
-    std::string settingsPath = options.settingsFile.empty()
-                                   ? (std::filesystem::path(dataFolder) / "settings.json").string()
-                                   : options.settingsFile;
+std::string dataFolderOrHere() {
+    std::string folder = playerDataFolderFromEnvironment();
+    if (folder.empty()) folder = ".";
+    ensureFolder(folder);
+    return folder;
+}
 
-    int status = 0;
-    {
-        std::unique_ptr<SettingsStore> store = openSettings(settingsPath, std::cerr, &log);
-        TextServices text = openText(options.fontsDir, std::cerr);
-        SdlRenderDevice device(renderer, text.rasterise);
-        SdlAudioOutput audio;
-        World world(&device, &audio);
-        if (text.measure) world.setTextMeasure(text.measure);
-        world.provide<SettingsStore>(store.get());
-        world.provide<DebugLog>(&log);
-        if (game.install) game.install(world);
+}  // namespace
 
-        std::string scene = options.scene.empty() ? game.firstScene : options.scene;
-        if (!store || !world.loadScene(scene)) {
-            if (store) std::cerr << "shunter: no scene named '" << scene << "'\n";
-            status = 1;
-        } else {
-            DesktopLoop loop(window, device, world, *store, dataFolder, game.repaint);
-            SDL_RendererInfo info{};
-            bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-            log.write(std::string("drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer at " +
-                      std::to_string(device.pixelWidth()) + "x" + std::to_string(device.pixelHeight()) +
-                      " pixels" + (vsync ? ", in step with the display" : ""));
-            const Uint64 frequency = SDL_GetPerformanceFrequency();
-            const double frameSeconds = displayFrameSeconds(window);
-            for (Uint64 start = SDL_GetPerformanceCounter(); loop.frame(); start = SDL_GetPerformanceCounter()) {
-                loop.repaintIfGrown();
-                // Rest between frames instead of spinning the processor, also
-                // where the renderer claims vsync without waiting for it (a
-                // virtual display, a software GL): a real vsync has already
-                // spent the frame's time in the present.
-                double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
-                if (spent < frameSeconds) SDL_Delay(Uint32((frameSeconds - spent) * 1000));
-            }
-            flushSettings(*store);
-        }
+// Declared in the order they are made; they go in the reverse one, the window last.
+struct DesktopSession::Parts {
+    Parts(std::unique_ptr<SdlWindow> w, const DesktopOptions& options, std::string folder)
+        : window(std::move(w)),
+          dataFolder(std::move(folder)),
+          log((std::filesystem::path(dataFolder) / "shunter.log").string()),
+          store(openSettings(options.settingsFile.empty()
+                                 ? (std::filesystem::path(dataFolder) / "settings.json").string()
+                                 : options.settingsFile,
+                             std::cerr, &log)),
+          text(openText(options.fontsDir, std::cerr)),
+          device(window->renderer(), text.rasterise),
+          world(&device, &audio) {}
+
+    std::unique_ptr<SdlWindow> window;
+    std::string dataFolder;
+    StderrFileLog log;
+    std::unique_ptr<SettingsStore> store;
+    TextServices text;
+    SdlRenderDevice device;
+    SdlAudioOutput audio;
+    World world;
+    std::unique_ptr<DesktopLoop> loop;
+    double frameSeconds = 1.0 / 60.0;
+    bool wroteSettings = false;
+};
+
+DesktopSession::DesktopSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DesktopSession::~DesktopSession() {
+    if (parts_->store) flushSettings(*parts_->store);
+}
+
+std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& options, const GameDescription& game) {
+    std::unique_ptr<SdlWindow> window = openWindow(options, game);
+    if (!window) return nullptr;
+    auto parts = std::make_unique<Parts>(std::move(window), options, dataFolderOrHere());
+    if (!parts->store) return nullptr;
+    World& world = parts->world;
+    if (parts->text.measure) world.setTextMeasure(parts->text.measure);
+    world.provide<SettingsStore>(parts->store.get());
+    world.provide<DebugLog>(&parts->log);
+    if (game.install) game.install(world);
+
+    std::string scene = options.scene.empty() ? game.firstScene : options.scene;
+    if (!world.loadScene(scene)) {
+        std::cerr << "shunter: no scene named '" << scene << "'\n";
+        return nullptr;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return status;
+    SDL_Renderer* renderer = parts->window->renderer();
+    parts->loop = std::make_unique<DesktopLoop>(parts->window->window(), parts->device, world,
+                                                parts->dataFolder, game.repaint);
+    SDL_RendererInfo info{};
+    bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    parts->log.write(std::string("drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer at " +
+                     std::to_string(parts->device.pixelWidth()) + "x" + std::to_string(parts->device.pixelHeight()) +
+                     " pixels" + (vsync ? ", in step with the display" : ""));
+    parts->frameSeconds = displayFrameSeconds(parts->window->window());
+    return std::unique_ptr<DesktopSession>(new DesktopSession(std::move(parts)));
+}
+
+bool DesktopSession::frame() {
+    bool more = parts_->loop->frame();
+    parts_->wroteSettings = more && flushSettingsNow();
+    return more;
+}
+bool DesktopSession::frameWroteSettings() const { return parts_->wroteSettings; }
+void DesktopSession::repaintIfGrown() { parts_->loop->repaintIfGrown(); }
+double DesktopSession::frameSeconds() const { return parts_->frameSeconds; }
+World& DesktopSession::world() { return parts_->world; }
+
+bool DesktopSession::flushSettingsNow() {
+    auto* file = dynamic_cast<FileSettingsStore*>(parts_->store.get());
+    if (!file || !file->changed()) return false;
+    return file->flushIfChanged();
+}
+
+int runDesktop(const DesktopOptions& options, const GameDescription& game) {
+    std::unique_ptr<DesktopSession> session = DesktopSession::open(options, game);
+    if (!session) return 1;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    for (Uint64 start = SDL_GetPerformanceCounter(); session->frame(); start = SDL_GetPerformanceCounter()) {
+        session->repaintIfGrown();
+        // Rest between frames instead of spinning the processor, also where
+        // the renderer claims vsync without waiting for it (a virtual display,
+        // a software GL): a real vsync has already spent the frame's time in
+        // the present.
+        double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+        if (spent < session->frameSeconds()) SDL_Delay(Uint32((session->frameSeconds() - spent) * 1000));
+    }
+    return 0;
 }
 
 }  // namespace shunter

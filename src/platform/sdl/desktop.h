@@ -8,6 +8,7 @@
 // screenshot into the player's data folder.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,44 @@ struct DesktopArgs {
 
 DesktopArgs parseDesktopArgs(const std::vector<std::string>& args);
 extern const char* const DesktopUsage;
+
+class SettingsStore;
+class World;
+
+// One window's game: the window and renderer, the settings store, the fonts,
+// the audio device and the world with its first scene loaded, held on the heap
+// so that a browser's loop, which returns to the page between frames, can keep
+// it. Frames are played one at a time by frame().
+class DesktopSession {
+public:
+    // Null after a message on stderr (and how to run headless, without a
+    // display) when the window, the store or the first scene cannot be had.
+    static std::unique_ptr<DesktopSession> open(const DesktopOptions& options, const GameDescription& game);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // One displayed frame, settings flushed after it; false once the player
+    // has closed the window. Never blocks.
+    bool frame();
+    // Between frames: paints the sprites again once the view has grown well
+    // past the size they were painted for.
+    void repaintIfGrown();
+    // The display's frame time, the pace of a loop that must pace itself.
+    double frameSeconds() const;
+    // Writes the settings when they changed; true when something was written.
+    bool flushSettingsNow();
+    // Whether the last frame's flush wrote the settings file.
+    bool frameWroteSettings() const;
+
+    World& world();
+
+    struct Parts;
+
+private:
+    explicit DesktopSession(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts_;
+};
 
 // Opens the window and plays until it is closed; the exit status. Without a
 // display it says so (and how to run headless) and returns 1.

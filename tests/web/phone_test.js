@@ -1,0 +1,283 @@
+// The browser game on a phone, in headless Chromium: a 390x844 portrait
+// screen at three device pixels per point, touch only. Plays tutorial level 1
+// to the win by taps, reloads and finds the progress kept, goes Back through
+// the browser's history into the pause menu, turns the phone to landscape and
+// taps every button of the play screen. Screenshots of each step go into the
+// folder given as the second argument; sizes and first-frame times are
+// printed, one "web: figure" line each.
+//
+//   node tests/web/phone_test.js build/web/site build/web/shots
+'use strict';
+const { chromium } = require('playwright-core');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const http = require('http');
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const shots = path.resolve(process.argv[3] || 'build/web/shots');
+const Portrait = { width: 390, height: 844 };
+const Landscape = { width: 844, height: 390 };
+// The play screen's buttons, each of which must stay on the screen and answer.
+const PlayButtons = ['UndoButton', 'RestartButton', 'MenuMenuButton'];
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (e) { /* the next name */ }
+  }
+  throw new Error('no Chromium on PATH (scripts/web.sh installs Debian\'s)');
+}
+
+// The site on a free port, with or without the cross-origin isolation headers.
+function serve(isolated) {
+  const args = [path.join(__dirname, '../../scripts/web_serve.py'), '--port', '0', '--quiet', site];
+  if (!isolated) args.push('--no-isolation');
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => {
+      const m = /at (http:\/\/\S+)/.exec(String(data));
+      if (m) resolve({ url: m[1], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped: ' + code)));
+  });
+}
+
+function reportSizes() {
+  let total = 0;
+  for (const file of ['shunter.wasm', 'shunter.js', 'shunter.worker.js', 'shunter.data', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(site, file));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += packed;
+    console.log(`web: figure ${file} ${bytes.length} bytes, ${packed} gzipped`);
+  }
+  console.log(`web: figure download ${(total / 1e6).toFixed(3)} MB gzipped`);
+  check(total < 1.2e6, 'the download is under 1.2 MB compressed');
+}
+
+class Phone {
+  constructor(page, name) {
+    this.page = page;
+    this.name = name;
+    this.step = 0;
+    this.errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
+    page.on('pageerror', (e) => this.errors.push(String(e)));
+  }
+  async shot(what) {
+    const file = path.join(shots, `${this.name}-${String(++this.step).padStart(2, '0')}-${what}.png`);
+    await this.page.screenshot({ path: file });
+  }
+  // Loads (or reloads) the page; the milliseconds to the game's first frame.
+  async open(url) {
+    if (url) await this.page.goto(url);
+    else await this.page.reload();
+    await this.page.waitForFunction(() => window.shunterFirstFrameAt, null, { timeout: 60000 });
+    return this.page.evaluate(() => window.shunterFirstFrameAt);
+  }
+  // Where a tap on the named object lands, in the page's points; null when
+  // there is no such object or it is off the screen.
+  async locate(name) {
+    return this.page.evaluate((name) => {
+      const at = Module.ccall('shunter_locate', 'number', ['string'], [name]) >> 2;
+      const x = Module.HEAPF32[at], y = Module.HEAPF32[at + 1];
+      const box = Module.canvas.getBoundingClientRect();
+      if (x < 0 || y < 0 || x > Module.canvas.width || y > Module.canvas.height) return null;
+      return { x: box.left + x * box.width / Module.canvas.width, y: box.top + y * box.height / Module.canvas.height };
+    }, name);
+  }
+  // The page's animation frames over the next seconds, each of which runs one
+  // frame of the game, and the game's own share of a frame (its main loop's
+  // body, in milliseconds): a slow frame makes the page miss some.
+  async framesPerSecond(seconds) {
+    return this.page.evaluate((seconds) => new Promise((resolve) => {
+      let frames = 0, spent = 0, ran = 0, began = 0;
+      Module.preMainLoop = () => { began = performance.now(); };
+      Module.postMainLoop = () => { spent += performance.now() - began; ran++; };
+      const start = performance.now();
+      const count = (now) => {
+        if (now - start < seconds * 1000) { frames++; requestAnimationFrame(count); return; }
+        Module.preMainLoop = Module.postMainLoop = undefined;
+        resolve({ rate: frames * 1000 / (now - start), gameMs: ran ? spent / ran : 0 });
+      };
+      requestAnimationFrame(count);
+    }), seconds);
+  }
+  async setting(key) {
+    return this.page.evaluate((key) => Module.ccall('shunter_setting', 'number', ['string', 'number'], [key, -1]), key);
+  }
+  async tap(name) {
+    const at = await this.locate(name);
+    if (!at) throw new Error(`nothing to tap on the screen: ${name}`);
+    await this.page.touchscreen.tap(at.x, at.y);
+    await this.page.waitForTimeout(150);
+  }
+  async waitFor(what, test, seconds = 10) {
+    for (let t = 0; t < seconds * 10; t++) {
+      if (await test()) return true;
+      await this.page.waitForTimeout(100);
+    }
+    check(false, what);
+    return false;
+  }
+  noErrors(when) {
+    check(this.errors.length === 0, `no console error ${when}` + (this.errors.length ? ': ' + this.errors.join(' | ') : ''));
+    this.errors = [];
+  }
+}
+
+async function playOnPhone(browser, url) {
+  const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const phone = new Phone(await context.newPage(), 'phone');
+
+  const firstFrame = await phone.open(url);
+  console.log(`web: figure first frame ${Math.round(firstFrame)} ms (390x844 at 3 pixels a point)`);
+  await phone.shot('loaded');
+  phone.noErrors('while loading');
+  const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] === 1170 && size[1] === 2532, `the canvas has the device's pixels (${size})`);
+
+  // Tutorial level 1: the yellow wagon across, then the blue one back.
+  for (const [from, to] of [[4, 9], [10, 4]]) {
+    await phone.tap('dock' + from);
+    await phone.tap('dock' + to);
+    if (from === 4) {
+      const { rate, gameMs } = await phone.framesPerSecond(1);
+      console.log(`web: figure ${rate.toFixed(1)} frames a second while a wagon moves, ` +
+                  `${gameMs.toFixed(2)} ms of the game's own work a frame`);
+      check(await phone.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                             Module.SDL2.audioContext.state === 'running'),
+            'the sound plays once the screen has been touched');
+    }
+    await phone.page.waitForTimeout(1600);
+    await phone.shot(`moved-${from}-to-${to}`);
+  }
+  if (await phone.waitFor('level 1 is won', async () => (await phone.setting('LVLCOMPL1')) === 1)) {
+    check(true, 'level 1 is won by touch taps');
+    await phone.waitFor('the win dialog opens', async () => (await phone.locate('LevelWinNext')) !== null);
+    await phone.shot('won');
+    await phone.tap('LevelWinNext');
+  }
+  await phone.waitFor('the progress reaches the browser\'s database',
+    async () => (await phone.page.evaluate(() => Module.shunterPersisted)) > 0 &&
+                (await phone.setting('selectedLevel0')) === 2);
+  await phone.page.waitForTimeout(500);
+
+  await phone.open();
+  await phone.shot('reloaded');
+  check((await phone.setting('LVLCOMPL1')) === 1 && (await phone.setting('selectedLevel0')) === 2,
+    'the progress survives a reload');
+
+  await phone.page.goBack();
+  const paused = await phone.waitFor('Back from the history opens the pause menu',
+    async () => (await phone.locate('PausePlayButton')) !== null);
+  if (paused) check(true, 'Back from the history opens the pause menu');
+  await phone.shot('back-pauses');
+  if (paused) await phone.tap('PausePlayButton');
+
+  await phone.page.setViewportSize(Landscape);
+  await phone.page.waitForTimeout(1500);
+  const turned = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(turned[0] === 2532 && turned[1] === 1170, `the canvas follows the turn to landscape (${turned})`);
+  await phone.shot('landscape');
+  for (const name of PlayButtons) {
+    const at = await phone.locate(name);
+    check(at !== null && at.x >= 0 && at.x <= Landscape.width && at.y >= 0 && at.y <= Landscape.height,
+      `${name} is on the landscape screen`);
+  }
+  await phone.tap('MenuMenuButton');
+  await phone.waitFor('the pause button answers in landscape', async () => (await phone.locate('PausePlayButton')) !== null);
+  await phone.shot('landscape-menu');
+  await phone.tap('PausePlayButton');
+  await phone.waitFor('the pause menu closes', async () => (await phone.locate('PausePlayButton')) === null);
+  await phone.tap('UndoButton');
+  await phone.page.waitForTimeout(500);
+  await phone.shot('landscape-undo');
+  phone.noErrors('while playing');
+  await context.close();
+}
+
+// Without the isolation headers the page says why it cannot start, rather
+// than hanging at the loading bar.
+async function openWithoutIsolation(browser) {
+  const server = await serve(false);
+  const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  const text = await page.textContent('#problem');
+  check(/cross-origin isolated/.test(text) && await page.isVisible('#problem'),
+    'a page that is not cross-origin isolated says why the game cannot start');
+  await page.screenshot({ path: path.join(shots, 'not-isolated.png') });
+  await context.close();
+  server.stop();
+}
+
+// The maker's server, on another port than the page (another origin): it
+// answers /iConnect.txt with the given text and allows any page to read it.
+function makersServer(text) {
+  const server = http.createServer((request, reply) => {
+    reply.writeHead(request.url === '/iConnect.txt' ? 200 : 404,
+      { 'Content-Type': 'text/plain', 'Access-Control-Allow-Origin': '*' });
+    reply.end(request.url === '/iConnect.txt' ? text : 'no such page');
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The connectivity check through the page's fetch: the game logs why it finds
+// no connection ("Not connected to ..."), and says nothing when it finds one.
+async function checkConnectivity(browser, url) {
+  const right = await makersServer('YardIsUp');
+  const wrong = await makersServer('Welcome!');
+  const refused = await makersServer('');
+  const refusedAddress = `http://127.0.0.1:${refused.address().port}`;
+  await new Promise((resolve) => refused.close(resolve));
+  const cases = [
+    ['the right marker', `http://127.0.0.1:${right.address().port}`, false],
+    ['another text', `http://127.0.0.1:${wrong.address().port}`, true],
+    ['a refused port', refusedAddress, true],
+  ];
+  for (const [what, server, logged] of cases) {
+    const context = await browser.newContext({ viewport: Landscape, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(`${url}?server=${encodeURIComponent(server)}`);
+    await page.waitForFunction(() => window.shunterFirstFrameAt, null, { timeout: 60000 });
+    await page.waitForTimeout(logged ? 5000 : 2000);  // a refusal may take the check's whole wait
+    const line = lines.find((l) => l.includes('Not connected to ' + server));
+    check(Boolean(line) === logged, `the connectivity check against ${what} ` +
+      (logged ? 'finds no connection' : 'finds the connection') + (line ? ` (${line})` : ''));
+    await context.close();
+  }
+  right.close();
+  wrong.close();
+}
+
+(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  reportSizes();
+  // Chromium's sandbox refuses to start as root (CI containers).
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  const server = await serve(true);
+  try {
+    await playOnPhone(browser, server.url);
+    await openWithoutIsolation(browser);
+    await checkConnectivity(browser, server.url);
+  } catch (e) {
+    check(false, 'the run finished: ' + (e && e.stack || e));
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  console.log(failures ? `web: ${failures} check(s) failed; screenshots in ${shots}` : `web: all checks passed; screenshots in ${shots}`);
+  process.exit(failures ? 1 : 0);
+})();
