@@ -82,11 +82,15 @@ fetch_sources() {
   tar -xf "$src"/debian/libsdl2-ttf_$ttf_version*.orig.tar.* -C "$src"
 }
 
+# Raised whenever the recipe below changes, so that a cache built by an older
+# one is not taken for a new one.
+recipe=1
+
 # build_deps FLAVOUR: SDL2, FreeType, SDL2_ttf and nlohmann-json into
-# $cache/<flavour>; "threads" builds them with -pthread.
+# $cache/<flavour>-r<recipe>; "threads" builds them with -pthread.
 build_deps() {
   local flavour=$1
-  local prefix=$cache/$flavour
+  local prefix=$cache/$flavour-r$recipe
   [ -f "$prefix/.done" ] && return
   local cflags="" sdl_extra=()
   if [ "$flavour" = threads ]; then cflags=-pthread; sdl_extra=(-DSDL_PTHREADS=ON); fi
@@ -135,7 +139,7 @@ PC
 # build_game FLAVOUR: the page, shunter.js, .wasm and .data in build/web/site.
 build_game() {
   local flavour=$1
-  local prefix=$cache/$flavour build=build/web
+  local prefix=$cache/$flavour-r$recipe build=build/web
   local threads=ON
   [ "$flavour" = threads ] || threads=OFF
   # pkg-config would find the host's SDL2 otherwise; emcmake does not stop it.
@@ -147,8 +151,13 @@ build_game() {
 }
 
 install_packages
+mkdir -p "$cache"
+# One build of the cache at a time: checkouts side by side share it.
+exec 9> "$cache/.lock"
+flock 9
 fetch_sources
 build_deps threads
+flock -u 9
 mkdir -p build
 build_game threads
 site=$root/build/web/site
