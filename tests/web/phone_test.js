@@ -134,14 +134,53 @@ class Phone {
   }
 }
 
+// The tab goes to the background and comes back: the sound is suspended and
+// the settings copied to the database meanwhile, the wake lock asked for again
+// (the browser drops it with the tab).
+async function backgroundAndBack(phone) {
+  const hide = (hidden) => phone.page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const state = () => phone.page.evaluate(() => ({
+    sound: Module.SDL2.audioContext.state, persisted: Module.shunterPersisted, locks: window.wakeLocks.requested,
+  }));
+  const before = await state();
+  await hide(true);
+  await phone.page.waitForTimeout(500);
+  const hidden = await state();
+  check(hidden.sound === 'suspended', `the sound is suspended while the tab is hidden (${hidden.sound})`);
+  check(hidden.persisted > before.persisted, 'the settings are copied to the database as the tab is hidden');
+  await hide(false);
+  await phone.page.waitForTimeout(500);
+  const shown = await state();
+  check(shown.sound === 'running', `the sound comes back with the tab (${shown.sound})`);
+  check(shown.locks > hidden.locks, 'the wake lock is asked for again when the tab comes back');
+}
+
 async function playOnPhone(browser, url) {
   const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  // Headless Chromium grants no wake lock: a stand-in records what the game
+  // asks, and lets the lock go when the tab is hidden, as browsers do.
+  await context.addInitScript(() => {
+    window.wakeLocks = { requested: 0, released: 0 };
+    Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request: () => {
+      window.wakeLocks.requested++;
+      const lock = new EventTarget();
+      lock.release = () => { window.wakeLocks.released++; lock.dispatchEvent(new Event('release')); return Promise.resolve(); };
+      document.addEventListener('visibilitychange', () => { if (document.hidden) lock.release(); }, { once: true });
+      return Promise.resolve(lock);
+    } } });
+  });
   const phone = new Phone(await context.newPage(), 'phone');
 
   const firstFrame = await phone.open(url);
   console.log(`web: figure first frame ${Math.round(firstFrame)} ms (390x844 at 3 pixels a point)`);
   await phone.shot('loaded');
   phone.noErrors('while loading');
+  check(await phone.page.evaluate(() => window.wakeLocks.requested === 1),
+    'the play scene keeps the screen awake through the page\'s wake lock');
   const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 1170 && size[1] === 2532, `the canvas has the device's pixels (${size})`);
 
@@ -175,6 +214,8 @@ async function playOnPhone(browser, url) {
   await phone.shot('reloaded');
   check((await phone.setting('LVLCOMPL1')) === 1 && (await phone.setting('selectedLevel0')) === 2,
     'the progress survives a reload');
+
+  await backgroundAndBack(phone);
 
   await phone.page.goBack();
   const paused = await phone.waitFor('Back from the history opens the pause menu',

@@ -66,9 +66,10 @@ if (shunterOnPage) document.addEventListener('visibilitychange', function () {
   if (document.hidden) {
     if (context && context.state === 'running') context.suspend();
     Module['shunterPersistFiles']();
+    shunterWakeLock = null;  // the browser lets it go with the tab
   } else {
     if (context && context.state === 'suspended') context.resume();
-    if (shunterWantAwake) shunterRequestWakeLock();  // the browser lets it go with the tab
+    if (shunterWantAwake) shunterRequestWakeLock();
   }
 });
 
