@@ -31,6 +31,5 @@ add_custom_target(shunter_web_fonts DEPENDS ${shunter_font_files})
 add_dependencies(shunter_web_page shunter_web_fonts)
 set_property(TARGET shunter_web_page APPEND PROPERTY LINK_DEPENDS ${shunter_font_files})
 
-# The page itself.
-add_custom_command(TARGET shunter_web_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${PROJECT_BINARY_DIR}/site/index.html)
+# The page itself, copied again whenever it changes.
+configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${PROJECT_BINARY_DIR}/site/index.html COPYONLY)

@@ -17,6 +17,7 @@
 #include "platform/headless/script.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_phone_platform.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/debug_log.h"
@@ -263,6 +264,7 @@ struct DesktopSession::Parts {
     TextServices text;
     SdlRenderDevice device;
     SdlAudioOutput audio;
+    SdlPhonePlatform phone;  // the system's language; addresses open in its browser
     World world;
     std::unique_ptr<DesktopLoop> loop;
     double frameSeconds = 1.0 / 60.0;
@@ -284,6 +286,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
     if (parts->text.measure) world.setTextMeasure(parts->text.measure);
     world.provide<SettingsStore>(parts->store.get());
     world.provide<DebugLog>(&parts->log);
+    world.provide<PhonePlatform>(&parts->phone);
     if (game.install) game.install(world);
 
     std::string scene = options.scene.empty() ? game.firstScene : options.scene;
