@@ -183,5 +183,6 @@ fi
 echo "web: serving the game at http://$host:$port/ (Ctrl-C stops it)"
 if [ "$host" != 127.0.0.1 ]; then
   for address in $(hostname -I 2>/dev/null); do echo "web: on a phone on the same network: http://$address:$port/"; done
+  echo "web: (a browser runs the game only on a secure page: https, or 127.0.0.1 through a tunnel; see the README)"
 fi
 exec python3 scripts/web_serve.py --host "$host" --port "$port" "$site"

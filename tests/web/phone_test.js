@@ -14,6 +14,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const http = require('http');
+const os = require('os');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const shots = path.resolve(process.argv[3] || 'build/web/shots');
@@ -38,8 +39,8 @@ function chromiumPath() {
 }
 
 // The site on a free port, with or without the cross-origin isolation headers.
-function serve(isolated) {
-  const args = [path.join(__dirname, '../../scripts/web_serve.py'), '--port', '0', '--quiet', site];
+function serve(isolated, host = '127.0.0.1') {
+  const args = [path.join(__dirname, '../../scripts/web_serve.py'), '--host', host, '--port', '0', '--quiet', site];
   if (!isolated) args.push('--no-isolation');
   const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
@@ -248,17 +249,26 @@ async function playOnPhone(browser, url) {
 
 // Without the isolation headers the page says why it cannot start, rather
 // than hanging at the loading bar.
+// The same for an http page on this machine's network address, which is not a
+// secure page (so never isolated), as a phone on the same network sees it.
 async function openWithoutIsolation(browser) {
-  const server = await serve(false);
-  const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const page = await context.newPage();
-  await page.goto(server.url);
-  const text = await page.textContent('#problem');
-  check(/cross-origin isolated/.test(text) && await page.isVisible('#problem'),
-    'a page that is not cross-origin isolated says why the game cannot start');
-  await page.screenshot({ path: path.join(shots, 'not-isolated.png') });
-  await context.close();
-  server.stop();
+  const address = Object.values(os.networkInterfaces()).flat()
+    .find((a) => a && a.family === 'IPv4' && !a.internal);
+  const cases = [['not-isolated', false, '127.0.0.1', /cross-origin isolated/,
+                  'a page that is not cross-origin isolated says why the game cannot start']];
+  if (address) cases.push(['not-secure', true, address.address, /secure page/,
+                           'an http page on the network says why the game cannot start']);
+  for (const [name, isolated, host, words, what] of cases) {
+    const server = await serve(isolated, host);
+    const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(server.url.replace('0.0.0.0', host));
+    const text = await page.textContent('#problem');
+    check(words.test(text) && await page.isVisible('#problem'), what);
+    await page.screenshot({ path: path.join(shots, name + '.png') });
+    await context.close();
+    server.stop();
+  }
 }
 
 // The maker's server, on another port than the page (another origin): it
