@@ -37,6 +37,18 @@ TEST_P(CameraScreens, ViewportLetterboxesOutsideTheSupportedAspects) {
     EXPECT_EQ(view.viewportY, int(c.vy + 0.5f));
 }
 
+// What the sprites are painted for: the view's height, so a tall phone in
+// portrait paints for its letterboxed strip, not its whole screen.
+TEST_P(CameraScreens, TheViewsPixelHeightIsTheViewportsOnTheSameScreen) {
+    const ScreenCase& c = GetParam();
+    EXPECT_EQ(viewPixelHeight(c.w, c.h), int(c.vh + 0.5f));
+}
+
+TEST(Camera, APortraitPhonePaintsForItsStripAndTheSameViewTurned) {
+    EXPECT_EQ(viewPixelHeight(1170, 2532), 878);  // 390x844 points at 3 pixels a point
+    EXPECT_EQ(viewPixelHeight(2532, 1170), 1170);
+}
+
 TEST_P(CameraScreens, ScreenToWorldMapsTheViewportOntoTheVisibleArea) {
     const ScreenCase& c = GetParam();
     Camera cam;
