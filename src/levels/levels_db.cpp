@@ -57,12 +57,6 @@ bool isBossLevel(int level) {
     return level >= 9 && level <= 90 && (lastDigit == 9 || lastDigit == 0);
 }
 
-std::string careerLevelKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Mode1.%03d", level);
-    return key;
-}
-
 LevelsDB::LevelsDB(const SettingsStore& settings) : settings_(settings) {
     LevelsTutorial = {1, 2, 3, 4};
     LevelsEasy = joined({{3, 4, 140, 141, 142, 143, 144, 145}, numbersFromTo(5, 40), numbersFromTo(113, 121)});
@@ -104,7 +98,7 @@ void LevelsDB::loadMode1() {
 Delivery& LevelsDB::getLevel(int Mode, int Level) {
     std::vector<Delivery>* list = Mode != 0 ? &Levels2 : &Levels;
     int index = Level;
-    if (settings_.getInt("edit", 0) == 1) {
+    if (keys::read(settings_, keys::Edit) == 1) {
         // The editor may ask for 47 and 48, which no template holds: it gets the last one.
         list = &LevelsEdit;
         index = std::min({Level, 48, static_cast<int>(LevelsEdit.size()) - 1});
@@ -126,7 +120,7 @@ int LevelsDB::getMoves(int Mode, int Level) const {
     return Moves2[Level];
 }
 
-int LevelsDB::GetLevelsSubNo() const { return settings_.getInt("world_sub", -1); }
+int LevelsDB::GetLevelsSubNo() const { return keys::read(settings_, keys::WorldSub); }
 
 bool LevelsDB::isTutorialLevel() const { return GetLevelsSubNo() == EvolutionTutorial; }
 
@@ -156,7 +150,7 @@ int LevelsDB::GetLevelNoInList(int sub) const {
 int LevelsDB::countCompleted(const std::vector<int>& list) const {
     int passed = 0;
     for (int level : list)
-        if (settings_.getInt("LVLCOMPL" + std::to_string(level), 0) != 0) ++passed;
+        if (settings_.getInt(keys::levelCompletedKey(level), keys::LevelCompletedFallback) != 0) ++passed;
     return passed;
 }
 
@@ -167,8 +161,8 @@ int LevelsDB::countLevelsPassed(int sub) const {
     if (sub == SubCareerAll) {
         int passed = 0;
         for (int level = 1; level <= World2LEVELSCount; ++level) {
-            const std::string key = careerLevelKey(level);
-            if (settings_.hasKey(key) && settings_.getInt(key, -1) != -1) ++passed;
+            const std::string key = keys::careerLevelKey(level);
+            if (settings_.hasKey(key) && settings_.getInt(key, keys::CareerLevelFallbackForCatalogue) != -1) ++passed;
         }
         return passed;
     }
@@ -178,7 +172,7 @@ int LevelsDB::countLevelsPassed(int sub) const {
 int LevelsDB::GetLevelVisibleNumberForWorld0() const {
     const std::vector<int>* list = listOfSub(GetLevelsSubNo());
     if (list == nullptr) return 0;
-    return positionIn(*list, settings_.getInt("selectedLevel0", 1)) + 1;
+    return positionIn(*list, keys::read(settings_, keys::SelectedLevel0)) + 1;
 }
 
 bool LevelsDB::checkNextLevelExists(int Mode, int Level) const {

@@ -19,6 +19,7 @@
 #include "core/delivery.h"
 #include "core/settings_store.h"
 #include "levels/level_list_text.h"
+#include "levels/settings_keys.h"
 
 namespace shunter {
 
@@ -48,9 +49,6 @@ const CatalogueData& builtInCatalogue();
 
 // A world-1 level n with 9 <= n <= 90 whose last decimal digit is 9 or 0.
 bool isBossLevel(int level);
-
-// The world-1 settings key of a level: "Mode1." and the number with at least three digits.
-std::string careerLevelKey(int level);
 
 class LevelsDB {
 public:

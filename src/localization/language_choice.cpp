@@ -5,7 +5,7 @@
 namespace shunter::localization {
 
 std::string getInGameLanguage(const SettingsStore& store) {
-    return store.getString(std::string(GameLanguageKey), "");
+    return keys::read(store, keys::GameLanguage);
 }
 
 std::string_view languageOrEnglish(std::string_view code) {
@@ -18,12 +18,12 @@ std::string_view languageOrEnglish(std::string_view code) {
 std::string_view imageLanguage(const SettingsStore& store) { return languageOrEnglish(getInGameLanguage(store)); }
 
 std::string_view decideStartingLanguage(const SettingsStore& store, std::string_view systemLanguage) {
-    if (store.hasKey(std::string(GameLanguageKey))) return languageOrEnglish(getInGameLanguage(store));
+    if (keys::has(store, keys::GameLanguage.key)) return languageOrEnglish(getInGameLanguage(store));
     return languageForSystemLanguage(systemLanguage);
 }
 
 void switchInGameLanguage(SettingsStore& store, LocalizationTables& tables, std::string_view LANG) {
-    store.setString(std::string(GameLanguageKey), std::string(LANG));
+    keys::write(store, keys::GameLanguage, LANG);
     tables.reloadLocalizationData(LANG);
 }
 

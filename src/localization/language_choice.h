@@ -11,11 +11,10 @@
 #include <string_view>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "localization/localization_tables.h"
 
 namespace shunter::localization {
-
-inline constexpr std::string_view GameLanguageKey = "GAME_LANG";
 
 // The stored "GAME_LANG" as it stands, the empty text when absent.
 std::string getInGameLanguage(const SettingsStore& store);

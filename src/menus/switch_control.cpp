@@ -32,7 +32,7 @@ void switchControl::switchValue() {
 
 bool switchControl::isOn() const {
     const SettingsStore* s = store();
-    return (s ? s->getString(switchKey, On) : localValue_) != Off;
+    return (s ? s->getString(switchKey, std::string(keys::SwitchFallback)) : localValue_) != Off;
 }
 
 void switchControl::dumpState(nlohmann::json& dump) const { dump["switches"][switchKey] = isOn() ? On : Off; }

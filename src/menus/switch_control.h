@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "levels/settings_keys.h"
 #include "platform/engine/component.h"
 
 namespace shunter {
@@ -18,8 +19,8 @@ class SettingsStore;
 
 class switchControl : public Component {
 public:
-    static constexpr const char* On = "ON";
-    static constexpr const char* Off = "OFF";
+    static constexpr const char* On = keys::On.data();
+    static constexpr const char* Off = keys::Off.data();
 
     std::string switchKey;            // the settings key it drives; empty by default
     std::string switchON, switchOFF;  // sprite names of the two pictures

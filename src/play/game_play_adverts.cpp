@@ -5,6 +5,7 @@
 // name the game to the advertising service; without them no video is ever
 // ready and every check finds no connection at once.
 #include "adverts/game_services.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/world.h"
 #include "platform/services/advertising_service.h"
 #include "play/game_play.h"
@@ -121,14 +122,14 @@ void GamePlay::RewardPlayer() {
 }
 
 void GamePlay::PlayADVregulary() {
-    int count = settings().getInt("ADCounter", 1);
+    int count = keys::read(settings(), keys::AdvertCounter);
     if (count < PeriodicAdvertEvery) {
-        settings().setInt("ADCounter", count + 1);
+        keys::write(settings(), keys::AdvertCounter, count + 1);
         return;
     }
     if (!videoReady(world())) return;
     PauseGameForHUDoperations();
-    settings().setInt("ADCounter", 0);
+    keys::write(settings(), keys::AdvertCounter, 0);
     ShowRewardedAd();
 }
 

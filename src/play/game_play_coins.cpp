@@ -2,6 +2,7 @@
 // bonuses with their coin shower, and the in-game shop that sells 30 seconds
 // or 10 moves after a failure.
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
@@ -11,8 +12,6 @@ namespace shunter {
 
 namespace {
 
-constexpr const char* BalanceKey = "bani";
-constexpr int NewPlayerBalance = 5;
 constexpr int BossBonusCoins = 5, BossBonusShower = 5;
 constexpr int LevelTenBonusCoins = 10, LevelTenBonusShower = 8;
 constexpr int BoughtSeconds = 30, BoughtMoves = 10;
@@ -27,9 +26,9 @@ int freeCoinsFor(int level, int world) {
 
 }  // namespace
 
-int GamePlay::getUserCoinsCountClear() const { return settings().getInt(BalanceKey, NewPlayerBalance); }
+int GamePlay::getUserCoinsCountClear() const { return keys::read(settings(), keys::Coins); }
 
-void GamePlay::setUserCoins(int NewCoinsValue) { settings().setInt(BalanceKey, NewCoinsValue); }
+void GamePlay::setUserCoins(int NewCoinsValue) { keys::write(settings(), keys::Coins, NewCoinsValue); }
 
 void GamePlay::FulfillUserCoinCont(int BONUS) {
     setUserCoins(getUserCoinsCountClear() + BONUS);
@@ -63,16 +62,16 @@ void GamePlay::manageBonuses() {
     int coins = 0, shower = 0;
     if (GameMode == 1) {
         if (!isBossLevel(level)) return;
-        key = "bonus|1|" + std::to_string(level);
+        key = keys::bossBonusKey(level);
         coins = BossBonusCoins;
         shower = BossBonusShower;
     } else {
         if (level != 10) return;
-        key = "bonus|0|" + std::to_string(GameModeSub) + "|10";
+        key = keys::levelTenBonusKey(GameModeSub);
         coins = LevelTenBonusCoins;
         shower = LevelTenBonusShower;
     }
-    if (settings().getInt(key, 0) == 1) return;
+    if (settings().getInt(key, keys::BonusPaidFallback) == 1) return;
     makeCoins(shower);
     FulfillUserCoinCont(coins);
     settings().setInt(key, 1);

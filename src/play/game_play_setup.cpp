@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
@@ -40,12 +41,12 @@ void GamePlay::start() {
     world().setKeepScreenAwake(true);
     checkInternetConnection();
     for (int i = 0; i < DockCount; ++i) docks[size_t(i)] = Dock[size_t(StartingDockOrder[size_t(i)] - 1)];
-    int worldNumber = settings().getInt("world", 0);
+    int worldNumber = keys::read(settings(), keys::World);
     if (LevelsDB* db = catalogue()) {
         db->load(worldNumber);
         GameModeSub = db->GetLevelsSubNo();
     } else {
-        GameModeSub = settings().getInt("world_sub", -1);
+        GameModeSub = keys::read(settings(), keys::WorldSub);
     }
     GameMode = worldNumber != 0 ? 1 : 0;
     proceed_to_NextLevel();
@@ -198,7 +199,7 @@ void GamePlay::arrayChangeColors(Delivery& delivery, int A, int B) {
 
 int GamePlay::registryGetSelectedLevel() {
     if (SelectedLevel > 0) return SelectedLevel;
-    SelectedLevel = settings().getInt("selectedLevel" + std::to_string(GameMode), 1);
+    SelectedLevel = keys::read(settings(), keys::selectedLevel(GameMode));
     return SelectedLevel;
 }
 
@@ -209,7 +210,7 @@ int GamePlay::registrySetFirstSelectedLevel() {
 
 int GamePlay::registrySetNextSelectedLevel() {
     int next = catalogue() ? catalogue()->getNextLevel(GameMode, registryGetSelectedLevel()) : -1;
-    settings().setInt("selectedLevel" + std::to_string(GameMode), next);
+    keys::write(settings(), keys::selectedLevel(GameMode), next);
     SelectedLevel = next;
     return next;
 }

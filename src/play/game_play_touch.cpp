@@ -2,6 +2,7 @@
 // wagon takes through the yard's centre line.
 #include <algorithm>
 
+#include "levels/settings_keys.h"
 #include "platform/engine/path.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
@@ -169,7 +170,7 @@ void GamePlay::UserAction(ObjectHandle DockArea) {
         checkForCurrentStateExistedSolution();
     } else {
         checkForCurrentStateExistedSolution();
-        if (settings().getString("EasyMode", "ON") == "ON") {
+        if (keys::read(settings(), keys::EasyMode) == keys::On) {
             canNOTAddVagonReason = dock->cantAddVagonReason(wagon);
             ObjectHandle sign;
             if (canNOTAddVagonReason == dockarea::TrackFull && selectorA != n)

@@ -1,6 +1,7 @@
 // GamePlay: the win test and the win sequence, the time and move limits, the
 // failure tests and the buttons that lead out of a finished level.
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/level_labels.h"
@@ -50,17 +51,18 @@ void GamePlay::registryCompleteLevel() {
     const int level = registryGetSelectedLevel();
     if (GameMode == 1) {
         // The level map's record: one star, unless the level is still locked.
-        std::string previous = careerLevelKey(level - 1);
-        if (level <= 1 || settings().getInt(previous, 0) != 0) settings().setInt(careerLevelKey(level), 1);
+        std::string previous = keys::careerLevelKey(level - 1);
+        if (level <= 1 || settings().getInt(previous, keys::CareerLevelFallbackForLevelMap) != 0)
+            settings().setInt(keys::careerLevelKey(level), 1);
         return;
     }
     int next = catalogue() ? catalogue()->getNextLevel(0, level) : -1;
-    if (next != -1) settings().setInt("LVL" + std::to_string(next), 1);
-    settings().setInt("LVLCOMPL" + std::to_string(level), 1);
+    if (next != -1) settings().setInt(keys::levelUnlockedKey(next), 1);
+    settings().setInt(keys::levelCompletedKey(level), 1);
 }
 
 void GamePlay::updateTimeAndMoves() {
-    if (settings().getInt("world", 0) == 0) {
+    if (keys::read(settings(), keys::World) == 0) {
         GameMode = 0;
         return;
     }
@@ -120,7 +122,7 @@ void GamePlay::dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED() {
 }
 
 void GamePlay::GoToTutorialScene() {
-    settings().setInt("InGameTutorialCalled", 1);
+    keys::write(settings(), keys::InGameTutorialCalled, 1);
     loadScene("InfoHelp");
 }
 

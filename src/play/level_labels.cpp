@@ -2,6 +2,7 @@
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/rigid_body.h"
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
@@ -45,8 +46,8 @@ void LevelFailedManager::show(ObjectHandle prefab) {
 void GetLevelNo::awake() {
     const SettingsStore* store = world().service<SettingsStore>();
     int shown = 1;
-    if (store && store->getInt("world", 0) != 0) {
-        shown = store->getInt("selectedLevel1", 1);
+    if (store && keys::read(*store, keys::World) != 0) {
+        shown = keys::read(*store, keys::SelectedLevel1);
     } else if (LevelsDB* db = LevelsCatalogue::find(world())) {
         shown = db->GetLevelVisibleNumberForWorld0();
     }
@@ -86,7 +87,7 @@ void GetCoinNo::update() {
 
 void GetCoinNo::show() {
     const SettingsStore* store = world().service<SettingsStore>();
-    if (auto* label = getComponent<TextLabel>()) label->setText(std::to_string(store ? store->getInt("bani", 0) : 0));
+    if (auto* label = getComponent<TextLabel>()) label->setText(std::to_string(store ? keys::read(*store, keys::CoinsForCoinLabel) : 0));
 }
 
 }  // namespace shunter

@@ -1,6 +1,7 @@
 #include "play_fx/semafore_manager.h"
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/world.h"
 
 namespace shunter {
@@ -8,9 +9,9 @@ namespace shunter {
 void semaforeManager::awake() {
     SettingsStore* store = world().service<SettingsStore>();
     if (!store) return;
-    const int shown = store->getInt(HintCountKey, 0);
+    const int shown = keys::read(*store, keys::SemaphoreHintCount);
     if (shown > LastHintedShowing) return;
-    store->setInt(HintCountKey, shown + 1);
+    keys::write(*store, keys::SemaphoreHintCount, shown + 1);
     world().destroy(handCopy_);
     handCopy_ = {};
     if (world().alive(hand)) handCopy_ = world().instantiate(hand);

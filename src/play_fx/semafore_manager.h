@@ -15,7 +15,6 @@ namespace shunter {
 
 class semaforeManager : public Component {
 public:
-    static constexpr const char* HintCountKey = "SemaforePrefab";
     // The hint is shown while the stored count is at most this (so four times).
     static constexpr int LastHintedShowing = 3;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
@@ -63,7 +64,8 @@ void buildGamePlayScene(World& world) {
     // A player who never chose a sub-world (the game opens straight on the
     // play scene) starts with the tutorial list, so that winning leads on.
     if (SettingsStore* store = world.service<SettingsStore>())
-        if (store->getInt("world", 0) == 0 && !store->hasKey("world_sub")) store->setInt("world_sub", 0);
+        if (keys::read(*store, keys::World) == 0 && !keys::has(*store, keys::WorldSub.key))
+            keys::write(*store, keys::WorldSub, 0);
     const localization::LocalizationTables& texts = localizationObject(world).tables();
     YardLayout yard = buildYardLayout(world, texts);
     GamePlay& play = buildGamePlayController(world, yard);

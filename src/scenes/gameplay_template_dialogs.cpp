@@ -3,11 +3,11 @@
 // the controller's touch table.
 #include <string>
 
+#include "levels/settings_keys.h"
 #include "localization/localization_tables.h"
 #include "menus/switch_control.h"
 #include "platform/engine/engine.h"
 #include "play/level_labels.h"
-#include "audio/components/music_manager.h"
 #include "scenes/gameplay_templates.h"
 #include "ui/dialog_entrance.h"
 #include "ui/template_builder.h"
@@ -108,8 +108,10 @@ ObjectHandle pauseMenu(const TemplateBuilder& b) {
     // Each switch group is its caption's right end and the switch's left end.
     constexpr float MusicX = -2.0f, TipsX = 2.8f;
     b.shareSize(
-        {menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", musicManager::SwitchKey, MusicX, switches),
-         menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", "EasyMode", TipsX, switches)});
+        {menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", std::string(keys::CommonMusic.key), MusicX,
+                    switches),
+         menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", std::string(keys::EasyMode.key), TipsX,
+                    switches)});
     b.button("WatchVideo", d, {0, buttonRow(MenuHeight), ContentZ}, ui::WideGreen, "icon_video", "LABEL_Watch",
              2 * ButtonPairX + ui::WideGreen.size.x);
     return d;

@@ -4,6 +4,7 @@
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "scenes/gameplay_scene.h"
 #include "ui/localization.h"
@@ -63,7 +64,7 @@ std::string_view titleKeyOf(World& world, const StandIn& s) {
     if (s.scene != "LevelSelect") return s.titleKey;
     const SettingsStore* store = world.service<SettingsStore>();
     constexpr std::string_view SubWorldTitles[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
-    const int sub = store ? store->getInt("world_sub", -1) : -1;
+    const int sub = store ? keys::read(*store, keys::WorldSub) : keys::WorldSub.fallback;
     return sub >= 0 && sub < 4 ? SubWorldTitles[sub] : s.titleKey;
 }
 
@@ -108,10 +109,10 @@ bool StandInSceneController::touchEvents(const std::string& tag) {
     auto it = std::find_if(choices.begin(), choices.end(), [&](const Choice& c) { return c.tag == tag; });
     if (it == choices.end()) return false;
     if (SettingsStore* store = world().service<SettingsStore>()) {
-        if (it->world >= 0) store->setInt("world", it->world);
+        if (it->world >= 0) keys::write(*store, keys::World, it->world);
         if (it->sub >= 0) {
-            store->setInt("world_sub", it->sub);
-            store->setInt("selectedLevel0", firstOpenLevelOf(world(), it->sub));
+            keys::write(*store, keys::WorldSub, it->sub);
+            keys::write(*store, keys::SelectedLevel0, firstOpenLevelOf(world(), it->sub));
         }
     }
     leaveFor(it->scene);
@@ -133,7 +134,7 @@ int firstOpenLevelOf(World& world, int sub) {
     }
     if (list->empty()) return 1;
     for (int level : *list)
-        if (settings.getInt("LVLCOMPL" + std::to_string(level), 0) != 1) return level;
+        if (settings.getInt(keys::levelCompletedKey(level), keys::LevelCompletedFallback) != 1) return level;
     return list->front();
 }
 

@@ -219,9 +219,9 @@ TEST(LevelsDB, BossLevelsAndCareerKeys) {
     for (int n = 0; n <= 100; ++n)
         if (isBossLevel(n)) bosses.push_back(n);
     EXPECT_EQ(bosses, (std::vector<int>{9, 10, 19, 20, 29, 30, 39, 40, 49, 50, 59, 60, 69, 70, 79, 80, 89, 90}));
-    EXPECT_EQ(careerLevelKey(7), "Mode1.007");
-    EXPECT_EQ(careerLevelKey(91), "Mode1.091");
-    EXPECT_EQ(careerLevelKey(1234), "Mode1.1234");
+    EXPECT_EQ(keys::careerLevelKey(7), "Mode1.007");
+    EXPECT_EQ(keys::careerLevelKey(91), "Mode1.091");
+    EXPECT_EQ(keys::careerLevelKey(1234), "Mode1.1234");
 }
 
 }  // namespace

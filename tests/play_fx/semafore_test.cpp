@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_fx/semafore_hand_manager.h"
+#include "levels/settings_keys.h"
 #include "play_fx/semafore_manager.h"
 #include "play_fx/thinking_indicator.h"
 #include "support/component_world.h"
@@ -32,7 +33,7 @@ TEST(SemaforeHint, HandShowsWithTheFirstFourLightsOverAllRuns) {
     t.load("GamePlay", [&](World& w) { templates = makeTemplates(w); });
     // One light per appearance, the next after the last has gone; the count
     // goes on from what an earlier run stored.
-    t.store.setInt(semaforeManager::HintCountKey, 1);
+    keys::write(t.store, keys::SemaphoreHintCount, 1);
     const bool expectHand[] = {true, true, true, false, false};
     for (size_t i = 0; i < std::size(expectHand); ++i) {
         SCOPED_TRACE(i);
@@ -43,7 +44,7 @@ TEST(SemaforeHint, HandShowsWithTheFirstFourLightsOverAllRuns) {
         t.frames(1);
         EXPECT_EQ(t.countNamed("SemaforeHand(Clone)"), 0);
     }
-    EXPECT_EQ(t.store.getInt(semaforeManager::HintCountKey, 0), 4);
+    EXPECT_EQ(keys::read(t.store, keys::SemaphoreHintCount), 4);
 }
 
 TEST(SemaforeHint, HandLeavesByItselfAfterItsTimer) {

@@ -1,6 +1,7 @@
 // level: one grid of the compiled catalogue with its limits.
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "tool_command.h"
 #include "tool_grid.h"
 
@@ -11,7 +12,7 @@ ToolResult runLevel(const ToolArgs& args) {
     const int world = static_cast<int>(args.number("world", 0, 1, 0));
     if (!builtInCatalogue().error.empty()) throw ToolError(builtInCatalogue().error);
     MemorySettingsStore settings;
-    if (edit) settings.setInt("edit", 1);
+    if (edit) keys::write(settings, keys::Edit, 1);
     LevelsDB levels(settings);
     levels.load(world);
     const int count = static_cast<int>(edit ? levels.LevelsEdit.size() : world ? levels.Levels2.size() : levels.Levels.size()) - 1;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 
@@ -20,8 +21,8 @@ SettingsStore* musicManager::store() const { return world().service<SettingsStor
 
 void musicManager::InitMusic() {
     SettingsStore* s = store();
-    const std::string stored = s ? s->getString(SwitchKey, "ON") : (CommonMusicState ? "ON" : "OFF");
-    if (stored == "ON")
+    const std::string stored = s ? keys::read(*s, keys::CommonMusic) : std::string(CommonMusicState ? keys::On : keys::Off);
+    if (stored == keys::On)
         switchMusicON();
     else
         switchMusicOFF();
@@ -31,14 +32,14 @@ void musicManager::switchMusicON() {
     world().resumeAudio();
     CommonMusicState = true;
     showSwitchFace(MusicOnSprite);
-    if (SettingsStore* s = store()) s->setString(SwitchKey, "ON");
+    if (SettingsStore* s = store()) keys::write(*s, keys::CommonMusic, keys::On);
 }
 
 void musicManager::switchMusicOFF() {
     world().pauseAudio();
     CommonMusicState = false;
     showSwitchFace(MusicOffSprite);
-    if (SettingsStore* s = store()) s->setString(SwitchKey, "OFF");
+    if (SettingsStore* s = store()) keys::write(*s, keys::CommonMusic, keys::Off);
 }
 
 void musicManager::commonMusicSwitcher() {

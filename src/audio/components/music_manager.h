@@ -27,7 +27,6 @@ class SettingsStore;
 class musicManager : public Component {
 public:
     static constexpr const char* MusicTag = "MenuBackMusic";
-    static constexpr const char* SwitchKey = "CommonMusic";
 
     // --- set in the scene ---
     std::string MusicOnSprite, MusicOffSprite;  // sprite names of the switch faces

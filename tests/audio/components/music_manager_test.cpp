@@ -8,6 +8,7 @@
 #include "audio/components/music_manager.h"
 #include "audio/components/sound_core.h"
 #include "audio/components/sound_templates.h"
+#include "levels/settings_keys.h"
 #include "support/component_world.h"
 
 namespace shunter {
@@ -51,10 +52,10 @@ TEST(MusicManager, StoredSwitchIsAppliedWhenTheScreenStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ComponentWorld t;
-        if (c.stored) t.store.setString(musicManager::SwitchKey, c.stored);
+        if (c.stored) t.store.setString(std::string(keys::CommonMusic.key), c.stored);
         t.load("Menu", [](World& w) { buildScreen(w); });
         EXPECT_EQ(managerOf(t.world).CommonMusicState, c.on);
-        EXPECT_EQ(t.store.getString(musicManager::SwitchKey, "?"), c.storedAfter);
+        EXPECT_EQ(t.store.getString(std::string(keys::CommonMusic.key), "?"), c.storedAfter);
         EXPECT_EQ(t.audio.paused(), !c.on);
         auto* face = t.world.get(t.world.find("MusicButton"))->getComponentInChildren<SpriteRenderer>();
         EXPECT_EQ(face->sprite, t.world.sprites().find(c.face));
@@ -68,11 +69,11 @@ TEST(MusicManager, SwitcherFlipsPauseAndStoresTheChoice) {
     m.commonMusicSwitcher();
     EXPECT_FALSE(m.CommonMusicState);
     EXPECT_TRUE(t.audio.paused());
-    EXPECT_EQ(t.store.getString(musicManager::SwitchKey, ""), "OFF");
+    EXPECT_EQ(t.store.getString(std::string(keys::CommonMusic.key), ""), "OFF");
     m.commonMusicSwitcher();
     EXPECT_TRUE(m.CommonMusicState);
     EXPECT_FALSE(t.audio.paused());
-    EXPECT_EQ(t.store.getString(musicManager::SwitchKey, ""), "ON");
+    EXPECT_EQ(t.store.getString(std::string(keys::CommonMusic.key), ""), "ON");
 
     // The choice outlives the screen: the next one starts silent.
     m.commonMusicSwitcher();
@@ -116,7 +117,7 @@ TEST(MusicManager, EffectCopiesRemoveThemselvesAfterTheirClip) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (soundOn ? ", sound on" : ", sound off"));
             ComponentWorld t;
-            t.store.setString(musicManager::SwitchKey, soundOn ? "ON" : "OFF");
+            t.store.setString(std::string(keys::CommonMusic.key), soundOn ? "ON" : "OFF");
             t.load("Menu", [](World& w) { buildScreen(w); });
             ObjectHandle copy = (managerOf(t.world).*c.play)();
             EXPECT_EQ(t.countNamed(c.copyName), 1);
