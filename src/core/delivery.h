@@ -66,15 +66,25 @@ inline int getLastTubeElem(const Delivery& d, int probeNo) {
 }
 // Colour just below the last wagon; -1 when the dock has fewer than two wagons.
 int getLastAfterLastTubeElem(const Delivery& d, int probeNo);
-// Whether a wagon of colour colorNo may join dock bProbe: the dock has a free
-// last slot and is empty or ends in the same colour.
+// The move rule on one dock, the same for the yard's docks and for positions:
+// a wagon of colour `colour` may join a dock that has room and is empty or
+// ends in that colour (`lastColour`, the colour of its last wagon, is not
+// looked at while it is empty). A wrong colour is the answer before a lack of
+// room, so a refusal names the colour whenever the colour is wrong.
+enum class DockPlacement { Allowed, WrongColour, NoRoom };
+inline DockPlacement placementOnDock(bool empty, bool hasRoom, int lastColour, int colour) {
+    if (!empty && lastColour != colour) return DockPlacement::WrongColour;
+    if (!hasRoom) return DockPlacement::NoRoom;
+    return DockPlacement::Allowed;
+}
+// Whether a wagon of colour colorNo may join dock bProbe by that rule: the
+// dock has a free last slot and is empty or ends in the same colour. Any cell
+// but -1 counts as a wagon here, as the colour the dock ends in.
 inline bool isPossibleToPlace(const Delivery& d, int bProbe, int colorNo) {
-    if (d.slots == 0 || d.at(bProbe, d.slots - 1) >= 0) return false;
-    for (int slot = d.slots - 1; slot >= 0; --slot) {
-        int cell = d.at(bProbe, slot);
-        if (cell != -1) return cell == colorNo;
-    }
-    return true;
+    const bool hasRoom = d.slots > 0 && d.at(bProbe, d.slots - 1) < 0;
+    int last = Delivery::Empty;
+    for (int slot = d.slots - 1; slot >= 0 && last == Delivery::Empty; --slot) last = d.at(bProbe, slot);
+    return placementOnDock(last == Delivery::Empty, hasRoom, last, colorNo) == DockPlacement::Allowed;
 }
 // Dock aProbe's last wagon moved onto dock bProbe. Nothing when aProbe is empty,
 // bProbe is full or either is not a dock (caller errors: the finders never ask).

@@ -143,17 +143,19 @@ void dockarea::addVagon(ObjectHandle Vagon, ObjectHandle Path) {
 
 bool dockarea::canRemoveVagon() const { return !vagons.empty() && status == Ready; }
 
+DockPlacement dockarea::placementOf(ObjectHandle VagonToAdd) const {
+    const int last = vagons.empty() ? -1 : colorOf(vagons.back());
+    return placementOnDock(vagons.empty(), int(vagons.size()) < MAX_VAGONS_IN_DOCK, last, colorOf(VagonToAdd));
+}
+
 bool dockarea::canAddVagon(ObjectHandle VagonToAdd) const {
-    if (int(vagons.size()) >= MAX_VAGONS_IN_DOCK || status == NotInPlay || status == BeingCleared) return false;
-    if (vagons.empty()) return true;
-    return colorOf(vagons.back()) == colorOf(VagonToAdd);
+    if (status == NotInPlay || status == BeingCleared) return false;
+    return placementOf(VagonToAdd) == DockPlacement::Allowed;
 }
 
 int dockarea::cantAddVagonReason(ObjectHandle VagonToAdd) const {
     if (status == NotInPlay || status == BeingCleared) return OutOfPlay;
-    if (!vagons.empty() && colorOf(vagons.back()) != colorOf(VagonToAdd)) return NotAllowed;
-    if (int(vagons.size()) < MAX_VAGONS_IN_DOCK) return NotAllowed;
-    return TrackFull;
+    return placementOf(VagonToAdd) == DockPlacement::NoRoom ? TrackFull : NotAllowed;
 }
 
 void dockarea::selectVagonBeforeMove() {

@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "core/delivery.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
 
@@ -54,8 +55,8 @@ public:
     // wagon walker takes over), setting status 2 until it arrives.
     void addVagon(ObjectHandle Vagon, ObjectHandle Path = {});
     bool canRemoveVagon() const;
-    // The move rule: room, in play and not being cleared, and empty or
-    // ending in the arriving wagon's colour.
+    // In play and not being cleared, and then the core's move rule
+    // (placementOnDock): room, and empty or ending in the arriving wagon's colour.
     bool canAddVagon(ObjectHandle VagonToAdd) const;
     // Why canAddVagon refused (ask only then): TrackFull, NotAllowed or OutOfPlay.
     int cantAddVagonReason(ObjectHandle VagonToAdd) const;
@@ -90,6 +91,8 @@ private:
     float halfTrackLength() const;
     ObjectHandle locomotiveObject() const;
     int colorOf(ObjectHandle wagon) const;
+    // The core's move rule for that wagon on this dock, whatever the status.
+    DockPlacement placementOf(ObjectHandle wagon) const;
 };
 
 }  // namespace shunter
