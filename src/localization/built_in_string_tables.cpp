@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "localization/localization_tables.h"
+
 namespace shunter::embedded {
-extern const std::string_view strings_default;
 extern const std::string_view strings_en;
 extern const std::string_view strings_ru;
 extern const std::string_view strings_pt;
@@ -17,14 +18,13 @@ namespace shunter::localization {
 namespace {
 
 struct TableSource {
-    std::string_view languageCode;  // empty for the default table
+    std::string_view languageCode;
     std::string_view fileName;
     const std::string_view& text;
 };
 
-// In the order of LanguageCodes, after the default table.
-const std::array<TableSource, 7> Sources{{
-    {"", "data/strings/default.txt", embedded::strings_default},
+// In the order of LanguageCodes.
+const std::array<TableSource, 6> Sources{{
     {"EN", "data/strings/en.txt", embedded::strings_en},
     {"RU", "data/strings/ru.txt", embedded::strings_ru},
     {"PT", "data/strings/pt.txt", embedded::strings_pt},
@@ -35,6 +35,9 @@ const std::array<TableSource, 7> Sources{{
 
 struct BuiltInTables {
     std::array<StringTable, Sources.size()> tables;
+    // English as it stands, plus the empty text of NONE. Kept apart from the
+    // English file, so a new English text needs writing down only once.
+    StringTable defaults;
     std::vector<std::string> errors;
 
     BuiltInTables() {
@@ -43,6 +46,8 @@ struct BuiltInTables {
             if (!parse.ok()) errors.push_back(std::move(parse.error));
             tables[i] = std::move(parse.table);
         }
+        defaults.texts = tables[0].texts;
+        defaults.texts.emplace(std::string(NoneKey), "");
     }
 };
 
@@ -53,10 +58,10 @@ const BuiltInTables& builtIn() {
 
 }  // namespace
 
-const StringTable& defaultStringTable() { return builtIn().tables[0]; }
+const StringTable& defaultStringTable() { return builtIn().defaults; }
 
 const StringTable* builtInStringTable(std::string_view languageCode) {
-    for (std::size_t i = 1; i < Sources.size(); ++i) {
+    for (std::size_t i = 0; i < Sources.size(); ++i) {
         if (Sources[i].languageCode == languageCode) return &builtIn().tables[i];
     }
     return nullptr;

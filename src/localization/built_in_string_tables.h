@@ -1,6 +1,6 @@
-// The string tables compiled into the game from data/strings: the default table
-// (English plus the empty text of NONE) and one table for each of the six
-// languages. Each is read once, on first use, and lives to the end of the run.
+// The string tables compiled into the game from data/strings: one table for
+// each of the six languages, and the default table made from the English one
+// (its texts plus the empty text of NONE). Each is read once, on first use, and lives to the end of the run.
 // Pure; any thread (the first reading is guarded by the language's static
 // initialisation).
 #pragma once
@@ -13,7 +13,8 @@
 
 namespace shunter::localization {
 
-// The table a key falls back to when the current language has no text for it.
+// The table a key falls back to when the current language has no text for it:
+// the English texts and NONE = "", without English's sizes (it has none).
 const StringTable& defaultStringTable();
 
 // The table of one of LanguageCodes, or nullptr for any other code.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
 #include <set>
 #include <string>
 
@@ -37,77 +37,72 @@ TEST(BuiltInStringTablesTest, OnlyTheSixCodesHaveTables) {
     }
 }
 
+// A label shows the language's own text of its key, the default table's
+// where the language has none, and nothing for a key neither table knows; it
+// takes the size the language gives the key, and keeps its own where the
+// language gives none. Checked for every key of every table, so a table that
+// loses a key, a look-up that stops falling back or a size left unapplied
+// shows here whatever the texts say.
+TEST(BuiltInStringTablesTest, LabelsShowTheLanguagesTextElseTheDefaultAndTakeItsSizes) {
+    for (std::string_view code : LanguageCodes) {
+        const StringTable& own = *builtInStringTable(code);
+        LocalizationTables tables;
+        tables.loadStartingTables();
+        tables.reloadLocalizationData(code);
+        KeySet keys = keysOf(defaultStringTable().texts);
+        for (std::string_view other : LanguageCodes) keys.merge(keysOf(builtInStringTable(other)->texts));
+        for (const std::string& key : keys) {
+            std::string expected;
+            if (auto it = own.texts.find(key); it != own.texts.end())
+                expected = it->second;
+            else if (auto d = defaultStringTable().texts.find(key); d != defaultStringTable().texts.end())
+                expected = d->second;
+            std::optional<int32_t> size;
+            if (auto it = own.textSizes.find(key); it != own.textSizes.end()) size = it->second;
+            EXPECT_EQ(labelAppearance(tables, key), (LabelAppearance{expected, size})) << code << " " << key;
+        }
+    }
+}
+
 struct ShownText {
     const char* language;
     const char* key;
     const char* text;
+    int32_t size;  // 0 where the language gives none
 };
 
 void PrintTo(const ShownText& c, std::ostream* out) { *out << c.language << " " << c.key; }
 
 class ShownTextTest : public testing::TestWithParam<ShownText> {};
 
-// What a label of the key shows in the language: the language's own text, or
-// the default table's where the language has none.
-TEST_P(ShownTextTest, IsExactlyTheShippedText) {
+// A few texts and sizes as the shipped files have them, one or two a language:
+// its own text, a text it leaves to English, a size it gives.
+TEST_P(ShownTextTest, IsTheShippedText) {
     const ShownText& c = GetParam();
     LocalizationTables tables;
     tables.loadStartingTables();
     tables.reloadLocalizationData(c.language);
     EXPECT_EQ(tables.localizationGetString(c.key), c.text) << c.language << " " << c.key;
+    EXPECT_EQ(tables.localizationGetTextSize(c.key), c.size) << c.language << " " << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryLanguage, ShownTextTest,
+    SpotChecks, ShownTextTest,
     testing::Values(
-        ShownText{"EN", "LABEL_Coins", "Coins:"},
-        ShownText{"EN", "DIALOG_Restart", "Are you sure\nyou want to restart\nthe level?"},
-        ShownText{"EN", "DIALOG_NoCoins", "You have no more coins\nfor undo.\nWant to get 5 coins\nfor watching video?"},
-        ShownText{"EN", "DIALOG_RrequencyRestr", "You can watch a video, not earlier than 7 (#) seconds."},
-        ShownText{"EN", "DIALOG_Buy10Moves", "Buy 10 more moves\nfor 1 coin ?"},
-        ShownText{"EN", "LABEL_SkipTut", "Skip tutorial >>>"},
-        ShownText{"EN", "DIALOG_FrequencyRestr", ""},
-        ShownText{"RU", "LABEL_Tutorial", "Правила игры"},
-        ShownText{"RU", "LABEL_Undo", "Undo"},
-        ShownText{"RU", "LABEL_Restart", "Restart"},
-        ShownText{"RU", "LABEL_Boss", "Boss Level!"},
-        ShownText{"RU", "DIALOG_WatchFull", "Просмотрите видео-ролик\nполностью, чтобы\n получить монеты!"},
-        ShownText{"RU", "DIALOG_NoSolutions", "С этой позиции,\nНет решений.\nОтменить последний ход?"},
-        ShownText{"RU", "DIALOG_Buy30Seconds", "Купить 30 секунд\nза 1 монету ?"},
-        ShownText{"RU", "DIALOG_RrequencyRestr", "You can watch a video, not earlier than 7 (#) seconds."},
-        ShownText{"PT", "LABEL_Coins", "Moedas"},
-        ShownText{"PT", "LABEL_Home", "Tela inicial"},
-        ShownText{"PT", "LABEL_Boss", "Boss Level!"},
-        ShownText{"PT", "DIALOG_Undo", "Tem certeza de\nque deseja desfazer\na última movimento?"},
-        ShownText{"PT", "DIALOG_CheckInternet",
-                  "Verifique sua\nconexão de internet\ne aguarde alguns segundos\npara se conectar!"},
-        ShownText{"PT", "DIALOG_Buy10Moves", "Comprar 10 movimentos\nPor 1 moeda?"},
-        ShownText{"PT", "DIALOG_NoAds", "Não há ANÚNCIOS\ndisponíveis :(\nTente novamente\nmais tarde"},
-        ShownText{"FR", "LABEL_Tutorial2", "Tutorial"},
-        ShownText{"FR", "LABEL_Classic", "Évolution"},
-        ShownText{"FR", "LABEL_SkipTut", "Passer le\ntutoriel >>>"},
-        ShownText{"FR", "DIALOG_NoCoins",
-                  "Vous n’avez plus de\npièce pour l’annulation.\nVoulez-vous recevoir 5 pièces\nen regardant des vidéos?"},
-        ShownText{"FR", "DIALOG_LevelFailed", "Niveau échoué!"},
-        ShownText{"FR", "LABEL_Watch", "Regardez une vidéo pour obtenir des pièces!"},
-        ShownText{"ES", "LABEL_Tutorial2", "Tutorial"},
-        ShownText{"ES", "LABEL_TrackFull", "¡Pista llena!"},
+        ShownText{"EN", "DIALOG_Restart", "Are you sure\nyou want to restart\nthe level?", 0},
+        // A key only some languages have shows nothing in English.
+        ShownText{"EN", "DIALOG_FrequencyRestr", "", 0},
+        ShownText{"RU", "LABEL_Tutorial", "Правила игры", 0},
+        ShownText{"RU", "DIALOG_NoSolutions", "С этой позиции,\nНет решений.\nОтменить последний ход?", 125},
+        ShownText{"RU", "DIALOG_RrequencyRestr", "You can watch a video, not earlier than 7 (#) seconds.", 0},
+        ShownText{"PT", "LABEL_Coins", "Moedas", 0},
+        ShownText{"FR", "LABEL_Tutorial2", "Tutorial", 0},
+        ShownText{"FR", "DIALOG_LevelFailed", "Niveau échoué!", 150},
         // The "с" of "сon" is Cyrillic in the shipped text.
         ShownText{"ES", "DIALOG_NoSolutions",
-                  "\nYa no hay más soluciones\n\xD1\x81on esta disposición.\n¿Deshacer el último\nmovimiento?"},
-        ShownText{"ES", "DIALOG_Buy10Moves", "¿Comprar 10\nmovimientos más\npor 1 moneda?\n"},
-        ShownText{"ES", "DIALOG_FrequencyRestr", "Puedes ver un vídeo no antes de 7 (#) segundos."},
-        ShownText{"ES", "DIALOG_RrequencyRestr", "You can watch a video, not earlier than 7 (#) seconds."},
-        ShownText{"ES", "DIALOG_Restart", "¿Seguro que deseas\nreiniciar el nivel?"},
-        ShownText{"DE", "LABEL_Undo", "Rückgängig machen"},
-        ShownText{"DE", "LABEL_Watch", "Schauen Sie sich ein Video an für Münzen! (Video gegen Münzen!)"},
-        ShownText{"DE", "DIALOG_WatchFull", "Schauen Sie sich\ndas ganze Video an,\num Münzen zu erhalten!\n"},
-        ShownText{"DE", "DIALOG_NoSolutions",
-                  "\nKeine Lösungsmöglichkeit\nmehr von diesem Punkt aus.\nWollen Sie den letzten\nZug rückgängig machen?"},
-        ShownText{"DE", "DIALOG_Buy30Seconds", "Kaufen Sie 30\nweitere Sekunden\nfür eine Münze?\n"},
-        ShownText{"DE", "DIALOG_FrequencyRestr", "Sie können ein Video erst in 7 (#) Sekunden anschauen."},
-        ShownText{"DE", "DIALOG_RrequencyRestr", "You can watch a video, not earlier than 7 (#) seconds."},
-        ShownText{"DE", "LABEL_Level", "Level:"}));
+                  "\nYa no hay más soluciones\n\xD1\x81on esta disposición.\n¿Deshacer el último\nmovimiento?", 110},
+        ShownText{"DE", "LABEL_Undo", "Rückgängig machen", 0},
+        ShownText{"DE", "LABEL_Tutorial2", "Lernprogramm", 300}));
 
 struct KeyCoverage {
     const char* language;
@@ -171,38 +166,6 @@ TEST(BuiltInStringTablesTest, SizesAreGivenOnlyToKeysThatHaveText) {
     EXPECT_TRUE(defaultStringTable().textSizes.empty());
     EXPECT_TRUE(builtInStringTable("EN")->textSizes.empty());
 }
-
-struct ImposedSize {
-    const char* language;
-    const char* key;
-    int32_t size;  // 0 where the language gives none
-};
-
-void PrintTo(const ImposedSize& c, std::ostream* out) { *out << c.language << " " << c.key; }
-
-class ImposedSizeTest : public testing::TestWithParam<ImposedSize> {};
-
-TEST_P(ImposedSizeTest, IsTheLanguagesFontSize) {
-    const ImposedSize& c = GetParam();
-    LocalizationTables tables;
-    tables.loadStartingTables();
-    tables.reloadLocalizationData(c.language);
-    EXPECT_EQ(tables.localizationGetTextSize(c.key), c.size) << c.language << " " << c.key;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryLanguage, ImposedSizeTest,
-    testing::Values(ImposedSize{"EN", "LABEL_Music", 0}, ImposedSize{"EN", "DIALOG_Buy30Seconds", 0},
-                    ImposedSize{"RU", "DIALOG_NoSolutions", 125}, ImposedSize{"RU", "LABEL_Career", 220},
-                    ImposedSize{"RU", "DIALOG_Buy30Seconds", 270}, ImposedSize{"RU", "DIALOG_Buy10Moves", 0},
-                    ImposedSize{"PT", "DIALOG_LevelFailed", 120}, ImposedSize{"PT", "DIALOG_Buy10Moves", 220},
-                    ImposedSize{"PT", "LABEL_Music", 0}, ImposedSize{"FR", "DIALOG_LevelFailed", 150},
-                    ImposedSize{"FR", "LABEL_Shop", 110}, ImposedSize{"FR", "DIALOG_NoAds", 115},
-                    ImposedSize{"FR", "DIALOG_Undo", 0}, ImposedSize{"ES", "LABEL_Moves", 85},
-                    ImposedSize{"ES", "DIALOG_Undo", 120}, ImposedSize{"ES", "LABEL_Tutorial", 0},
-                    ImposedSize{"DE", "LABEL_Tutorial2", 300}, ImposedSize{"DE", "DIALOG_WatchFull", 155},
-                    ImposedSize{"DE", "DIALOG_CheckInternet", 95}, ImposedSize{"DE", "LABEL_SkipTut", 180},
-                    ImposedSize{"DE", "DIALOG_Restart", 0}, ImposedSize{"DE", "LABEL_Play", 0}));
 
 }  // namespace
 }  // namespace shunter::localization
