@@ -14,7 +14,7 @@
 #include "adverts/planned_advertising.h"
 #include "platform/engine/world.h"
 #include "platform/services/scripted_http_client.h"
-#include "platform/services/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace shunter {
 namespace {

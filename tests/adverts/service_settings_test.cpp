@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/services/debug_log.h"
-#include "platform/services/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace shunter {
 

@@ -1,42 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/shunter_tool_run.h"
+
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs shunter-tool with the words given (already quoted for the shell).
-ToolRun runTool(const std::string& words) {
-    // Each test runs in a process of its own, several at once: one file each.
-    const std::string errFile =
-        testing::TempDir() + "shunter_tool_stderr_" + std::to_string(getpid()) + ".txt";
-    const std::string command = std::string("'") + SHUNTER_TOOL_PATH + "' " + words + " 2>'" + errFile + "'";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-}
+using shunter::testing::runTool;
+using shunter::testing::ToolRun;
 
 const char* LevelOne = "'[[0,0,0,0],[1,1,1,2],[2,2,2,-1],[1,-1,-1,-1]]'";
 

@@ -1,5 +1,5 @@
 #include "platform/services/debug_log.h"
-#include "platform/services/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

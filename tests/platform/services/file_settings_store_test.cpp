@@ -1,5 +1,5 @@
 #include "platform/services/file_settings_store.h"
-#include "platform/services/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,60 +3,23 @@
 // status 2 with nothing on standard output.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/shunter_tool_run.h"
 #include "tools/generator/level_gen_record.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A folder of the test's own, so that tests running side by side never share a file.
-fs::path testFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path folder = fs::path(testing::TempDir()) / (std::string("generator_commands_") + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-// Runs shunter-tool in the folder with the words given (already quoted for the shell).
-ToolRun runTool(const fs::path& folder, const std::string& words) {
-    const fs::path errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && '" + SHUNTER_TOOL_PATH + "' " + words + " 2>'" +
-                                errFile.string() + "'";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errFile);
-    return run;
-}
+using shunter::testing::fileText;
+using shunter::testing::runTool;
+using shunter::testing::ToolRun;
 
 nlohmann::json answerOf(const ToolRun& run) {
     EXPECT_EQ(run.status, 0) << run.err;
@@ -67,28 +30,30 @@ nlohmann::json answerOf(const ToolRun& run) {
 }
 
 TEST(GeneratorCommands, CountGivesTheCountersFigures) {
-    const fs::path folder = testFolder();
-    nlohmann::json exact = answerOf(runTool(folder, "count --grid '[[0,0,0,0],[1,1,1,1],[2,2,2,-1],[2,-1,-1,-1]]'"));
+    const shunter::TempFolder scratch;  // the tool's working folder
+    const fs::path folder = scratch.path();
+    nlohmann::json exact = answerOf(runTool("count --grid '[[0,0,0,0],[1,1,1,1],[2,2,2,-1],[2,-1,-1,-1]]'", folder));
     EXPECT_EQ(exact, nlohmann::json::parse(R"({"solutions": 3, "branches": 6, "totalMoves": 6,
                                                "meter": [[2, 2], [4, 2], [1, 2]], "complete": true})"));
 
     nlohmann::json bounded =
-        answerOf(runTool(folder, "count --max-positions 5 --grid '[[0,1,2,0],[1,2,0,1],[2,0,1,2],[-1,-1,-1,-1]]'"));
+        answerOf(runTool("count --max-positions 5 --grid '[[0,1,2,0],[1,2,0,1],[2,0,1,2],[-1,-1,-1,-1]]'", folder));
     EXPECT_EQ(bounded["complete"], false);
     EXPECT_EQ(bounded["branches"].get<int>() - bounded["solutions"].get<int>(), 5);
 }
 
 TEST(GeneratorCommands, GenerateWritesItsFileAgainFromTheSameSeed) {
-    const fs::path folder = testFolder();
+    const shunter::TempFolder scratch;  // the tool's working folder
+    const fs::path folder = scratch.path();
     const std::string words = "generate --colors 3 --free 1 --count 4 --seed 9 --out";
-    nlohmann::json first = answerOf(runTool(folder, words + " first.csv"));
-    nlohmann::json again = answerOf(runTool(folder, words + " again.csv"));
+    nlohmann::json first = answerOf(runTool(words + " first.csv", folder));
+    nlohmann::json again = answerOf(runTool(words + " again.csv", folder));
     EXPECT_EQ(first["file"], "first.csv");
     EXPECT_EQ(first["kept"], 4);
     EXPECT_EQ(first["dropped"], again["dropped"]);
 
-    const std::string text = readFile(folder / "first.csv");
-    EXPECT_EQ(text, readFile(folder / "again.csv"));
+    const std::string text = fileText(folder / "first.csv");
+    EXPECT_EQ(text, fileText(folder / "again.csv"));
     ASSERT_EQ(text.rfind(shunter::LevelGenHeader, 0), 0u);
     const std::regex record(R"(4;1;\d+;\d+;\d+;\d+;(\{[-0-9,]+\},?){4};/\* \d+\|\d+\|\d+\|\d+\*/ Levels\.Add\(new int\[4,4\]\{.*\}\)\$)");
     std::istringstream lines(text);
@@ -103,14 +68,15 @@ TEST(GeneratorCommands, GenerateWritesItsFileAgainFromTheSameSeed) {
     EXPECT_NE(text.back(), '\n');
 
     // Without --out the file is named after the time it was started.
-    nlohmann::json named = answerOf(runTool(folder, "generate --colors 2 --free 1 --count 1 --five"));
+    nlohmann::json named = answerOf(runTool("generate --colors 2 --free 1 --count 1 --five", folder));
     const std::string name = named["file"];
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(LevelDB\d{1,2} \d{1,2} \d{1,2} \d{1,2}\.csv)"))) << name;
     EXPECT_TRUE(fs::exists(folder / name));
 }
 
 TEST(GeneratorCommands, BadInputIsOneLineOnStandardError) {
-    const fs::path folder = testFolder();
+    const shunter::TempFolder scratch;  // the tool's working folder
+    const fs::path folder = scratch.path();
     const char* cases[] = {
         "count",
         "count --grid '[[0,1],[1'",
@@ -128,7 +94,7 @@ TEST(GeneratorCommands, BadInputIsOneLineOnStandardError) {
     };
     for (const char* words : cases) {
         SCOPED_TRACE(words);
-        ToolRun run = runTool(folder, words);
+        ToolRun run = runTool(words, folder);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());

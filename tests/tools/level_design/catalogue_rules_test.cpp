@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/shunter_tool_run.h"
 #include "tools/level_design/catalogue_check.h"
-#include "tools/level_design/tool_run.h"
 #include "tools/level_design/loaded_catalogue.h"
 
 namespace shunter::design {

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/level_design/tool_run.h"
+#include "support/shunter_tool_run.h"
 
 namespace {
 
@@ -62,11 +62,10 @@ TEST(LevelTool, BadArgumentsPrintOneLineAndNothingElse) {
 }
 
 TEST(LevelTool, DesignLevelsIsReproducible) {
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("shunter_design_" + std::to_string(::getpid()));
+    const shunter::TempFolder base;
     std::string texts[2];
     for (int run = 0; run < 2; ++run) {
-        const std::filesystem::path folder = base / std::to_string(run);
+        const std::filesystem::path folder = std::filesystem::path(base.path()) / std::to_string(run);
         std::filesystem::create_directories(folder);
         const ToolRun design = runTool("design-levels --seed 11 --first-levels 2 --deals 1 --threads " +
                                    std::to_string(run + 1) + " --out " + folder.string());
@@ -77,7 +76,6 @@ TEST(LevelTool, DesignLevelsIsReproducible) {
     EXPECT_FALSE(texts[0].empty());
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_NE(texts[0].find("seed 11\n"), std::string::npos);
-    std::filesystem::remove_all(base);
 }
 
 }  // namespace

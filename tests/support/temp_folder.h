@@ -1,5 +1,7 @@
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the test ends.
+// A fresh folder of a unique name under the system's temporary folder,
+// removed with its contents when it goes. Tests that write files make one of
+// these, never a folder of a fixed name, so that test programs running side
+// by side never share a file and nothing is left behind.
 #pragma once
 
 #include <cstdlib>
