@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 struct ProgramRun {
@@ -32,8 +34,8 @@ std::string slurp(const std::filesystem::path& p) {
 // demo scene unless the arguments name another.
 ProgramRun shunter(std::string args, const std::string& script) {
     if (args.find("--scene") == std::string::npos) args = "--scene Demo " + args;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-program-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const shunter::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     std::ofstream(dir / "script.txt") << script;
     std::string command = std::string("'") + SHUNTER_PROGRAM + "' --headless " + args + " < '" +
                           (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2> '" +
@@ -43,7 +45,6 @@ ProgramRun shunter(std::string args, const std::string& script) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(dir / "out.txt");
     r.err = slurp(dir / "err.txt");
-    std::filesystem::remove_all(dir);
     return r;
 }
 
@@ -83,22 +84,19 @@ TEST(Program, StatusTellsHowTheRunEnded) {
 }
 
 TEST(Program, KeepsTheSettingsFileBetweenRuns) {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("shunter-settings-" + std::to_string(getpid()) + ".json");
-    std::filesystem::remove(file);
+    const shunter::TempFolder folder;
+    const std::filesystem::path file = folder.file("settings.json");
     ProgramRun first = shunter("--script - --settings '" + file.string() + "'", "set coins 12\nset name Yard\n");
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_TRUE(std::filesystem::exists(file));
     ProgramRun second = shunter("--script - --settings '" + file.string() + "'", "settings\n");
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(nlohmann::json::parse(second.out), nlohmann::json({{"coins", 12}, {"name", "Yard"}}));
-    std::filesystem::remove(file);
 }
 
 TEST(Program, CreatesAMissingSettingsFileAndSetsACorruptOneAside) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-store-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const shunter::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
 
     std::filesystem::path fresh = dir / "fresh.json";
     ProgramRun created = shunter("--settings '" + fresh.string() + "'", "");
@@ -114,7 +112,6 @@ TEST(Program, CreatesAMissingSettingsFileAndSetsACorruptOneAside) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().filename().string().rfind("torn.json.", 0) == 0) ++kept;
     EXPECT_EQ(kept, 1);  // the unreadable file is kept aside, not deleted
-    std::filesystem::remove_all(dir);
 }
 
 // The game as a child process with a pipe each way, for a driver that sends

@@ -7,12 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "core/settings_store.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/world.h"
 #include "platform/headless/software_renderer.h"
+#include "support/temp_folder.h"
 
 namespace shunter {
 namespace {
@@ -66,13 +65,11 @@ protected:
         world.registerScene("Broken", [](World& w) { w.get(w.createObject("Thrower"))->addComponent<Thrower>(); });
         RunnerOptions options;
         options.dt = 0.1;
-        options.shotsDir = (std::filesystem::temp_directory_path() / ("shunter-runner-" + std::to_string(::getpid())))
-                               .string();
+        options.shotsDir = shotsFolder.file("shots");
         shots = options.shotsDir;
         runner = std::make_unique<HeadlessRunner>(world, renderer, store, options, out, err);
         EXPECT_TRUE(runner->loadScene("Probe"));
     }
-    ~Runner() override { std::filesystem::remove_all(shots); }
 
     int run(const std::string& script) {
         std::istringstream in(script);
@@ -86,6 +83,7 @@ protected:
     World world;
     std::vector<Seen> seen;
     std::ostringstream out, err;
+    TempFolder shotsFolder;  // goes with the fixture, and the pictures in it
     std::string shots;
     std::unique_ptr<HeadlessRunner> runner;
 };

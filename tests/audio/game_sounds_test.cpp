@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/temp_folder.h"
 
 namespace shunter {
 namespace {
@@ -176,16 +176,10 @@ TEST(WavEncoder, WritesAHeaderAndClampedSamples) {
 // Writes every sound as a WAV to listen to: into SHUNTER_SOUND_DIR when it is
 // set, else into a temporary folder that is removed again.
 TEST(GameSounds, CanBeWrittenOutToListenTo) {
-    std::filesystem::path folder;
-    bool keep = false;
-    if (const char* dir = std::getenv("SHUNTER_SOUND_DIR")) {
-        folder = dir;
-        keep = true;
-    } else {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shunter-sounds-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
+    const TempFolder scratch;
+    const char* listeningFolder = std::getenv("SHUNTER_SOUND_DIR");
+    const std::filesystem::path folder = listeningFolder ? std::filesystem::path(listeningFolder) : std::filesystem::path(scratch.path());
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder);
     const AudioClip effects[] = {makeClickSound(Rate), makeWarningDing(Rate), makeTrainHorn(Rate), makeClockTick(Rate)};
     for (const AudioClip* clip : {&sharedMusic(), &effects[0], &effects[1], &effects[2], &effects[3]}) {
@@ -194,7 +188,6 @@ TEST(GameSounds, CanBeWrittenOutToListenTo) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
         EXPECT_EQ(std::filesystem::file_size(path), wav.size());
     }
-    if (!keep) std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/imaging/sdl_png_decoder.h"
+#include "support/temp_folder.h"
 
 namespace shunter {
 namespace {
@@ -108,16 +109,17 @@ TEST(PngEncoder, EmptyOrInconsistentImagesGiveNoBytes) {
 
 TEST(PngFile, WritesTheEncodedBytes) {
     const Image image = painted(10, 6, [](int x, int y) { return Rgba8{uint8_t(x * 20), uint8_t(y * 40), 1, 255}; });
-    const auto path = std::filesystem::path(testing::TempDir()) / "png_writer_test.png";
+    const TempFolder folder;
+    const auto path = std::filesystem::path(folder.file("written.png"));
     ASSERT_EQ(writePngFile(image, path.string()), "");
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, encodePng(image));
-    std::filesystem::remove(path);
 }
 
 TEST(PngFile, ReportsWhatWentWrong) {
-    const std::string missingFolder = (std::filesystem::path(testing::TempDir()) / "no_such_folder" / "x.png").string();
+    const TempFolder folder;
+    const std::string missingFolder = folder.file("no_such_folder/x.png");
     const std::string error = writePngFile(Image(2, 2), missingFolder);
     EXPECT_NE(error.find(missingFolder), std::string::npos) << error;
     EXPECT_NE(writePngFile(Image{}, "empty.png"), "");

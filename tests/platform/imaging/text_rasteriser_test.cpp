@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace shunter {
 namespace {
 
@@ -252,8 +254,8 @@ TEST(TextRasteriserFonts, ManySizesKeepABoundedCache) {
 }
 
 TEST(TextRasteriserFonts, BoldFallsBackToRegularWhenItsFileIsMissing) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "regular_only_fonts";
-    std::filesystem::create_directories(folder);
+    const TempFolder regularOnly;
+    const std::filesystem::path folder = regularOnly.path();
     std::filesystem::copy_file(std::filesystem::path(TextRasteriser::DefaultFontFolder) / TextRasteriser::RegularFontFile,
                                folder / TextRasteriser::RegularFontFile,
                                std::filesystem::copy_options::overwrite_existing);
@@ -263,7 +265,6 @@ TEST(TextRasteriserFonts, BoldFallsBackToRegularWhenItsFileIsMissing) {
     const RasterisedText drawn = rasteriser.render("Gleis voll!", bold);
     EXPECT_TRUE(drawn.ok()) << drawn.error;
     EXPECT_FALSE(drawn.image.empty());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(TextRasteriserFonts, MissingFontIsReportedWithItsPath) {
