@@ -11,6 +11,7 @@
 
 #include "art/sprite_set.h"
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "play/game_play.h"
 #include "play/play_counters.h"
@@ -74,8 +75,8 @@ constexpr float Frame = 1.f / 60;
 // dialog and measure that instead.
 GamePlay* settledPlayScene(World& world, MemorySettingsStore& store, const char* language = "EN") {
     store.setString("GAME_LANG", language);
-    store.setInt("world", 1);
-    store.setInt("selectedLevel1", 90);
+    keys::write(store, keys::World, 1);
+    keys::write(store, keys::SelectedLevel1, 90);
     world.provide<SettingsStore>(&store);
     // The game's whole sprite set, painted coarsely: every renderer of the
     // scene draws, at the sizes the layout expects.

@@ -13,6 +13,7 @@
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "menus/switch_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/rigid_body.h"
@@ -65,7 +66,8 @@ inline void buildTestTemplates(World& world, GamePlay& play) {
     ObjectHandle menu = dialogTemplate(world, "MenuPrefab",
                                        {"PausePlayButton", "PauseLevelSelectButton", "PauseUndoButton",
                                         "PauseRestartButton", "WatchVideo"});
-    for (auto [tag, key, x] : {std::tuple{"SwitchEasyMode", "EasyMode", -2.f}, {"SwitchMusic", "CommonMusic", 2.f}}) {
+    for (auto [tag, key, x] :
+         {std::tuple{"SwitchEasyMode", keys::EasyMode.key, -2.f}, {"SwitchMusic", keys::CommonMusic.key, 2.f}}) {
         auto& control = world.get(tappable(world, menu, tag, {x, 2, ButtonZ}))->addComponent<switchControl>();
         control.switchKey = key;
         control.switchON = "lamp_green";
