@@ -1,7 +1,8 @@
 // The desktop's phone platform: addresses open in the player's browser or
 // store through SDL's URL call (which starts the desktop's opener directly,
 // never through a shell), the package identifier comes from the build, and
-// the system language from the locale variables. The desktop backend provides
+// the system language from the desktop's preferred languages as SDL reports
+// them, else from the locale variables. The desktop backend provides
 // it to the world; main thread only.
 #pragma once
 
@@ -23,7 +24,9 @@ public:
     // Refuses what isOpenableAddress() refuses without asking the system.
     bool openAddress(const std::string& url) override;
     std::string packageIdentifier() const override { return buildPackageIdentifier(); }
-    std::string systemLanguage() const override { return systemLanguageFromEnvironment(); }
+    // The first of SDL's preferred locales that names a language; the locale
+    // variables when SDL names none.
+    std::string systemLanguage() const override;
 
 private:
     Opener opener_;

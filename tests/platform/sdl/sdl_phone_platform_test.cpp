@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace shunter {
@@ -40,6 +42,29 @@ TEST(SdlPhonePlatform, ReportsTheBuildsPackageAndALanguageCode) {
     const std::string language = phone.systemLanguage();
     EXPECT_TRUE(language.size() == 2 || language.size() == 3) << language;
     for (char c : language) EXPECT_TRUE(c >= 'A' && c <= 'Z') << language;
+}
+
+// SDL reads the desktop's language list (LANG, then LANGUAGE's list); the
+// first language it names wins.
+TEST(SdlPhonePlatform, TakesTheFirstPreferredLanguage) {
+    struct Case {
+        const char* language;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {{"ru_RU:de", nullptr, "RU"}, {nullptr, "pt_BR.UTF-8", "PT"}, {nullptr, "C", "EN"}};
+    for (const Case& c : cases) {
+        for (auto [name, value] : {std::pair{"LANGUAGE", c.language}, std::pair{"LANG", c.lang}}) {
+            if (value)
+                ::setenv(name, value, 1);
+            else
+                ::unsetenv(name);
+        }
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        EXPECT_EQ(SdlPhonePlatform([](const std::string&) { return true; }).systemLanguage(), c.expected)
+            << c.expected;
+    }
 }
 
 }  // namespace
