@@ -46,4 +46,22 @@ SelectorAction selectorActionFor(std::string_view buttonTag) {
     return {};
 }
 
+LanguageSelectorState::Outcome LanguageSelectorState::press(std::string_view buttonTag, SettingsStore& store,
+                                                            LocalizationTables& tables) {
+    const SelectorAction action = selectorActionFor(buttonTag);
+    Outcome outcome;
+    switch (action.kind) {
+        case SelectorAction::Kind::Nothing: return outcome;
+        case SelectorAction::Kind::ToggleSelector: languageSelectorState = !languageSelectorState; break;
+        case SelectorAction::Kind::CloseSelector: languageSelectorState = false; break;
+        case SelectorAction::Kind::ChooseLanguage:
+            switchInGameLanguage(store, tables, action.languageCode);
+            outcome.chosenLanguage = action.languageCode;
+            languageSelectorState = false;
+            break;
+    }
+    outcome.handled = true;
+    return outcome;
+}
+
 }  // namespace shunter::localization

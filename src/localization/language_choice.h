@@ -60,4 +60,21 @@ struct SelectorAction {
 // Every action but Nothing plays the click sound first.
 SelectorAction selectorActionFor(std::string_view buttonTag);
 
+// The selector's open or closed state and what a touched button does to it
+// and to the language. Closed on every scene start; "LANG_SELECTOR" toggles,
+// the grey layer and every language button close.
+class LanguageSelectorState {
+public:
+    struct Outcome {
+        bool handled = false;  // a selector button: click, then redraw the selector
+        std::string_view chosenLanguage;  // set when a language button was touched
+    };
+
+    bool languageSelectorState = false;  // open
+
+    // Applies the button's action; on a language button it switches the
+    // language (stores "GAME_LANG" and reloads the tables) before closing.
+    Outcome press(std::string_view buttonTag, SettingsStore& store, LocalizationTables& tables);
+};
+
 }  // namespace shunter::localization

@@ -120,5 +120,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"LANG_en", {}}, ButtonCase{"LANG_", {}}, ButtonCase{"LANG", {}},
                     ButtonCase{"Play", {}}, ButtonCase{"", {}}, ButtonCase{"lang_selector", {}}));
 
+TEST(LanguageSelectorStateTest, OpensClosesAndSwitchesTheLanguage) {
+    MemorySettingsStore store;
+    LocalizationTables tables;
+    LanguageSelectorState selector;
+    struct Step {
+        const char* buttonTag;
+        bool handled;
+        bool openAfter;
+        const char* chosen;  // empty: no language chosen
+        const char* storedAfter;
+    };
+    const Step steps[] = {
+        {"Play", false, false, "", ""},        // not a selector button
+        {"LANG_GRAYER", true, false, "", ""},  // closing a closed selector is harmless
+        {"LANG_SELECTOR", true, true, "", ""},
+        {"LANG_XX", false, true, "", ""},
+        {"LANG_SELECTOR", true, false, "", ""},
+        {"LANG_SELECTOR", true, true, "", ""},
+        {"LANG_DE", true, false, "DE", "DE"},
+        // A language button works even on a closed selector (it is not shown then).
+        {"LANG_RU", true, false, "RU", "RU"},
+        {"LANG_SELECTOR", true, true, "", "RU"},
+        {"LANG_GRAYER", true, false, "", "RU"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.buttonTag);
+        const auto outcome = selector.press(step.buttonTag, store, tables);
+        EXPECT_EQ(outcome.handled, step.handled);
+        EXPECT_EQ(outcome.chosenLanguage, step.chosen);
+        EXPECT_EQ(selector.languageSelectorState, step.openAfter);
+        EXPECT_EQ(getInGameLanguage(store), step.storedAfter);
+    }
+    EXPECT_EQ(tables.localizationGetString("LABEL_Play"), "Играть");
+}
+
 }  // namespace
 }  // namespace shunter::localization
