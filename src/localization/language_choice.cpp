@@ -46,8 +46,7 @@ SelectorAction selectorActionFor(std::string_view buttonTag) {
     return {};
 }
 
-LanguageSelectorState::Outcome LanguageSelectorState::press(std::string_view buttonTag, SettingsStore& store,
-                                                            LocalizationTables& tables) {
+LanguageSelectorState::Outcome LanguageSelectorState::press(std::string_view buttonTag) {
     const SelectorAction action = selectorActionFor(buttonTag);
     Outcome outcome;
     switch (action.kind) {
@@ -55,7 +54,6 @@ LanguageSelectorState::Outcome LanguageSelectorState::press(std::string_view but
         case SelectorAction::Kind::ToggleSelector: languageSelectorState = !languageSelectorState; break;
         case SelectorAction::Kind::CloseSelector: languageSelectorState = false; break;
         case SelectorAction::Kind::ChooseLanguage:
-            switchInGameLanguage(store, tables, action.languageCode);
             outcome.chosenLanguage = action.languageCode;
             languageSelectorState = false;
             break;

@@ -72,9 +72,9 @@ public:
 
     bool languageSelectorState = false;  // open
 
-    // Applies the button's action; on a language button it switches the
-    // language (stores "GAME_LANG" and reloads the tables) before closing.
-    Outcome press(std::string_view buttonTag, SettingsStore& store, LocalizationTables& tables);
+    // Applies the button's action to the state; on a language button the
+    // caller switches to the language it names (switchInGameLanguage).
+    Outcome press(std::string_view buttonTag);
 };
 
 }  // namespace shunter::localization

@@ -6,7 +6,7 @@
 #include "levels/levels_db.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
-#include "play/levels_catalogue.h"
+#include "menus/levels_catalogue.h"
 #include "play/play_counters.h"
 #include "solver/background_check.h"
 #include "yard/dock_area.h"

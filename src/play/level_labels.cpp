@@ -7,7 +7,7 @@
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
-#include "play/levels_catalogue.h"
+#include "menus/levels_catalogue.h"
 #include "ui/localization.h"
 
 namespace shunter {

@@ -7,7 +7,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
-#include "play/levels_catalogue.h"
+#include "menus/levels_catalogue.h"
 #include "tutorial/components/in_game_tutorial_manager.h"
 #include "audio/components/music_manager.h"
 #include "audio/components/sound_templates.h"

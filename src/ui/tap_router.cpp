@@ -40,10 +40,12 @@ void TapRouter::leaveFor(const std::string& scene) {
     world().loadScene(scene);
 }
 
-void playClickSound(World& world) {
-    const ClipId clip = world.findClip(ClickClipName);
+namespace {
+
+void playEffect(World& world, const char* clipName, const char* objectName) {
+    const ClipId clip = world.findClip(clipName);
     if (!clip) return;
-    ObjectHandle h = world.createObject("SoundClick");
+    ObjectHandle h = world.createObject(objectName);
     GameObject* o = world.get(h);
     auto& source = o->addComponent<AudioSource>();
     source.clip = clip;
@@ -51,5 +53,11 @@ void playClickSound(World& world) {
     o->keepAcrossLoads();
     world.destroy(h, source.clipLength());
 }
+
+}  // namespace
+
+void playClickSound(World& world) { playEffect(world, ClickClipName, "SoundClick"); }
+
+void playWarningSound(World& world) { playEffect(world, WarningDingClipName, "SoundWarning"); }
 
 }  // namespace shunter

@@ -64,5 +64,7 @@ private:
 // The click every handled button plays; it outlives the scene it was made
 // in, as the player often leaves the scene with that very tap.
 void playClickSound(World& world);
+// The warning a refused button (a locked level) plays instead.
+void playWarningSound(World& world);
 
 }  // namespace shunter

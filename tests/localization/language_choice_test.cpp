@@ -146,7 +146,8 @@ TEST(LanguageSelectorStateTest, OpensClosesAndSwitchesTheLanguage) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.buttonTag);
-        const auto outcome = selector.press(step.buttonTag, store, tables);
+        const auto outcome = selector.press(step.buttonTag);
+        if (!outcome.chosenLanguage.empty()) switchInGameLanguage(store, tables, outcome.chosenLanguage);
         EXPECT_EQ(outcome.handled, step.handled);
         EXPECT_EQ(outcome.chosenLanguage, step.chosen);
         EXPECT_EQ(selector.languageSelectorState, step.openAfter);

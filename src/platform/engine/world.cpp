@@ -353,7 +353,11 @@ Vec2 World::tapTarget(const GameObject& object) {
 }
 
 ObjectHandle World::findTappable(std::string_view nameOrTag) const {
-    return findFirst([&](const GameObject& o) { return o.name == nameOrTag || o.tag == nameOrTag; });
+    if (ObjectHandle h = findFirst([&](const GameObject& o) { return o.name == nameOrTag || o.tag == nameOrTag; });
+        !h.isNone())
+        return h;
+    if (!tapAlias_) return {};
+    return findFirst([&](const GameObject& o) { return tapAlias_(o, nameOrTag); });
 }
 
 std::vector<ObjectHandle> World::findAllWithTag(std::string_view tag) const {

@@ -150,11 +150,15 @@ public:
     ObjectHandle find(std::string_view name) const;
     ObjectHandle findWithTag(std::string_view tag) const;
     std::vector<ObjectHandle> findAllWithTag(std::string_view tag) const;
-    // The first active object whose name or tag is the text (the runner's taps).
+    // The first active object whose name or tag is the text, or that the
+    // game's tap alias says answers to it (the runner's taps).
     ObjectHandle findTappable(std::string_view nameOrTag) const;
     // Where a tap on the object is aimed, at what the player sees: its
     // collider's centre, else its drawing's, else its position.
     static Vec2 tapTarget(const GameObject& object);
+    // What else an object answers to in findTappable: the game names its
+    // screens' buttons by a component the engine does not know.
+    void setTapAlias(std::function<bool(const GameObject&, std::string_view)> alias) { tapAlias_ = std::move(alias); }
     // Every live object that is not part of a template, in creation order.
     std::vector<ObjectHandle> allObjects() const;
     std::vector<ObjectHandle> allObjectsIncludingTemplates() const;
@@ -271,6 +275,7 @@ private:
     DrawList leftScene_;  // the old scene's last picture, from a load's request to its loading frame
     std::vector<std::string> leftSceneTexts_;  // its labels' texts, which outlive the labels
     std::function<Vec2(const std::string&, float)> textMeasure_;
+    std::function<bool(const GameObject&, std::string_view)> tapAlias_;
 
     std::vector<Slot> slots_;                 // index 0 unused
     std::vector<uint32_t> freeSlots_;

@@ -1,5 +1,6 @@
 #include "platform/headless/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@ const char* const RunnerUsage =
     "  --size WxH        the virtual screen in pixels (default 1280x720)\n"
     "  --fonts DIR       the folder of the DejaVu fonts\n"
     "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
+    "  swipe up|down|left|right | drag X1 Y1 X2 Y2 SECONDS |\n"
     "  key back | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
 
 namespace {
@@ -127,6 +129,29 @@ bool HeadlessRunner::tapAt(Vec2 world, bool mouse) {
     return true;
 }
 
+bool HeadlessRunner::dragPixels(Vec2 from, Vec2 to, double seconds) {
+    auto onGlass = [&](Vec2 p) {
+        return p.x >= 0 && p.x < float(renderer_.pixelWidth()) && p.y >= 0 && p.y < float(renderer_.pixelHeight());
+    };
+    if (!onGlass(from) || !onGlass(to)) return false;
+    const int steps = std::max(1, int(std::lround(seconds / dt_)));
+    InputState down;
+    down.touches.push_back({0, TouchPhase::Began, from, {}, 0});
+    frame(down);
+    Vec2 at = from;
+    for (int i = 1; i <= steps; ++i) {
+        const Vec2 next = from + (to - from) * (float(i) / float(steps));
+        InputState move;
+        move.touches.push_back({0, TouchPhase::Moved, next, next - at, float(dt_)});
+        frame(move);
+        at = next;
+    }
+    InputState up;
+    up.touches.push_back({0, TouchPhase::Ended, to, {}, float(dt_)});
+    frame(up);
+    return true;
+}
+
 void HeadlessRunner::shot(const std::string& file, int lineNumber) {
     renderer_.render(last_);
     std::optional<Image> image = renderer_.readPixels();
@@ -167,6 +192,24 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
     }
     case Kind::TapAt:
         if (!tapAt(c.at, false)) fail(lineNumber, "tap-at: the point is off the screen");
+        break;
+    case Kind::Swipe: {
+        // A flick of a quarter of the shorter side in a tenth of a second,
+        // across the middle of the screen.
+        const Vec2 middle{float(renderer_.pixelWidth()) / 2, float(renderer_.pixelHeight()) / 2};
+        const float reach = float(std::min(renderer_.pixelWidth(), renderer_.pixelHeight())) / 8;
+        Vec2 way;
+        if (c.name == "up") way = {0, reach};
+        else if (c.name == "down") way = {0, -reach};
+        else if (c.name == "left") way = {-reach, 0};
+        else way = {reach, 0};
+        dragPixels(middle - way, middle + way, 0.1);
+        break;
+    }
+    case Kind::Drag:
+        if (!dragPixels(world_.camera().worldToScreen(Vec3::from(c.at)), world_.camera().worldToScreen(Vec3::from(c.to)),
+                        c.seconds))
+            fail(lineNumber, "drag: a point is off the screen");
         break;
     case Kind::KeyBack: {
         InputState back;

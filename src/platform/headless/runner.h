@@ -78,6 +78,9 @@ private:
     void fail(int lineNumber, const std::string& message);
     // False, and nothing happens, for a point outside the screen.
     bool tapAt(Vec2 world, bool mouse);
+    // A finger down at one pixel, moved in even steps to the other over that
+    // long, lifted; false, and nothing happens, when either is off the screen.
+    bool dragPixels(Vec2 from, Vec2 to, double seconds);
     void shot(const std::string& file, int lineNumber);
 
     World& world_;

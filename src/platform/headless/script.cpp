@@ -126,6 +126,26 @@ ScriptLine parseScriptLine(std::string_view raw) {
         cmd.at = {float(*x), float(*y)};
         return ok(cmd);
     }
+    if (verb == "swipe") {
+        const bool known = args.size() == 1 && (args[0] == "up" || args[0] == "down" || args[0] == "left" ||
+                                                 args[0] == "right");
+        if (!known) return fail("swipe needs a direction: up, down, left or right");
+        cmd.kind = Kind::Swipe;
+        cmd.name = std::string(args[0]);
+        return ok(cmd);
+    }
+    if (verb == "drag") {
+        std::optional<double> n[5];
+        bool good = args.size() == 5;
+        for (size_t i = 0; good && i < 5; ++i) good = (n[i] = parseNumber(args[i])).has_value();
+        if (!good || *n[4] < MinFrameStep || *n[4] > MaxDragSeconds)
+            return fail("drag needs X1 Y1 X2 Y2 in world units and SECONDS from 0.0001 to 60");
+        cmd.kind = Kind::Drag;
+        cmd.at = {float(*n[0]), float(*n[1])};
+        cmd.to = {float(*n[2]), float(*n[3])};
+        cmd.seconds = *n[4];
+        return ok(cmd);
+    }
     if (verb == "key") {
         if (args.size() != 1 || args[0] != "back") return fail("key knows only: key back");
         cmd.kind = Kind::KeyBack;

@@ -8,6 +8,11 @@
 //                     name or tag: down in one frame, up in the next
 //   tap-at X Y        the same at a world point
 //   click NAME        the same with the mouse instead of a touch
+//   swipe DIRECTION   a quick finger flick (up, down, left or right) across
+//                     the middle of the screen
+//   drag X1 Y1 X2 Y2 SECONDS
+//                     a finger put down at one world point, moved steadily
+//                     to the other over SECONDS, then lifted
 //   key back          the Back key, for one frame
 //   set KEY VALUE     write the settings store (an integer when VALUE is one)
 //   load SCENE        load a scene through the loader
@@ -30,12 +35,13 @@
 namespace shunter {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Step, Tap, TapAt, Click, KeyBack, Set, Load, Shot, Dump, Settings, Quit };
+    enum class Kind { Frames, Wait, Step, Tap, TapAt, Click, Swipe, Drag, KeyBack, Set, Load, Shot, Dump, Settings, Quit };
     Kind kind = Kind::Frames;
     int frames = 0;           // Frames
-    double seconds = 0;       // Wait, Step
-    std::string name;         // Tap, Click: object name or tag; Load: scene; Shot: file; Set: key
-    Vec2 at;                  // TapAt, world units
+    double seconds = 0;       // Wait, Step; Drag: how long the finger moves
+    std::string name;         // Tap, Click: object name or tag; Swipe: direction; Load: scene; Shot: file; Set: key
+    Vec2 at;                  // TapAt, Drag's start, world units
+    Vec2 to;                  // Drag's end, world units
     std::string text;         // Set: the value as written
     std::optional<int32_t> number;  // Set: the value when it is an integer
 };
@@ -53,6 +59,8 @@ inline constexpr double MinFrameStep = 1e-4, MaxFrameStep = 10;
 // The longest `wait`, a day of virtual time: a longer one would keep the
 // runner busy for hours while a pipe waits on it.
 inline constexpr double MaxWaitSeconds = 86400;
+// The longest drag: a finger held on the glass for a minute.
+inline constexpr double MaxDragSeconds = 60;
 
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);

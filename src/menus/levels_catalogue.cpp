@@ -1,4 +1,4 @@
-#include "play/levels_catalogue.h"
+#include "menus/levels_catalogue.h"
 
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"

@@ -1,4 +1,4 @@
-// The catalogue as a scene object: the play scene (and later the menus) find
+// The catalogue as a scene object: the play scene and the menus find
 // the object named "LevelsDB" and reach the `LevelsDB` it carries. The
 // catalogue reads the settings store the world provides (or an empty store of
 // its own when there is none) and writes diagnostics to the debug log.
