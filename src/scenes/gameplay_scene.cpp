@@ -12,6 +12,7 @@
 #include "audio/components/music_manager.h"
 #include "audio/components/sound_templates.h"
 #include "scenes/gameplay_templates.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
 #include "ui/localization.h"
@@ -61,11 +62,6 @@ void buildTutorial(World& world, const YardLayout& yard) {
 }
 
 void buildGamePlayScene(World& world) {
-    // A player who never chose a sub-world (the game opens straight on the
-    // play scene) starts with the tutorial list, so that winning leads on.
-    if (SettingsStore* store = world.service<SettingsStore>())
-        if (keys::read(*store, keys::World) == 0 && !keys::has(*store, keys::WorldSub.key))
-            keys::write(*store, keys::WorldSub, 0);
     const localization::LocalizationTables& texts = localizationObject(world).tables();
     YardLayout yard = buildYardLayout(world, texts);
     GamePlay& play = buildGamePlayController(world, yard);
@@ -92,6 +88,7 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
 
 void registerGamePlayScene(World& world) {
     world.registerScene(GamePlaySceneName, buildGamePlayScene);
+    registerMenuScenes(world);
     registerStandInScenes(world);
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/settings_store.h"
-#include "levels/levels_db.h"
-#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "scenes/gameplay_scene.h"
 #include "ui/localization.h"
@@ -42,30 +40,12 @@ struct StandIn {
 
 const std::vector<StandIn>& standIns() {
     static const std::vector<StandIn> all = {
-        {"LevelSelect", "LABEL_Classic", "icon_star", "WorldSelector",
-         {{{"Home", "WorldSelector"}, "icon_home", "LABEL_Home"}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
-        {"LevelSelectChallenge", "LABEL_Career", "icon_crown", "WorldSelector",
-         {{{"BACK", "WorldSelector"}, "icon_arrow_left", {}}, {{"Play", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
-        {"WorldSelector", "LABEL_Play", "icon_home", GamePlaySceneName,
-         {{{"ButtonTutorial", GamePlaySceneName, 0, EvolutionTutorial}, {}, "LABEL_Tutorial2"},
-          {{"ButtonEasy", GamePlaySceneName, 0, EvolutionEasy}, {}, "LABEL_Easy"},
-          {{"ButtonMedium", GamePlaySceneName, 0, EvolutionMedium}, {}, "LABEL_Medium"},
-          {{"ButtonHard", GamePlaySceneName, 0, EvolutionHard}, {}, "LABEL_Hard"},
-          {{"CAREER", GamePlaySceneName, 1}, {}, "LABEL_Career"},
-          {{"BACK", GamePlaySceneName}, "icon_arrow_left", {}}}},
-        {"InfoHelp", "LABEL_Tutorial", "icon_help", GamePlaySceneName,
-         {{{"Back", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
+        {"InfoHelp", "LABEL_Tutorial", "icon_help", "MainMenu",
+         {{{"Back", "MainMenu", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
+        {"GamePlayEditor", "LABEL_Level", "icon_star", "LevelSelect",
+         {{{"Home", "LevelSelect", {}}, "icon_home", "LABEL_Home"}}},
     };
     return all;
-}
-
-// The level list of world 0 is titled by its sub-world, as the real one is.
-std::string_view titleKeyOf(World& world, const StandIn& s) {
-    if (s.scene != "LevelSelect") return s.titleKey;
-    const SettingsStore* store = world.service<SettingsStore>();
-    constexpr std::string_view SubWorldTitles[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
-    const int sub = store ? keys::read(*store, keys::WorldSub) : keys::WorldSub.fallback;
-    return sub >= 0 && sub < 4 ? SubWorldTitles[sub] : s.titleKey;
 }
 
 void buildStandIn(World& world, const StandIn& s) {
@@ -78,7 +58,7 @@ void buildStandIn(World& world, const StandIn& s) {
 
     ObjectHandle root = b.node(std::string(s.scene), {}, {});
     b.sprite("Panel", root, {0, 0, PanelZ}, "panel", PanelSize);
-    b.label("Title", root, {0, TitleY, ContentZ}, titleKeyOf(world, s), {0.8f, art::ui::TextOnDark},
+    b.label("Title", root, {0, TitleY, ContentZ}, s.titleKey, {0.8f, art::ui::TextOnDark},
             {PanelSize.x - 2, 1});
     b.sprite("Badge", root, {0, PictureY, ContentZ}, "button_round", {BadgeSize, BadgeSize});
     b.sprite("Picture", root, {0, PictureY + 0.05f, ContentZ - 0.1f}, s.picture, {PictureSize, PictureSize});
@@ -87,12 +67,13 @@ void buildStandIn(World& world, const StandIn& s) {
 
     auto& controller = world.get(root)->addComponent<StandInSceneController>();
     controller.backScene = std::string(s.backScene);
+    if (!s.buttons.empty()) controller.backSceneWhenTutorialCalled = s.buttons.front().choice.sceneWhenTutorialCalled;
     const int count = int(s.buttons.size());
     for (int i = 0; i < count; ++i) {
         const Button& button = s.buttons[size_t(i)];
         const int row = i / ButtonsPerRow, inRow = std::min(ButtonsPerRow, count - row * ButtonsPerRow);
         const float x = (float(i % ButtonsPerRow) - float(inRow - 1) / 2) * ButtonStep;
-        const bool go = button.choice.scene == GamePlaySceneName && button.choice.tag != "BACK";
+        const bool go = button.choice.tag == "Back";
         b.screenButton(button.choice.tag, root, {x, ButtonY - float(row) * ButtonRowStep, ContentZ},
                  go ? ui::WideGreen : ui::WideBlue, button.icon, button.key);
         controller.choices.push_back(button.choice);
@@ -102,40 +83,24 @@ void buildStandIn(World& world, const StandIn& s) {
 }  // namespace
 
 void StandInSceneController::update() {
-    if (!TouchBlocked && world().input().backPressed) leaveFor(backScene);
+    if (TouchBlocked || !world().input().backPressed) return;
+    leaveFor(sceneAfter(backScene, backSceneWhenTutorialCalled));
+}
+
+std::string StandInSceneController::sceneAfter(const std::string& scene, const std::string& whenTutorialCalled) {
+    SettingsStore* store = world().service<SettingsStore>();
+    if (whenTutorialCalled.empty() || !store) return scene;
+    // The rule pages return to the level the player asked them from.
+    const bool fromPlay = store->getInt("InGameTutorialCalled", 0) == 1;
+    store->setInt("InGameTutorialCalled", 0);
+    return fromPlay ? whenTutorialCalled : scene;
 }
 
 bool StandInSceneController::touchEvents(const std::string& tag) {
     auto it = std::find_if(choices.begin(), choices.end(), [&](const Choice& c) { return c.tag == tag; });
     if (it == choices.end()) return false;
-    if (SettingsStore* store = world().service<SettingsStore>()) {
-        if (it->world >= 0) keys::write(*store, keys::World, it->world);
-        if (it->sub >= 0) {
-            keys::write(*store, keys::WorldSub, it->sub);
-            keys::write(*store, keys::SelectedLevel0, firstOpenLevelOf(world(), it->sub));
-        }
-    }
-    leaveFor(it->scene);
+    leaveFor(sceneAfter(it->scene, it->sceneWhenTutorialCalled));
     return true;
-}
-
-int firstOpenLevelOf(World& world, int sub) {
-    const SettingsStore* store = world.service<SettingsStore>();
-    MemorySettingsStore none;
-    const SettingsStore& settings = store ? *store : none;
-    LevelsDB catalogue(settings);
-    const std::vector<int>* list = nullptr;
-    switch (sub) {
-    case EvolutionTutorial: list = &catalogue.LevelsTutorial; break;
-    case EvolutionEasy: list = &catalogue.LevelsEasy; break;
-    case EvolutionMedium: list = &catalogue.LevelsMedium; break;
-    case EvolutionHard: list = &catalogue.LevelsHard; break;
-    default: return 1;
-    }
-    if (list->empty()) return 1;
-    for (int level : *list)
-        if (settings.getInt(keys::levelCompletedKey(level), keys::LevelCompletedFallback) != 1) return level;
-    return list->front();
 }
 
 void registerStandInScenes(World& world) {

@@ -1,10 +1,9 @@
-// Small scenes that stand where the menus will be: "LevelSelect",
-// "LevelSelectChallenge", "WorldSelector" and "InfoHelp". Each names the
-// screen it stands for and leads back into the play scene: the level
-// selections with the stored level, the world selector by choosing a
-// sub-world of world 0 (its first level not yet completed) or world 1, the
-// help screen as it was left. The Back key goes where the real screen's
-// would, or into the play scene where that is not built yet.
+// Small scenes that stand where screens still to be built will be: the rule
+// pages "InfoHelp" and the designers' "GamePlayEditor". Each names the screen
+// it stands for and leads back where the real one would: the rule pages to
+// the play scene when the player came from a level ("InGameTutorialCalled" =
+// 1, cleared on the way out), else to the main menu; the editor to the level
+// list. The Back key goes the same way.
 #pragma once
 
 #include <string>
@@ -23,11 +22,11 @@ public:
     struct Choice {
         std::string tag;    // the button's tag
         std::string scene;  // where it leads
-        int world = -1;     // written to "world" when not negative
-        int sub = -1;       // written to "world_sub" when not negative, with its first open level
+        std::string sceneWhenTutorialCalled;  // where instead, when the play scene sent the player here
     };
     std::vector<Choice> choices;
-    std::string backScene = "GamePlay";  // where the Back key leads
+    std::string backScene = "MainMenu";  // where the Back key leads
+    std::string backSceneWhenTutorialCalled;
 
     void update() override;
     // Carries out the choice of that tag; false for a tag with none, or once
@@ -36,14 +35,13 @@ public:
 
 protected:
     bool touchEvents(const std::string& tag) override;
+
+private:
+    std::string sceneAfter(const std::string& scene, const std::string& whenTutorialCalled);
 };
 
-// The first level of a world-0 sub-world list (0-3) whose "LVLCOMPL" key is
-// not 1, or the list's first when all are done; 1 for any other code.
-int firstOpenLevelOf(World& world, int sub);
-
-// Registers the four stand-in scenes, leaving alone any name a real screen
-// has registered already.
+// Registers the stand-in scenes, leaving alone any name a real screen has
+// registered already.
 void registerStandInScenes(World& world);
 
 }  // namespace shunter

@@ -10,6 +10,7 @@
 #include "platform/render_device.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/menu_scenes.h"
 
 namespace shunter {
 
@@ -63,7 +64,7 @@ void synthesiseSounds(World& world) {
 GameDescription shunterGame(const ServiceSettings& services, const std::string& dataFolder,
                             HttpClientFactory makeClient) {
     GameDescription game;
-    game.firstScene = GamePlaySceneName;
+    game.firstScene = MainMenuSceneName;
     game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient))](World& world) {
         installServices(world);
         paintSprites(world);
