@@ -11,7 +11,7 @@ Vec2 careerLevelPoint(int level, const CareerMapLayout& layout) {
     const int perRow = std::max(layout.perRow, 2);
     const int index = std::clamp(level, 1, CareerMap::LevelCount) - 1;
     const int row = index / perRow, inRow = index % perRow;
-    const int column = row % 2 == 0 ? inRow : perRow - 1 - inRow;
+    const int column = row % 2 == 0 ? perRow - 1 - inRow : inRow;
     const float x = (float(column) - float(perRow - 1) / 2) * layout.stepX;
     // The road swells up in the middle of even rows and dips in odd ones, so
     // the turns at the ends meet on the same line.

@@ -1,5 +1,6 @@
 // Where the career map's levels stand: a road that winds down the map in rows,
-// left to right and back, with a gentle swell so that it reads as a road
+// right to left and back (the first level clear of the back button in the
+// top-left corner), with a gentle swell so that it reads as a road
 // through a landscape rather than a table. Level 1 is at the top; the map
 // scrolls down towards the later levels. The marker runs along the same road:
 // between two levels it is on the straight stretch that joins them. Plain
@@ -11,10 +12,10 @@
 namespace shunter {
 
 struct CareerMapLayout {
-    int perRow = 7;
-    float stepX = 2.5f;   // between neighbours in a row
-    float stepY = 3.6f;   // between rows
-    float swell = 0.45f;  // how far the road rises and falls along a row
+    int perRow = 5;
+    float stepX = 2.6f;   // between neighbours in a row
+    float stepY = 2.7f;   // between rows
+    float swell = 0.3f;   // how far the road rises and falls along a row
     float topY = 0;       // y of the first row's middle line
 };
 

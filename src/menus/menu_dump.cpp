@@ -15,13 +15,13 @@ std::string captionOf(const GameObject& button) {
     return {};
 }
 
-bool drawnOnScreen(const GameObject& button) {
-    if (!button.activeInHierarchy()) return false;
-    for (ObjectHandle child : button.children()) {
-        const GameObject* c = button.world().get(child);
-        if (c && c->activeInHierarchy() && c->renderer() && c->renderer()->isVisible()) return true;
-    }
-    return button.renderer() && button.renderer()->isVisible();
+// Some drawing of the button or its parts is on screen.
+bool drawnOnScreen(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (object.renderer() && object.renderer()->isVisible()) return true;
+    for (ObjectHandle child : object.children())
+        if (const GameObject* c = object.world().get(child); c && drawnOnScreen(*c)) return true;
+    return false;
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ TEST(CareerMapLayout, TheRoadWindsDownInRowsWithNeighboursClose) {
         EXPECT_LE(d, layout.stepY + 2 * layout.swell) << n;
         EXPECT_LE(std::abs(a.x), careerRoadHalfWidth() + 1e-4f) << n;
     }
-    // Row turns keep x: level 7 ends the first row on the right, 8 starts the
+    // Row turns keep x: level 5 ends the first row on the left, 6 starts the
     // second below it.
-    EXPECT_FLOAT_EQ(careerLevelPoint(7).x, careerLevelPoint(8).x);
-    EXPECT_GT(careerLevelPoint(7).x, 0);
-    EXPECT_FLOAT_EQ(careerLevelPoint(1).y, 0);
-    EXPECT_FLOAT_EQ(careerLevelPoint(91).y + careerRoadLength(), 0);
+    EXPECT_FLOAT_EQ(careerLevelPoint(5).x, careerLevelPoint(6).x);
+    EXPECT_LT(careerLevelPoint(5).x, 0);
+    EXPECT_GT(careerLevelPoint(1).x, 0);
+    EXPECT_NEAR(careerLevelPoint(1).y, 0, 1e-5f);
+    EXPECT_NEAR(careerLevelPoint(91).y + careerRoadLength(), 0, 1e-4f);
 }
 
 TEST(CareerMapLayout, TheMarkersRoadMeetsEveryLevelAndRunsStraightBetween) {
