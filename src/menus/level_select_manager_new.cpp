@@ -43,6 +43,7 @@ void LevelSelectManagerNew::redrawMenu() {
                                            world().camera().size());
     const LevelButtonTemplates templates{OpenedLevelPrefab, ClosedLevelPrefab, CompletteLabel};
     for (const LevelCell& cell : grid.cells) makeLevelButton(world(), cell, templates, LevelsPlaceHolderCommon);
+    shown_ = grid.cells;
     if (auto* scroll = world().component<FSScrollController>(LevelsPlaceHolderCommon)) scroll->contentHeight = grid.contentHeight;
 }
 
@@ -66,7 +67,9 @@ bool LevelSelectManagerNew::touchEvents(const std::string& buttonTag) {
     const int level = levelOfButtonTag(buttonTag);
     if (level == 0) return false;
     const auto* scroll = world().component<FSScrollController>(LevelsPlaceHolderCommon);
-    if (scroll && !(scroll->scrollVelocity < RestingVelocity)) return false;
+    // The coast the finger stopped counts too: that tap meant "stop".
+    if (scroll && !(scroll->scrollVelocity < RestingVelocity && scroll->velocityWhenPressed < RestingVelocity))
+        return false;
     leaveFor(startWorld0Level(world(), level));
     return true;
 }
@@ -74,6 +77,10 @@ bool LevelSelectManagerNew::touchEvents(const std::string& buttonTag) {
 void LevelSelectManagerNew::dumpState(nlohmann::json& dump) const {
     dumpMenu(world(), TouchBlocked, dump);
     dump["menu"]["page"] = 1;
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelCell& c : shown_)
+        levels.push_back({{"shown", c.shown}, {"level", c.level}, {"open", c.open}, {"completed", c.completed}});
+    dump["menu"]["levels"] = std::move(levels);
 }
 
 }  // namespace shunter

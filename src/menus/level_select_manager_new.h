@@ -4,13 +4,14 @@
 // the sub-world, each button numbered by its place in the list, locked until
 // the level before it is won, marked once completed. A level button starts
 // the level ("GamePlay", or "GamePlayEditor" in designer mode), but only while
-// the grid is not coasting upwards, so that a flick is not taken for a
-// choice. "Home" and the Back key go back to "WorldSelector" (the Back key
+// the grid is not coasting upwards, nor was when the finger came down, so
+// that a flick, or the tap that stops one, is not taken for a choice. "Home" and the Back key go back to "WorldSelector" (the Back key
 // even while a level loads). Built once when the scene starts. Main thread
 // only.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "menus/level_buttons.h"
 #include "platform/engine/object_handle.h"
@@ -36,6 +37,9 @@ public:
 
 protected:
     bool touchEvents(const std::string& buttonTag) override;
+
+private:
+    std::vector<LevelCell> shown_;  // what the grid shows, for the dump
 };
 
 }  // namespace shunter

@@ -142,6 +142,7 @@ void LevelsMap::dumpState(nlohmann::json& dump) const {
     for (int n = 1; n <= CareerMap::LevelCount; ++n)
         if (const int s = map_->stars(n); s > 0) stars[std::to_string(n)] = s;
     menu["stars"] = std::move(stars);
+    menu["lastOpen"] = map_->lastOpenLevel();
 }
 
 }  // namespace shunter

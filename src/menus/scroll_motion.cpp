@@ -38,6 +38,7 @@ float ScrollMotion::step(float y, const ScrollFrame& frame) {
     if (p.phase != Phase::None) {
         switch (p.phase) {
             case Phase::Began:
+                velocityWhenPressed = scrollVelocity;
                 pointerDown_ = true;
                 dragging_ = false;
                 travelled_ = 0;

@@ -39,6 +39,9 @@ public:
     float inertiaDuration = 0.95f;  // seconds a flick coasts
     float scrollVelocity = 0;       // world units per second, positive upwards
     double timeTouchPhaseEnded = 0;
+    // The speed the list had when the pointer last went down: a finger that
+    // lands on a coasting list stops it, and what it lands on is not chosen.
+    float velocityWhenPressed = 0;
 
     float dragDeadZone = 0.15f;  // world units the finger moves before the list follows
     float wheelStep = 1.2f;      // world units per wheel notch

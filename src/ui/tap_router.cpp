@@ -40,6 +40,11 @@ void TapRouter::leaveFor(const std::string& scene) {
     world().loadScene(scene);
 }
 
+bool answersToButtonTag(const GameObject& object, std::string_view buttonTag) {
+    const auto* script = object.getComponent<ButtonScript>();
+    return script && object.tag == ButtonObjectTag && script->buttonTag == buttonTag;
+}
+
 namespace {
 
 void playEffect(World& world, const char* clipName, const char* objectName) {

@@ -61,6 +61,10 @@ private:
     int listener_ = 0;
 };
 
+// Whether an object is a button whose `buttonTag` is that name: what the
+// runner's taps look for beside object names and tags.
+bool answersToButtonTag(const GameObject& object, std::string_view buttonTag);
+
 // The click every handled button plays; it outlives the scene it was made
 // in, as the player often leaves the scene with that very tap.
 void playClickSound(World& world);

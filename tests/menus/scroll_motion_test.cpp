@@ -119,6 +119,20 @@ TEST(ScrollMotion, AFlickCoastsSlowerAndSlowerThenStops) {
     EXPECT_EQ(list.y, rest);
 }
 
+TEST(ScrollMotion, AFingerLandingOnACoastStopsItAndRemembersItsSpeed) {
+    List list;
+    list.drag({0.3f, 0.3f, 0.3f});
+    list.frame();
+    const float coasting = list.motion.scrollVelocity;
+    ASSERT_GT(coasting, 0);
+    list.press();
+    EXPECT_EQ(list.motion.scrollVelocity, 0);
+    EXPECT_EQ(list.motion.velocityWhenPressed, coasting);
+    list.lift();
+    list.press();
+    EXPECT_EQ(list.motion.velocityWhenPressed, 0);
+}
+
 TEST(ScrollMotion, AFingerThatStopsBeforeLiftingLeavesTheListAtRest) {
     List list;
     list.press();

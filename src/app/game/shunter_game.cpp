@@ -11,6 +11,7 @@
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
+#include "ui/tap_router.h"
 
 namespace shunter {
 
@@ -69,6 +70,7 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         installServices(world);
         paintSprites(world);
         synthesiseSounds(world);
+        world.setTapAlias(answersToButtonTag);
         registerDemoScene(world);
         registerGamePlayScene(world);
     };
