@@ -28,10 +28,10 @@ constexpr float TitleY = 4.15f, TitleWidth = 6.5f, TitleHeight = 1.1f;
 constexpr float TitleDrop = 1.2f;  // the title eases down into place
 
 // ---- The paged grid ----
-constexpr float PageStepX = 1.8f, PageStepY = 2.0f, PageTopY = 1.8f, PageWidth = 24;
-constexpr Vec2 PagePanel{12.4f, 7.4f};
-constexpr float PagePanelY = -0.2f;
-constexpr float ArrowX = 6.05f, ArrowY = -0.2f, ArrowSize = 1.15f;
+constexpr float PageStepX = 1.8f, PageStepY = 2.0f, PageTopY = 0.9f, PageWidth = 24;
+constexpr Vec2 PagePanel{12.4f, 8.6f};
+constexpr float PagePanelY = -0.6f;
+constexpr float ArrowX = 6.05f, ArrowY = -1.1f, ArrowSize = 1.15f;
 
 void buildSubWorldGrid(World& world, const ui::TemplateBuilder& b) {
     ObjectHandle controllerObject = b.node("LevelSelect", {}, {});

@@ -32,7 +32,9 @@ constexpr Vec3 PlayAt{0, -0.35f, -1};
 constexpr float PlayWidth = 5.2f;
 constexpr float RoundRowY = -2.6f, RoundStep = 2.1f, RoundSize = 1.5f;
 constexpr float SelectorZ = -6, GrayerZ = -5;
-constexpr float LanguageStepX = 3.3f, LanguageStepY = 1.8f;
+constexpr float LanguageStepX = 3.3f, LanguageStepY = 1.8f, LanguageRowsY = -0.45f;
+constexpr Vec2 LanguagePanel{11.2f, 5.8f};
+constexpr float LanguagePanelY = 0.05f;
 constexpr Vec2 LanguageButton{3, 1.4f};
 constexpr std::array<const char*, 6> LanguageOrder{"EN", "RU", "DE", "FR", "ES", "PT"};
 
@@ -59,15 +61,20 @@ void buildLanguageSelector(const ui::TemplateBuilder& b, musicManager& music) {
     ObjectHandle selectorObject = b.node("LanguageSelector", {}, {0, 0, SelectorZ});
     auto& selector = world.get(selectorObject)->addComponent<LanguageSelector>();
     selector.MusicManager = music.handle();
-    ObjectHandle grayer = b.sprite("Grayer", {}, {0, 0, GrayerZ}, "overlay_dim", {60, 30}, {1, 1, 1, 0.55f});
+    // The grey layer takes every tap around the language buttons and closes
+    // the selector; a panel behind the buttons holds them together.
+    ObjectHandle grayer = b.node("Grayer", {}, {0, 0, GrayerZ});
+    b.sprite("Dim", grayer, {}, "overlay_dim", {60, 30}, {1, 1, 1, 0.55f});
+    b.sprite("Panel", grayer, {0, LanguagePanelY, -0.5f}, "panel_small", LanguagePanel);
     world.get(grayer)->tag = std::string(ButtonObjectTag);
     world.get(grayer)->addComponent<ButtonScript>().buttonTag = "LANG_GRAYER";
-    world.get(grayer)->addComponent<BoxCollider>().size = {1, 1};
+    world.get(grayer)->addComponent<BoxCollider>().size = {60, 30};
     world.get(grayer)->setActive(false);
     selector.Grayer = grayer;
     for (size_t i = 0; i < LanguageOrder.size(); ++i) {
         const std::string code = LanguageOrder[i];
-        const float x = (float(i % 3) - 1) * LanguageStepX, y = (i < 3 ? 0.5f : -0.5f) * LanguageStepY;
+        const float x = (float(i % 3) - 1) * LanguageStepX;
+        const float y = LanguageRowsY + (i < 3 ? 0.5f : -0.5f) * LanguageStepY;
         ObjectHandle t = b.templateRoot("LANG_" + code, {x, y, 0});
         GameObject* o = world.get(t);
         o->tag = std::string(ButtonObjectTag);

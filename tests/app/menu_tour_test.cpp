@@ -197,8 +197,12 @@ TEST(MenuTour, TheChosenLanguageRelabelsEveryScreen) {
     EXPECT_EQ(labelOf(menu, "CAREER"), "Karriere");
     t.run("tap EVOLUTION\nwait 0.6");
     EXPECT_EQ(labelOf(t.menu(), "ButtonEasy"), "Einfach");
-    // The grey layer closes the selector without a change.
-    t.run("key back\nwait 0.6\nkey back\nwait 1\ntap LANG_SELECTOR\nframes 2\ntap LANG_GRAYER\nframes 2");
+    // The grey layer (below the language buttons) closes the selector without a change.
+    t.run("key back\nwait 0.6\nkey back\nwait 1");
+    ASSERT_EQ(t.scene(), "MainMenu");
+    t.run("tap LANG_SELECTOR\nframes 2");
+    EXPECT_TRUE(t.menu()["selectorOpen"]);
+    t.run("tap-at 0 -4\nframes 2");
     EXPECT_FALSE(t.menu()["selectorOpen"]);
     EXPECT_EQ(t.menu()["language"], "DE");
 }
