@@ -10,6 +10,8 @@
 #include "app/game/shunter_game.h"
 #include "core/delivery.h"
 #include "core/settings_store.h"
+#include "menus/main_menu_manager.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
@@ -230,6 +232,54 @@ TEST(MenuTour, TheSubWorldGridScrollsUnderAFingerAndRefusesTapsWhileItCoastsUp) 
     t.run("tap-at 0.95 0\nwait 1");
     EXPECT_EQ(t.scene(), "GamePlay");
     EXPECT_NE(t.store.getInt("selectedLevel0", 0), 0);
+}
+
+TEST(MenuTour, TheMainMenusMusicButtonsAndTheDesignersEntry) {
+    Tour t;
+    auto iconShown = [&] {
+        GameObject* settings = t.world.get(t.world.find("Settings"));
+        GameObject* icon = settings ? t.world.get(settings->findChild("Icon")) : nullptr;
+        auto* sprite = icon ? icon->getComponent<SpriteRenderer>() : nullptr;
+        return sprite ? sprite->sprite : 0;
+    };
+    const SpriteId on = t.world.sprites().find("icon_music_on"), off = t.world.sprites().find("icon_music_off");
+    EXPECT_EQ(iconShown(), on);
+    t.run("tap Settings");
+    EXPECT_EQ(t.store.getString("CommonMusic", ""), "OFF");
+    EXPECT_EQ(iconShown(), off);
+    // "CommonMusic" switches the music too, but leaves the icon alone.
+    auto* menu = t.world.component<mainMenuManager>(t.world.find("MainMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->press("CommonMusic"));
+    EXPECT_EQ(t.store.getString("CommonMusic", ""), "ON");
+    EXPECT_EQ(iconShown(), off);
+    EXPECT_FALSE(menu->press("Nothing"));
+    // The designer's entry keeps the sub-world last chosen.
+    t.store.setInt("world_sub", 2);
+    t.store.setInt("world", 1);
+    t.run("tap edit");
+    EXPECT_TRUE(t.menu()["touchBlocked"]);
+    EXPECT_FALSE(menu->press("Help")) << "a second tap while the scene loads";
+    t.run("wait 1");
+    EXPECT_EQ(t.scene(), "LevelSelect");
+    EXPECT_EQ(t.store.getInt("world", -1), 0);
+    EXPECT_EQ(t.store.getInt("edit", -1), 1);
+    EXPECT_EQ(t.store.getInt("world_sub", -1), 2);
+}
+
+TEST(MenuTour, TheBackKeyLeavesTheSubWorldGridEvenAsALevelStarts) {
+    Tour t;
+    t.store.setInt("world_sub", 0);
+    t.run("load LevelSelect");
+    const Vec2 at = t.world.camera().worldToScreen(t.world.get(t.world.find("Level1"))->position());
+    InputState down, upAndBack;
+    down.touches.push_back({0, TouchPhase::Began, at, {}, 0});
+    upAndBack.touches.push_back({0, TouchPhase::Ended, at, {}, 1.f / 60});
+    upAndBack.backPressed = true;
+    t.runner.frame(down);
+    t.runner.frame(upAndBack);
+    t.run("wait 1");
+    EXPECT_EQ(t.scene(), "WorldSelector");
 }
 
 TEST(MenuTour, TheDesignersPagedGridOpensOnTheStoredLevelsPageAndSwipes) {

@@ -128,6 +128,48 @@ TEST_F(Runner, TapsAimAtTheColliderOfTheObject) {
     EXPECT_EQ(world.raycast(at).object, world.find("Offset"));
 }
 
+TEST_F(Runner, ADragMovesOneFingerEvenlyAndLiftsItAtTheEnd) {
+    // 0.3 s at 0.1 s a frame: down, three moves, up.
+    EXPECT_EQ(run("drag -2 -1 4 2 0.3\n"), 0);
+    ASSERT_EQ(seen.size(), 5u);
+    const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Moved,
+                                 TouchPhase::Ended};
+    Vec2 moved;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].touches.size(), 1u) << i;
+        EXPECT_EQ(seen[i].touches[0].phase, phases[i]) << i;
+        if (phases[i] == TouchPhase::Moved) moved += seen[i].touches[0].deltaPosition;
+    }
+    const Vec2 from = touchedWorld(seen[0].touches[0]), to = touchedWorld(seen[4].touches[0]);
+    EXPECT_NEAR(from.x, -2, 1e-3);
+    EXPECT_NEAR(to.y, 2, 1e-3);
+    const Vec2 pixels = world.camera().worldToScreen({4, 2, 0}) - world.camera().worldToScreen({-2, -1, 0});
+    EXPECT_NEAR(moved.x, pixels.x, 1e-2);
+    EXPECT_NEAR(moved.y, pixels.y, 1e-2);
+}
+
+TEST_F(Runner, ASwipeIsAQuickFlickAcrossTheMiddle) {
+    struct Case {
+        const char* line;
+        Vec2 way;  // sign of the finger's travel
+    };
+    for (const Case& c : {Case{"swipe left\n", {-1, 0}}, Case{"swipe right\n", {1, 0}}, Case{"swipe up\n", {0, 1}},
+                          Case{"swipe down\n", {0, -1}}}) {
+        seen.clear();
+        EXPECT_EQ(run(c.line), 0) << c.line;
+        ASSERT_GE(seen.size(), 3u) << c.line;
+        const Vec2 travel = seen.back().touches[0].position - seen.front().touches[0].position;
+        EXPECT_GT(travel.x * c.way.x + travel.y * c.way.y, float(std::min(W, H)) / 5) << c.line;
+        EXPECT_LE(seen.size(), 9u) << c.line << ": a flick, not a slow drag";
+    }
+}
+
+TEST_F(Runner, ADragOffTheGlassIsRefused) {
+    EXPECT_EQ(run("drag 0 0 400 0 0.2\n"), 1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_NE(err.str().find("drag: a point is off the screen"), std::string::npos);
+}
+
 TEST_F(Runner, AClickIsTheMouseForOneFrame) {
     uint64_t before = frames();
     EXPECT_EQ(run("click Pad\n"), 0);

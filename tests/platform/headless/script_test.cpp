@@ -32,6 +32,9 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
         {"tap Play Button", Kind::Tap, 0, 0, "Play Button"},
         {"tap-at 1.25 -3", Kind::TapAt, 0, 0, "", {1.25f, -3}},
         {"click UndoConfirm", Kind::Click, 0, 0, "UndoConfirm"},
+        {"swipe left", Kind::Swipe, 0, 0, "left"},
+        {"swipe up", Kind::Swipe, 0, 0, "up"},
+        {"drag 1 -2.5 3 4 0.25", Kind::Drag, 0, 0.25, "", {1, -2.5f}},
         {"key back", Kind::KeyBack},
         {"set coins 250", Kind::Set, 0, 0, "coins", {}, "250", 250},
         {"set world -1", Kind::Set, 0, 0, "world", {}, "-1", -1},
@@ -58,6 +61,13 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
         EXPECT_EQ(cmd.text, c.text) << c.line;
         EXPECT_EQ(cmd.number, c.number) << c.line;
     }
+}
+
+TEST(ScriptLine, ADragKnowsWhereItEnds) {
+    ScriptLine parsed = parseScriptLine("drag 0 -3 0.5 2 1");
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->at, (Vec2{0, -3}));
+    EXPECT_EQ(parsed.command->to, (Vec2{0.5f, 2}));
 }
 
 TEST(ScriptLine, SkipsBlankLinesAndComments) {
@@ -96,6 +106,13 @@ TEST(ScriptLine, ExplainsWhatItDoesNotUnderstand) {
         {"tap-at 1", "tap-at needs"},
         {"tap-at 1 2 3", "tap-at needs"},
         {"tap-at x 2", "tap-at needs"},
+        {"swipe", "swipe needs a direction"},
+        {"swipe sideways", "swipe needs a direction"},
+        {"swipe up left", "swipe needs a direction"},
+        {"drag 1 2 3 4", "drag needs"},
+        {"drag 1 2 3 4 0", "drag needs"},
+        {"drag 1 2 3 4 61", "drag needs"},
+        {"drag a 2 3 4 1", "drag needs"},
         {"key escape", "key knows only"},
         {"key", "key knows only"},
         {"set coins", "set needs"},
