@@ -1,13 +1,15 @@
-// The play scene's frame with twelve docks in play: world 1's level 90 (twelve
-// docks of five wagons) built by the scene itself with the game's sprites, at
-// rest after its first check, with no taps. Counts the heap allocations a
-// frame makes, which should be none once the yard has settled.
+// The play scene's and the menus' frames. The play scene with twelve docks in
+// play: world 1's level 90 (twelve docks of five wagons) built by the scene
+// itself with the game's sprites, at rest after its first check, with no taps.
+// Counts the heap allocations a frame makes, which should be none once the
+// yard has settled; the menus the same, and the time a change of screen takes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "art/sprite_set.h"
 #include "core/settings_store.h"
@@ -133,5 +135,55 @@ void BM_PlaySceneFrameDialogOpen(benchmark::State& state) {
     state.counters["menu open"] = play && world.alive(play->dialogObject(GamePlay::Dialog::Menu)) ? 1 : 0;
 }
 BENCHMARK(BM_PlaySceneFrameDialogOpen)->Unit(benchmark::kMicrosecond);
+
+// The menus at rest: each screen built by its scene with the game's sprites,
+// its entrance animations over, no taps. The Play button keeps breathing and
+// the career map's pin bobbing, as they do on screen.
+const char* const MenuScenes[] = {"MainMenu", "WorldSelector", "LevelSelect", "LevelSelectChallenge"};
+
+void paintCoarseSprites(World& world) {
+    for (const art::NamedImage& n : art::drawSpriteSet(16).sprites)
+        world.sprites().add(n.name, n.image, float(n.image.width) / n.worldWidth);
+}
+
+void BM_MenuFrameAtRest(benchmark::State& state) {
+    MemorySettingsStore store;
+    store.setInt("world_sub", 1);
+    World world(nullptr, nullptr);
+    world.provide<SettingsStore>(&store);
+    paintCoarseSprites(world);
+    registerGamePlayScene(world);
+    const char* scene = MenuScenes[state.range(0)];
+    world.loadScene(scene);
+    for (int i = 0; i < 180; ++i) world.frame(Frame, {}, 1280, 720);
+    state.SetLabel(scene);
+    measureFrames(state, world);
+}
+BENCHMARK(BM_MenuFrameAtRest)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A scene change as a tap makes it: from the load's request to the first
+// frame of the next scene, its loading frame included. World selector to the
+// easy list (53 buttons), and the easy list to the career map (91 levels).
+void BM_MenuSceneChange(benchmark::State& state) {
+    MemorySettingsStore store;
+    store.setInt("world_sub", 1);
+    World world(nullptr, nullptr);
+    world.provide<SettingsStore>(&store);
+    paintCoarseSprites(world);
+    registerGamePlayScene(world);
+    const char* from = state.range(0) == 0 ? "WorldSelector" : "LevelSelect";
+    const char* to = state.range(0) == 0 ? "LevelSelect" : "LevelSelectChallenge";
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.loadScene(from);
+        while (world.isLoading() || world.sceneName() != from) world.frame(Frame, {}, 1280, 720);
+        world.frame(Frame, {}, 1280, 720);
+        state.ResumeTiming();
+        world.loadScene(to);
+        while (world.isLoading() || world.sceneName() != to) world.frame(Frame, {}, 1280, 720);
+    }
+    state.SetLabel(std::string(from) + " -> " + to);
+}
+BENCHMARK(BM_MenuSceneChange)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
