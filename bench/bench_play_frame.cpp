@@ -141,18 +141,22 @@ BENCHMARK(BM_PlaySceneFrameDialogOpen)->Unit(benchmark::kMicrosecond);
 // the career map's pin bobbing, as they do on screen.
 const char* const MenuScenes[] = {"MainMenu", "WorldSelector", "LevelSelect", "LevelSelectChallenge"};
 
-void paintCoarseSprites(World& world) {
-    for (const art::NamedImage& n : art::drawSpriteSet(16).sprites)
-        world.sprites().add(n.name, n.image, float(n.image.width) / n.worldWidth);
-}
+// The game's scenes with its sprites, painted coarsely, and the easy list chosen.
+struct MenuWorld {
+    MemorySettingsStore store;
+    World world{nullptr, nullptr};
+    MenuWorld() {
+        store.setInt("world_sub", 1);
+        world.provide<SettingsStore>(&store);
+        for (const art::NamedImage& n : art::drawSpriteSet(16).sprites)
+            world.sprites().add(n.name, n.image, float(n.image.width) / n.worldWidth);
+        registerGamePlayScene(world);
+    }
+};
 
 void BM_MenuFrameAtRest(benchmark::State& state) {
-    MemorySettingsStore store;
-    store.setInt("world_sub", 1);
-    World world(nullptr, nullptr);
-    world.provide<SettingsStore>(&store);
-    paintCoarseSprites(world);
-    registerGamePlayScene(world);
+    MenuWorld menus;
+    World& world = menus.world;
     const char* scene = MenuScenes[state.range(0)];
     world.loadScene(scene);
     for (int i = 0; i < 180; ++i) world.frame(Frame, {}, 1280, 720);
@@ -165,12 +169,8 @@ BENCHMARK(BM_MenuFrameAtRest)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // frame of the next scene, its loading frame included. World selector to the
 // easy list (53 buttons), and the easy list to the career map (91 levels).
 void BM_MenuSceneChange(benchmark::State& state) {
-    MemorySettingsStore store;
-    store.setInt("world_sub", 1);
-    World world(nullptr, nullptr);
-    world.provide<SettingsStore>(&store);
-    paintCoarseSprites(world);
-    registerGamePlayScene(world);
+    MenuWorld menus;
+    World& world = menus.world;
     const char* from = state.range(0) == 0 ? "WorldSelector" : "LevelSelect";
     const char* to = state.range(0) == 0 ? "LevelSelect" : "LevelSelectChallenge";
     for (auto _ : state) {

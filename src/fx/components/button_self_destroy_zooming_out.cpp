@@ -18,13 +18,8 @@ void ButtonSelfDestroyZoomingOut::Destroy() {
 }
 
 void ButtonSelfDestroyZoomingOut::fixedUpdate() {
-    if (stopZoom) return;
-    const float step = world().deltaTime();
-    if (zoomDelay > 0) {
-        zoomDelay -= step;
+    if (stopZoom || !fx::waitThenApproach(object(), zoomDelay, targetX, targetY, zoomSpeed, world().deltaTime()))
         return;
-    }
-    fx::approachScale(object(), targetX, targetY, clamp01(step * zoomSpeed));
     if (object().localScale().x < GoneX) {
         stopZoom = true;
         world().destroy(handle());

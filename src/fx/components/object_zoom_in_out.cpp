@@ -39,13 +39,8 @@ void objectZoomInOut::restart() {
 }
 
 void objectZoomInOut::fixedUpdate() {
-    if (stopZoom) return;
-    const float step = world().deltaTime();
-    if (zoomDelay > 0) {
-        zoomDelay -= step;
+    if (stopZoom || !fx::waitThenApproach(object(), zoomDelay, targetX, targetY, zoomSpeed, world().deltaTime()))
         return;
-    }
-    fx::approachScale(object(), targetX, targetY, clamp01(step * zoomSpeed));
     if (std::fabs(object().localScale().x - targetX) < ReachedX) {
         object().setLocalScale({targetX, targetY, object().localScale().z});
         stopZoom = true;

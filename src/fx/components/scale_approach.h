@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/math_types.h"
 
 namespace shunter::fx {
 
@@ -16,6 +17,19 @@ inline void approachScale(GameObject& object, float targetX, float targetY, floa
     if (driveX) s.x += (targetX - s.x) * t;
     if (driveY) s.y += (targetY - s.y) * t;
     object.setLocalScale(s);
+}
+
+// The zooms' step: counts `delay` down by the step time while it is above 0;
+// after that moves the scale towards the target by step time * speed (clamped
+// to the whole way). False while it only waited.
+inline bool waitThenApproach(GameObject& object, float& delay, float targetX, float targetY, float speed,
+                             float step) {
+    if (delay > 0) {
+        delay -= step;
+        return false;
+    }
+    approachScale(object, targetX, targetY, clamp01(step * speed));
+    return true;
 }
 
 }  // namespace shunter::fx
