@@ -10,6 +10,7 @@
 #include "audio/components/music_manager.h"
 #include "fx/components/animate.h"
 #include "fx/components/sprite_breath.h"
+#include "fx/components/sprite_rotate.h"
 #include "menus/language_selector.h"
 #include "menus/main_menu_manager.h"
 #include "platform/engine/engine.h"
@@ -31,6 +32,7 @@ constexpr float TrainDuration = 1.6f;
 constexpr Vec3 PlayAt{0, -0.35f, -1};
 constexpr float PlayWidth = 5.2f;
 constexpr float RoundRowY = -2.6f, RoundStep = 2.1f, RoundSize = 1.5f;
+constexpr float StarTurn = 24;  // degrees a second
 constexpr float SelectorZ = -6, GrayerZ = -5;
 constexpr float LanguageStepX = 3.3f, LanguageStepY = 1.8f, LanguageRowsY = -0.45f;
 constexpr Vec2 LanguagePanel{11.2f, 5.8f};
@@ -107,7 +109,13 @@ void buildMainMenu(World& world) {
     ObjectHandle music_ = b.screenButton("Settings", {}, {-RoundStep, RoundRowY, -1}, round, "icon_music_on", {});
     menu.SoundIcon = world.get(music_)->findChild("Icon");
     b.screenButton("Help", {}, {0, RoundRowY, -1}, round, "icon_help", {});
-    b.screenButton("edit", {}, {RoundStep, RoundRowY, -1}, round, "icon_star", {});
+    ObjectHandle edit = b.screenButton("edit", {}, {RoundStep, RoundRowY, -1}, round, "icon_star", {});
+    // The designer's star turns slowly, as a star on a menu should.
+    if (GameObject* star = world.get(world.get(edit)->findChild("Icon"))) {
+        auto& turn = star->addComponent<spriteRotate>();
+        turn.rotateDelay = 1;
+        turn.rotateSpeed = StarTurn;
+    }
 
     buildLanguageSelector(b, music);
 }

@@ -1,6 +1,7 @@
 #include "ui/tap_router.h"
 
 #include "audio/game_sounds.h"
+#include "fx/components/one_click_effect.h"
 #include "platform/engine/engine.h"
 
 namespace shunter {
@@ -20,7 +21,12 @@ void TapRouter::onDisable() {
 void TapRouter::gesture(Gesture g, Vec2 screen) {
     if (TouchBlocked) return;
     if (g != Gesture::Tap) return swiped(g, screen);
-    if (const ButtonScript* button = buttonAt(screen)) press(button->buttonTag);
+    if (const ButtonScript* button = buttonAt(screen)) {
+        // Looked up again: the press may have changed the scene's objects.
+        const ObjectHandle pressed = button->handle();
+        if (press(button->buttonTag))
+            if (GameObject* o = world().get(pressed)) OneClickEffect::press(*o);
+    }
 }
 
 const ButtonScript* TapRouter::buttonAt(Vec2 screen) const {

@@ -6,7 +6,7 @@
 // each tap and hands the hit button's `buttonTag` on; swipes go to swiped().
 // While `TouchBlocked` is set (a controller sets it, through leaveFor(),
 // before it leaves its scene) nothing is handed on; every press its screen
-// handles plays the click.
+// handles plays the click, and the tapped button gives a short pulse.
 //
 // The play scene does not use it: its touch table dispatches on the objects'
 // own tags (play/game_play_touch.cpp).
