@@ -21,7 +21,7 @@ constexpr float MapLevelSize = 1.45f;
 constexpr float RoadWidth = 0.42f;
 constexpr float MarkerZ = -2.5f, PinRise = 1.05f;
 constexpr float TitleWidth = 5.5f;
-constexpr float FirstRowY = 1.9f;
+constexpr float FirstRowY = 1.75f;
 constexpr Color RoadColour{0.86f, 0.78f, 0.62f, 1};
 
 ObjectHandle mapLevelTemplate(const ui::TemplateBuilder& b) {
@@ -65,6 +65,7 @@ void buildCareerMap(World& world) {
     ObjectHandle controllerObject = b.node("LevelSelectChallenge", {}, {});
     auto& controller = world.get(controllerObject)->addComponent<LevelSelectChallendgeManager>();
     controller.Map = holder;
+    headerBand(b);
     titlePlate(b, "Title", "LABEL_Career", TitleWidth);
     cornerButton(b, "BACK", Corner::TopLeft, "icon_arrow_left");
 }

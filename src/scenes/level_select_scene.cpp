@@ -22,7 +22,7 @@ using namespace menus;
 
 // ---- The sub-world grid ----
 constexpr int Columns = 6;
-constexpr float GridStep = 1.95f;
+constexpr float GridStep = 1.75f;
 constexpr float GridTopY = 2.35f;  // the first row, under the title
 constexpr float TitleY = 4.15f, TitleWidth = 6.5f, TitleHeight = 1.1f;
 constexpr float TitleDrop = 1.2f;  // the title eases down into place
@@ -48,15 +48,16 @@ void buildSubWorldGrid(World& world, const ui::TemplateBuilder& b) {
     ObjectHandle holder = b.node("LevelsPlaceHolderCommon", {}, {0, 0, 0});
     world.get(holder)->addComponent<FSScrollController>();
     grid.LevelsPlaceHolderCommon = holder;
-    ObjectHandle title = b.node("Title", holder, {0, TitleY + TitleDrop, -1});
+    ObjectHandle title = b.node("Title", holder, {0, TitleY + TitleDrop, OnHeaderZ});
     b.sprite("Plate", title, {}, "sign_plate", {TitleWidth, TitleHeight});
     b.label("Text", title, {0, 0.03f, -0.1f}, "LABEL_Classic", {0.62f, art::ui::TextOnDark},
             {TitleWidth - 0.8f, TitleHeight * 0.8f});
     auto& drop = world.get(title)->addComponent<Animate>();
     drop.moveEnabled = true;
-    drop.moveEndPosition = {0, TitleY, -1};
+    drop.moveEndPosition = {0, TitleY, OnHeaderZ};
     drop.moveDuration = 0.5f;
     drop.moveEaseFunction = easeF::Ease::EaseOutBack;
+    headerBand(b);
     cornerButton(b, "Home", Corner::TopLeft, "icon_home");
 }
 

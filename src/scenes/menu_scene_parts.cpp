@@ -19,6 +19,8 @@ constexpr Color Sky{0.30f, 0.45f, 0.36f, 1};
 constexpr float PlateHeight = 1.1f, PlateInset = 0.75f;
 constexpr float CounterBarHeight = 0.34f, CounterTextSize = 0.36f, CounterGap = 0.15f;
 constexpr float CounterTextWidth = 1.25f;
+constexpr float HeaderHeight = 1.75f, HeaderWidth = 80;
+constexpr Color HeaderColour{0.36f, 0.55f, 0.42f, 1};
 
 }  // namespace
 
@@ -50,6 +52,13 @@ ObjectHandle cornerButton(const ui::TemplateBuilder& b, const std::string& butto
     const float dx = corner == Corner::TopLeft || corner == Corner::BottomLeft ? CornerInset : -CornerInset;
     const float dy = corner == Corner::TopLeft || corner == Corner::TopRight ? -CornerInset : CornerInset;
     return b.screenButton(buttonTag, at, {dx, dy, 0}, {"button_round", {CornerButtonSize, CornerButtonSize}}, icon, {});
+}
+
+void headerBand(const ui::TemplateBuilder& b) {
+    ObjectHandle band = b.node("Header", {}, {0, ViewHalfHeight - HeaderHeight / 2, HeaderBandZ});
+    b.sprite("Band", band, {}, "bar_track", {HeaderWidth, HeaderHeight}, HeaderColour);
+    // It takes the taps on it, so that nothing scrolled under it is chosen.
+    b.world().get(band)->addComponent<BoxCollider>().size = {HeaderWidth, HeaderHeight};
 }
 
 ObjectHandle titlePlate(const ui::TemplateBuilder& b, const std::string& name, std::string_view key, float width) {

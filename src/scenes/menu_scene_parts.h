@@ -21,7 +21,7 @@ namespace menus {
 inline constexpr float ViewHalfHeight = 5;
 inline constexpr float CornerInset = 0.9f;  // a corner button's centre from the view's corner
 inline constexpr float CornerButtonSize = 1.3f;
-inline constexpr float LevelButtonSize = 1.5f;
+inline constexpr float LevelButtonSize = 1.4f;
 
 // The camera, the meadow and the scene's "LevelsDB" and music objects.
 musicManager& beginMenuScene(World& world, const ui::TemplateBuilder& b, float meadowHalfWidth = 14,
@@ -31,6 +31,11 @@ musicManager& beginMenuScene(World& world, const ui::TemplateBuilder& b, float m
 enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 ObjectHandle cornerButton(const ui::TemplateBuilder& b, const std::string& buttonTag, Corner corner,
                           std::string_view icon);
+
+// The band across the top of a scrolling screen: what scrolls up passes
+// under it, clear of the corner buttons and the title that stand on it.
+inline constexpr float HeaderBandZ = -3, OnHeaderZ = -3.5f;
+void headerBand(const ui::TemplateBuilder& b);
 
 // A title in a plate at the top middle of the view.
 ObjectHandle titlePlate(const ui::TemplateBuilder& b, const std::string& name, std::string_view key, float width);
