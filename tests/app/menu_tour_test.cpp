@@ -16,6 +16,7 @@
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
+#include "platform/services/phone_platform.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter {
@@ -33,7 +34,10 @@ struct Tour {
     std::ostringstream out, err;
     HeadlessRunner runner{world, renderer, store, RunnerOptions{}, out, err};
 
-    Tour() {
+    // The store as a first run finds it, or with what `stored` holds.
+    explicit Tour(PhonePlatform* phone = nullptr, const char* storedLanguage = nullptr) {
+        if (phone) world.provide<PhonePlatform>(phone);
+        if (storedLanguage) store.setString("GAME_LANG", storedLanguage);
         world.provide<SettingsStore>(&store);
         game.install(world);
         EXPECT_TRUE(runner.loadScene("MainMenu"));
@@ -207,6 +211,22 @@ TEST(MenuTour, TheChosenLanguageRelabelsEveryScreen) {
     t.run("tap-at 0 -4\nframes 2");
     EXPECT_FALSE(t.menu()["selectorOpen"]);
     EXPECT_EQ(t.menu()["language"], "DE");
+}
+
+TEST(MenuTour, TheFirstRunSpeaksTheDevicesLanguageAndKeepsIt) {
+    struct Case {
+        const char* system;
+        const char* stored;  // nullptr: absent
+        const char* language;
+    };
+    const Case cases[] = {{"RU", nullptr, "RU"}, {"IT", nullptr, "EN"}, {"RU", "DE", "DE"}, {"RU", "XX", "EN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        RecordingPhonePlatform phone("com.shunter.test", c.system);
+        Tour t(&phone, c.stored);
+        EXPECT_EQ(t.menu()["language"], c.language);
+        EXPECT_EQ(t.store.getString("GAME_LANG", ""), c.language);
+    }
 }
 
 TEST(MenuTour, TheSubWorldGridScrollsUnderAFingerAndRefusesTapsWhileItCoastsUp) {

@@ -16,6 +16,7 @@
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/services/debug_log.h"
+#include "platform/services/phone_platform.h"
 
 namespace shunter {
 
@@ -305,6 +306,9 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
     if (text.measure) world.setTextMeasure(text.measure);
     world.provide<SettingsStore>(store.get());
     world.provide<DebugLog>(&log);
+    // A fixed system language, so that a first run plays the same anywhere.
+    RecordingPhonePlatform phone(buildPackageIdentifier(), "EN");
+    world.provide<PhonePlatform>(&phone);
     if (game.install) game.install(world);
 
     std::string scene = o.scene.empty() ? game.firstScene : o.scene;
