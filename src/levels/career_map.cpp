@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 
 namespace shunter {
 
@@ -21,7 +22,7 @@ float smoothStep(float t) {
 
 int CareerMap::stars(int level) const {
     if (!onMap(level)) return 0;
-    return std::max(store_.getInt(careerLevelKey(level), 0), 0);
+    return std::max(store_.getInt(keys::careerLevelKey(level), keys::CareerLevelFallbackForLevelMap), 0);
 }
 
 bool CareerMap::isLocked(int level) const {
@@ -39,7 +40,7 @@ int CareerMap::lastOpenLevel() const {
 
 bool CareerMap::completeLevel(int level, int starCount) {
     if (isLocked(level) || starCount <= 0) return stars(level) > 0;
-    if (starCount > stars(level)) store_.setInt(careerLevelKey(level), starCount);
+    if (starCount > stars(level)) store_.setInt(keys::careerLevelKey(level), starCount);
     return true;
 }
 
@@ -51,7 +52,7 @@ void CareerMap::placeMarker(int level) {
 }
 
 int CareerMap::startingMarkerLevel() const {
-    const int selected = store_.getInt("selectedLevel1", 1);
+    const int selected = keys::read(store_, keys::SelectedLevel1);
     return onMap(selected) && !isLocked(selected) ? selected : lastOpenLevel();
 }
 

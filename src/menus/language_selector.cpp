@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/services/phone_platform.h"
 #include "ui/localization.h"
@@ -25,7 +26,7 @@ void LanguageSelector::detectStartingGameLanguage() {
 
 void LanguageSelector::switchInGameLanguage(const std::string& LANG) {
     if (SettingsStore* store = world().service<SettingsStore>())
-        store->setString(std::string(localization::GameLanguageKey), LANG);
+        keys::write(*store, keys::GameLanguage, LANG);
     localizationObject(world()).reloadLocalizationData(LANG);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "ui/tap_router.h"
 
@@ -40,11 +41,11 @@ std::string startWorld0Level(World& world, int level) {
     SettingsStore* store = world.service<SettingsStore>();
     std::string scene = "GamePlay";
     if (store) {
-        store->setInt("selectedLevel0", level);
-        if (store->getInt("edit", 0) == 1)
+        keys::write(*store, keys::SelectedLevel0, level);
+        if (keys::read(*store, keys::Edit) == 1)
             scene = "GamePlayEditor";
         else
-            store->setInt("InGameTutorialCalled", 0);
+            keys::write(*store, keys::InGameTutorialCalled, 0);
     }
     return scene;
 }

@@ -1,4 +1,5 @@
 #include "menus/level_grid.h"
+#include "levels/settings_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ LevelCell cellFor(const SettingsStore& store, int shown, int level, bool openByD
     LevelCell cell;
     cell.shown = shown;
     cell.level = level;
-    cell.open = store.getInt("LVL" + std::to_string(level), 0) != 0 || openByDefault;
-    cell.completed = cell.open && store.getInt("LVLCOMPL" + std::to_string(level), 0) == 1;
+    cell.open = store.getInt(keys::levelUnlockedKey(level), keys::LevelUnlockedFallback) != 0 || openByDefault;
+    cell.completed = cell.open && store.getInt(keys::levelCompletedKey(level), keys::LevelCompletedFallback) == 1;
     cell.x = x;
     cell.y = y;
     return cell;
@@ -71,7 +72,7 @@ PagedGrid pagedGrid(const SettingsStore& store, const PagedGridLayout& layout) {
 }
 
 int findPageToOpen(const SettingsStore& store, const PagedGridLayout& layout) {
-    const int n = store.getInt("selectedLevel0", 0);
+    const int n = keys::read(store, keys::SelectedLevel0ForPageFinder);
     if (n < 5 || n <= layout.TutorialLevels) return 0;
     const int perPage = std::max(layout.columns * layout.rows, 1);
     return std::clamp((n - 5) / perPage + 1, 0, std::max(layout.pages - 1, 0));

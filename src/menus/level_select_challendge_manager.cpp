@@ -1,6 +1,7 @@
 #include "menus/level_select_challendge_manager.h"
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "menus/levels_map.h"
 #include "menus/menu_dump.h"
 #include "platform/engine/engine.h"
@@ -31,8 +32,8 @@ void LevelSelectChallendgeManager::start() {
 void LevelSelectChallendgeManager::levelReached(int level) {
     if (TouchBlocked) return;
     if (SettingsStore* store = world().service<SettingsStore>()) {
-        store->setInt("selectedLevel1", level);
-        store->setInt("InGameTutorialCalled", 0);
+        keys::write(*store, keys::SelectedLevel1, level);
+        keys::write(*store, keys::InGameTutorialCalled, 0);
     }
     leaveFor("GamePlay");
 }

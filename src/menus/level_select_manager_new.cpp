@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "menus/fs_scroll_controller.h"
 #include "menus/levels_catalogue.h"
 #include "menus/menu_dump.h"
@@ -30,7 +31,7 @@ void LevelSelectManagerNew::redrawTitle() {
     if (!title) return;
     constexpr const char* Titles[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
     const SettingsStore* store = world().service<SettingsStore>();
-    const int sub = store ? store->getInt("world_sub", -1) : -1;
+    const int sub = store ? keys::read(*store, keys::WorldSub) : keys::WorldSub.fallback;
     if (sub >= 0 && sub < 4) title->Key = Titles[sub];
     title->forceRedrawText();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/components/music_manager.h"
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "menus/menu_dump.h"
 #include "platform/engine/engine.h"
 
@@ -9,7 +10,7 @@ namespace shunter {
 
 void mainMenuManager::start() {
     const SettingsStore* store = world().service<SettingsStore>();
-    OverrideMusicOffSprite2(!store || store->getString("CommonMusic", "ON") == "ON");
+    OverrideMusicOffSprite2(!store || keys::read(*store, keys::CommonMusic) == keys::On);
 }
 
 void mainMenuManager::OverrideMusicOffSprite2(bool state) {
@@ -27,12 +28,12 @@ bool mainMenuManager::touchEvents(const std::string& buttonTag) {
     SettingsStore* store = world().service<SettingsStore>();
     if (buttonTag == "edit") {
         if (store) {
-            store->setInt("world", 0);
-            store->setInt("edit", 1);
+            keys::write(*store, keys::World, 0);
+            keys::write(*store, keys::Edit, 1);
         }
         leaveFor("LevelSelect");
     } else if (buttonTag == "Play") {
-        if (store) store->setInt("edit", 0);
+        if (store) keys::write(*store, keys::Edit, 0);
         leaveFor("WorldSelector");
     } else if (buttonTag == "Settings") {
         toggleMusic();

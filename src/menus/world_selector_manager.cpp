@@ -6,6 +6,7 @@
 #include "fx/components/button_self_destroy_zooming_out.h"
 #include "fx/components/object_zoom_in_out.h"
 #include "levels/levels_db.h"
+#include "levels/settings_keys.h"
 #include "menus/menu_dump.h"
 #include "platform/engine/engine.h"
 
@@ -31,7 +32,7 @@ bool WorldSelectorManager::touchEvents(const std::string& buttonTag) {
         leaveFor("MainMenu");
     } else if (buttonTag == "EVOLUTION") {
         if (world0SubmenuOpened) return false;
-        if (store) store->setInt("world", 0);
+        if (store) keys::write(*store, keys::World, 0);
         if (GameObject* evolution = world().get(ButtonEvolution)) evolution->setActive(false);
         ButtonTutorialPrefab = world().instantiate(ButtonTutorial);
         ButtonEasyPrefab = world().instantiate(ButtonEasy);
@@ -39,7 +40,7 @@ bool WorldSelectorManager::touchEvents(const std::string& buttonTag) {
         ButtonHardPrefab = world().instantiate(ButtonHard);
         world0SubmenuOpened = true;
     } else if (buttonTag == "CAREER") {
-        if (store) store->setInt("world", 1);
+        if (store) keys::write(*store, keys::World, 1);
         leaveFor("LevelSelectChallenge");
     } else if (buttonTag == "ButtonTutorial") {
         openSubWorld(EvolutionTutorial);
@@ -56,7 +57,7 @@ bool WorldSelectorManager::touchEvents(const std::string& buttonTag) {
 }
 
 void WorldSelectorManager::openSubWorld(int sub) {
-    if (SettingsStore* store = world().service<SettingsStore>()) store->setInt("world_sub", sub);
+    if (SettingsStore* store = world().service<SettingsStore>()) keys::write(*store, keys::WorldSub, sub);
     leaveFor("LevelSelect");
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/settings_store.h"
 #include "fx/components/animate.h"
+#include "levels/settings_keys.h"
 #include "menus/fs_scroll_controller.h"
 #include "menus/level_select_manager.h"
 #include "menus/level_select_manager_new.h"
@@ -99,7 +100,7 @@ void buildLevelSelect(World& world) {
     ui::TemplateBuilder b(world, localizationObject(world).tables());
     beginMenuScene(world, b);
     const SettingsStore* store = world.service<SettingsStore>();
-    if (store && store->getInt("edit", 0) == 1)
+    if (store && keys::read(*store, keys::Edit) == 1)
         buildPagedGrid(world, b);
     else
         buildSubWorldGrid(world, b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings_store.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "scenes/gameplay_scene.h"
 #include "ui/localization.h"
@@ -91,8 +92,8 @@ std::string StandInSceneController::sceneAfter(const std::string& scene, const s
     SettingsStore* store = world().service<SettingsStore>();
     if (whenTutorialCalled.empty() || !store) return scene;
     // The rule pages return to the level the player asked them from.
-    const bool fromPlay = store->getInt("InGameTutorialCalled", 0) == 1;
-    store->setInt("InGameTutorialCalled", 0);
+    const bool fromPlay = keys::read(*store, keys::InGameTutorialCalled) == 1;
+    keys::write(*store, keys::InGameTutorialCalled, 0);
     return fromPlay ? whenTutorialCalled : scene;
 }
 
