@@ -21,7 +21,7 @@ constexpr float MapLevelSize = 1.45f;
 constexpr float RoadWidth = 0.42f;
 constexpr float MarkerZ = -2.5f, PinRise = 1.05f;
 constexpr float TitleWidth = 5.5f;
-constexpr float FirstRowY = 1.75f;
+constexpr float FirstRowY = 1.2f;  // the marker's pin on the first row stays clear of the band
 constexpr Color RoadColour{0.86f, 0.78f, 0.62f, 1};
 
 ObjectHandle mapLevelTemplate(const ui::TemplateBuilder& b) {
