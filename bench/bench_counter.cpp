@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "exact_key_search.h"
 #include "solver/level_gen_solution_finder.h"
 
 namespace {
@@ -47,11 +48,42 @@ void countFrom(benchmark::State& state, const Rows& rows, int64_t maxPositions) 
         benchmark::Counter(static_cast<double>(positions) / static_cast<double>(state.iterations()));
 }
 
+// The same walks counted by the exact-key yardstick, with its exact keys and
+// its 64-bit fingerprints: run beside the counter's in one invocation.
+template <typename Keys>
+void referenceCountFrom(benchmark::State& state, const Rows& rows, int64_t maxPositions) {
+    const shunter::Delivery start = shunter::Delivery::fromRows(rows);
+    int64_t positions = 0;
+    for (auto _ : state) {
+        auto result = shunter::exact_reference::countExhaustively<Keys>(start, maxPositions);
+        positions += result.positions;
+        benchmark::DoNotOptimize(result.solutions);
+    }
+    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+    state.counters["positions"] =
+        benchmark::Counter(static_cast<double>(positions) / static_cast<double>(state.iterations()));
+}
+using shunter::exact_reference::ExactKeys;
+using shunter::exact_reference::FingerprintKeys;
+
 void BM_Counter_9x4(benchmark::State& state) { countFrom(state, Candidate9x4, 0); }
 void BM_Counter_10x5(benchmark::State& state) { countFrom(state, Candidate10x5, 0); }
 void BM_Counter_9x4_TwoFreeDocks(benchmark::State& state) { countFrom(state, Candidate9x4TwoFree, 0); }
 void BM_Counter_10x5_TwoFreeDocks_First4M(benchmark::State& state) {
     countFrom(state, Candidate10x5TwoFree, 4'000'000);
+}
+
+void BM_Counter_9x4_TwoFreeDocks_ExactKeys(benchmark::State& state) {
+    referenceCountFrom<ExactKeys>(state, Candidate9x4TwoFree, 0);
+}
+void BM_Counter_9x4_TwoFreeDocks_Fingerprints(benchmark::State& state) {
+    referenceCountFrom<FingerprintKeys>(state, Candidate9x4TwoFree, 0);
+}
+void BM_Counter_10x5_TwoFreeDocks_First4M_ExactKeys(benchmark::State& state) {
+    referenceCountFrom<ExactKeys>(state, Candidate10x5TwoFree, 4'000'000);
+}
+void BM_Counter_10x5_TwoFreeDocks_First4M_Fingerprints(benchmark::State& state) {
+    referenceCountFrom<FingerprintKeys>(state, Candidate10x5TwoFree, 4'000'000);
 }
 
 }  // namespace
@@ -60,3 +92,7 @@ BENCHMARK(BM_Counter_9x4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Counter_10x5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Counter_9x4_TwoFreeDocks)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Counter_10x5_TwoFreeDocks_First4M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Counter_9x4_TwoFreeDocks_ExactKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Counter_9x4_TwoFreeDocks_Fingerprints)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Counter_10x5_TwoFreeDocks_First4M_ExactKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Counter_10x5_TwoFreeDocks_First4M_Fingerprints)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,9 +1,14 @@
 // SolutionFinderV2 against the worst case a player waits for, a dead end driven
 // to the work limit, side by side with the same search written with string
-// stamps and ordered maps; and the search from the start of every level.
+// stamps and ordered maps; the search from the start of every level; and dead
+// ends searched to their last position, side by side with the exact-key search
+// of exact_key_search.h (run them in one invocation and compare the times).
 #include <benchmark/benchmark.h>
 
+#include <climits>
+
 #include "core/settings_store.h"
+#include "exact_key_search.h"
 #include "levels/levels_db.h"
 #include "reference_solution_finder.h"
 #include "solver/solution_finder_v2.h"
@@ -20,6 +25,11 @@ const std::vector<std::vector<int>> DeadEnd12x4 = {
 const std::vector<std::vector<int>> DeadEnd12x5 = {
     {0, 3, 3, 6, 9},  {4, 9, 3, 8, 7},  {2, 0, 2, 4, -1},   {0, 0, 6, 5, -1}, {5, 8, 4, 3, 6},  {8, 7, 8, -1, -1},
     {1, 7, 5, -1, -1}, {9, 6, 0, 9, -1}, {7, 2, 8, 6, -1}, {9, 5, 2, 4, -1}, {0, 7, 1, 1, -1}, {5, 2, 3, 4, 0}};
+
+// A dead end of a 12x5 yard with nearly a million positions.
+const std::vector<std::vector<int>> DeadEnd12x5Large = {
+    {4, 7, 2, 8, 0},  {7, 6, 3, 2, -1}, {7, 4, 3, 4, -1}, {3, 8, 0, 1, 5},    {6, 9, 5, 3, -1}, {9, 4, 1, -1, -1},
+    {5, 9, 2, 6, -1}, {7, 9, 1, 0, 5},  {0, 6, 0, 4, 8},  {0, 2, -1, -1, -1}, {8, 5, 6, 9, 2}, {7, 3, 8, 1, -1}};
 
 void runFastDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
     const Delivery start = Delivery::fromRows(rows);
@@ -80,11 +90,77 @@ void BM_CatalogueStarts(benchmark::State& state) {
     state.counters["calculations"] = static_cast<double>(calculations);
 }
 
+// Every position of a dead end, without the work limit: "positions/s" counts
+// the marked positions.
+void exhaustiveFinder(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+    const Delivery start = Delivery::fromRows(rows);
+    DeliveryStampMemo memo;
+    size_t positions = 0, memory = 0;
+    for (auto _ : state) {
+        SolutionFinderV2 finder(start, &memo);
+        finder.calculationsLimit = INT_MAX - 1;
+        if (finder.findSolution()) state.SkipWithError("not a dead end");
+        positions = finder.markedPositions();
+        memory = finder.marksMemoryBytes();
+    }
+    state.counters["positions"] = static_cast<double>(positions);
+    state.counters["bytes/position"] = static_cast<double>(memory) / static_cast<double>(positions);
+    state.counters["positions/s"] =
+        benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+template <typename Keys>
+void exhaustiveReference(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+    const Delivery start = Delivery::fromRows(rows);
+    exact_reference::SearchResult result;
+    for (auto _ : state) {
+        result = exact_reference::searchMemoising<Keys>(start, LLONG_MAX - 1);
+        if (result.solved) state.SkipWithError("not a dead end");
+    }
+    const double positions = static_cast<double>(result.positions);
+    state.counters["positions"] = positions;
+    state.counters["bytes/position"] = static_cast<double>(result.memoryBytes) / positions;
+    state.counters["positions/s"] = benchmark::Counter(positions, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Exhaustive12x4_Finder(benchmark::State& state) { exhaustiveFinder(state, DeadEnd12x4); }
+void BM_Exhaustive12x4_ExactKeys(benchmark::State& state) {
+    exhaustiveReference<exact_reference::ExactKeys>(state, DeadEnd12x4);
+}
+void BM_Exhaustive12x4_Fingerprints(benchmark::State& state) {
+    exhaustiveReference<exact_reference::FingerprintKeys>(state, DeadEnd12x4);
+}
+void BM_Exhaustive12x5_Finder(benchmark::State& state) { exhaustiveFinder(state, DeadEnd12x5); }
+void BM_Exhaustive12x5_ExactKeys(benchmark::State& state) {
+    exhaustiveReference<exact_reference::ExactKeys>(state, DeadEnd12x5);
+}
+void BM_Exhaustive12x5_Fingerprints(benchmark::State& state) {
+    exhaustiveReference<exact_reference::FingerprintKeys>(state, DeadEnd12x5);
+}
+void BM_Exhaustive12x5Large_Finder(benchmark::State& state) { exhaustiveFinder(state, DeadEnd12x5Large); }
+void BM_Exhaustive12x5Large_ExactKeys(benchmark::State& state) {
+    exhaustiveReference<exact_reference::ExactKeys>(state, DeadEnd12x5Large);
+}
+void BM_Exhaustive12x5Large_Fingerprints(benchmark::State& state) {
+    exhaustiveReference<exact_reference::FingerprintKeys>(state, DeadEnd12x5Large);
+}
+
 BENCHMARK(BM_CatalogueStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadEnd12x4_Flat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadEnd12x4_StringsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeadEnd12x5_Flat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadEnd12x5_StringsAndMaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Repeated, so that --benchmark_enable_random_interleaving=true spreads the
+// finder's and its yardsticks' runs over the same spell of machine load.
+BENCHMARK(BM_Exhaustive12x4_Finder)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x4_ExactKeys)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x4_Fingerprints)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5_Finder)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5_ExactKeys)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5_Fingerprints)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5Large_Finder)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5Large_ExactKeys)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+BENCHMARK(BM_Exhaustive12x5Large_Fingerprints)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 }  // namespace
 }  // namespace shunter

@@ -1,0 +1,397 @@
+// The yardstick for the solver benchmarks: the fastest plain way to search this
+// puzzle, written for the purpose and kept beside the benchmarks only.
+//
+// Each dock is packed into one integer (four bits a cell, cell + 1, slot 0
+// lowest), a position's canonical key is its packed docks sorted (the memoising
+// search) or in dock order (the generator's counter), and keys live in a flat
+// open-addressing table. Moves are made on the packed docks, the sorted key is
+// kept by sliding the two changed docks into place, and nothing is hashed as
+// text. With ExactKeys every distinct position is told apart; with
+// FingerprintKeys positions are known by a 64-bit hash of the key instead,
+// which is smaller and faster but may merge positions.
+//
+// Search order and counting follow the game's finders, so on positions where
+// no two distinct positions share a stamp hash the figures agree with theirs.
+// Only for validated grids of at most 64 cells and colours 0..14 (every
+// benchmark input).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/delivery.h"
+
+namespace shunter::exact_reference {
+
+using PackedDocks = std::array<uint32_t, Delivery::MaxDocks>;
+
+inline uint64_t mix64(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+}
+
+// The docks concatenated into 256 bits, four bits a cell: the exact key of a
+// position of at most 64 cells.
+struct PackedKey {
+    std::array<uint64_t, 4> words{};
+    friend bool operator==(const PackedKey& a, const PackedKey& b) {
+        return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | (a.words[2] ^ b.words[2]) |
+                (a.words[3] ^ b.words[3])) == 0;
+    }
+};
+inline PackedKey packKey(const PackedDocks& docks, int count, int bitsPerDock) {
+    PackedKey key;
+    int bit = 0;
+    for (int i = 0; i < count; ++i, bit += bitsPerDock) {
+        const uint64_t dock = docks[i];
+        key.words[bit / 64] |= dock << (bit % 64);
+        if (bit % 64 + bitsPerDock > 64) key.words[bit / 64 + 1] |= dock >> (64 - bit % 64);
+    }
+    return key;
+}
+inline uint64_t hashKey(const PackedKey& key) {
+    // Four independent products, so the multiplies overlap.
+    return mix64(key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1] * 0xC2B2AE3D27D4EB4Full ^
+                 key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0x27D4EB2F165667C5ull);
+}
+
+// The key types: how a packed position becomes a table key.
+struct ExactKeys {
+    using Key = PackedKey;
+    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) { return packKey(docks, count, bitsPerDock); }
+    static uint64_t hashOf(const Key& key) { return hashKey(key); }
+};
+struct FingerprintKeys {
+    using Key = uint64_t;
+    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) {
+        return hashKey(packKey(docks, count, bitsPerDock));
+    }
+    static uint64_t hashOf(Key key) { return key; }
+};
+
+// A flat map from keys to a small mark, kept at most half full.
+template <typename Keys>
+class FlatMarks {
+public:
+    using Key = typename Keys::Key;
+    static constexpr int8_t Vacant = -128;
+
+    FlatMarks() { resize(1 << 12); }
+
+    // The mark under key, or nullptr after storing value under it.
+    int8_t* findOrSet(const Key& key, int8_t value) {
+        if ((size_ + 1) * 2 > marks_.size()) grow();
+        size_t i = Keys::hashOf(key) & mask_;
+        for (;;) {
+            if (marks_[i] == Vacant) {
+                keys_[i] = key;
+                marks_[i] = value;
+                ++size_;
+                return nullptr;
+            }
+            if (keys_[i] == key) return &marks_[i];
+            i = (i + 1) & mask_;
+        }
+    }
+    void set(const Key& key, int8_t value) {
+        if (int8_t* mark = findOrSet(key, value)) *mark = value;
+    }
+    size_t size() const { return size_; }
+    size_t memoryBytes() const { return keys_.capacity() * sizeof(Key) + marks_.capacity(); }
+
+private:
+    void resize(size_t capacity) {
+        keys_.assign(capacity, Key{});
+        marks_.assign(capacity, Vacant);
+        mask_ = capacity - 1;
+        size_ = 0;
+    }
+    void grow() {
+        std::vector<Key> oldKeys = std::move(keys_);
+        std::vector<int8_t> oldMarks = std::move(marks_);
+        resize(oldKeys.size() * 2);
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            if (oldMarks[i] != Vacant) findOrSet(oldKeys[i], oldMarks[i]);
+    }
+
+    std::vector<Key> keys_;
+    std::vector<int8_t> marks_;
+    size_t mask_ = 0, size_ = 0;
+};
+
+// A packed yard: the move rule on packed docks.
+class PackedYard {
+public:
+    explicit PackedYard(const Delivery& d) : docks_(d.docks), slots_(d.slots) {
+        docks.fill(0);
+        for (int dock = 0; dock < docks_; ++dock)
+            for (int slot = 0; slot < slots_; ++slot)
+                docks[dock] |= static_cast<uint32_t>(d.at(dock, slot) + 1) << (4 * slot);
+    }
+
+    int count() const { return docks_; }
+    int bitsPerDock() const { return 4 * slots_; }
+    static int height(uint32_t dock) { return (35 - std::countl_zero(dock)) / 4; }
+    static int lastColour(uint32_t dock) { return dock ? static_cast<int>(dock >> (4 * (height(dock) - 1))) - 1 : -1; }
+    bool complete(uint32_t dock) const {
+        if (height(dock) != slots_) return false;
+        const uint32_t first = dock & 0xF;
+        return dock == first * (slots_ == 8 ? 0x11111111u : ((1u << (4 * slots_)) - 1) / 15);
+    }
+    bool settled(uint32_t dock) const { return dock == 0 || complete(dock); }
+    bool won() const {
+        for (int i = 0; i < docks_; ++i)
+            if (!settled(docks[i])) return false;
+        return true;
+    }
+    bool takes(uint32_t dock, int colour) const {
+        const int h = height(dock);
+        return h < slots_ && (h == 0 || lastColour(dock) == colour);
+    }
+    // The move's new source and target docks.
+    static void shifted(uint32_t source, uint32_t target, uint32_t& newSource, uint32_t& newTarget) {
+        const int from = height(source) - 1, to = height(target);
+        const uint32_t wagon = (source >> (4 * from)) & 0xF;
+        newSource = source & ~(0xFu << (4 * from));
+        newTarget = target | wagon << (4 * to);
+    }
+
+    PackedDocks docks;
+
+private:
+    int docks_, slots_;
+};
+
+// What the move rule asks of each dock, worked out once per position.
+struct DockRules {
+    std::array<int8_t, Delivery::MaxDocks> colour;  // last wagon's, -1 when empty
+    std::array<int8_t, Delivery::MaxDocks> takes;   // a colour, -1 any, -2 nothing
+    std::array<bool, Delivery::MaxDocks> complete, settled;
+
+    void of(const PackedYard& yard) {
+        for (int i = 0; i < yard.count(); ++i) {
+            const uint32_t dock = yard.docks[i];
+            colour[i] = static_cast<int8_t>(PackedYard::lastColour(dock));
+            complete[i] = yard.complete(dock);
+            settled[i] = dock == 0 || complete[i];
+            takes[i] = static_cast<int8_t>(!yard.takes(dock, colour[i]) ? -2 : dock == 0 ? -1 : colour[i]);
+        }
+    }
+    bool allows(int target, int wagon) const { return takes[target] == -1 || takes[target] == wagon; }
+};
+
+// The sorted key after one of its values changed from old to next: slides it.
+inline void replaceSorted(PackedDocks& sorted, int count, uint32_t old, uint32_t next) {
+    int at = 0;
+    while (sorted[at] != old) ++at;
+    while (at > 0 && next < sorted[at - 1]) {
+        sorted[at] = sorted[at - 1];
+        --at;
+    }
+    while (at + 1 < count && sorted[at + 1] < next) {
+        sorted[at] = sorted[at + 1];
+        ++at;
+    }
+    sorted[at] = next;
+}
+
+struct SearchResult {
+    bool solved = false;
+    long long calculations = 0;
+    size_t positions = 0;
+    size_t memoryBytes = 0;
+};
+
+// The memoising search (no memo between searches): marks -1 on the line, 0
+// failed, 1 solved; the same counted steps and limit as the game's finder.
+template <typename Keys>
+SearchResult searchMemoising(const Delivery& start, long long limit) {
+    using Key = typename Keys::Key;
+    struct Frame {
+        PackedDocks sorted;
+        Key childKey;
+        int8_t source, target;
+        bool pending;
+        uint32_t oldSource, oldTarget;
+        DockRules rules;
+    };
+    PackedYard yard(start);
+    const int n = yard.count(), bits = yard.bitsPerDock();
+    FlatMarks<Keys> marks;
+    SearchResult result;
+    std::vector<Frame> stack;
+    auto enter = [&](const PackedDocks& sorted) -> int {
+        if (result.calculations > limit) return 0;
+        if (yard.won()) return 1;
+        if (n <= 0) return 0;
+        stack.push_back(Frame{sorted, Key{}, 0, 0, false, 0, 0, {}});
+        stack.back().rules.of(yard);
+        return -1;
+    };
+    PackedDocks sorted = yard.docks;
+    std::sort(sorted.begin(), sorted.begin() + n);
+    int first = enter(sorted);
+    if (first >= 0) {
+        result.solved = first == 1;
+        return result;
+    }
+    bool answered = false, answer = false;
+    for (;;) {
+        if (answered) {
+            answered = false;
+            stack.pop_back();
+            if (stack.empty()) break;
+            Frame& parent = stack.back();
+            if (answer) {
+                marks.set(parent.childKey, 1);
+                answered = true;
+                continue;
+            }
+            marks.set(parent.childKey, 0);
+            yard.docks[parent.source] = parent.oldSource;
+            yard.docks[parent.target] = parent.oldTarget;
+            parent.pending = false;
+            ++result.calculations;
+            ++parent.target;
+        }
+        Frame& frame = stack.back();
+        bool pushed = false;
+        const DockRules& rules = frame.rules;
+        for (; frame.source < n; ++frame.source, frame.target = 0) {
+            if (rules.settled[frame.source]) continue;
+            const uint32_t source = yard.docks[frame.source];
+            const int colour = rules.colour[frame.source];
+            for (; frame.target < n; ++frame.target) {
+                if (frame.target == frame.source || rules.complete[frame.target]) continue;
+                if (rules.allows(frame.target, colour)) {
+                    const uint32_t target = yard.docks[frame.target];
+                    uint32_t newSource, newTarget;
+                    PackedYard::shifted(source, target, newSource, newTarget);
+                    PackedDocks childSorted = frame.sorted;
+                    replaceSorted(childSorted, n, source, newSource);
+                    replaceSorted(childSorted, n, target, newTarget);
+                    const Key key = Keys::keyOf(childSorted, n, bits);
+                    if (const int8_t* mark = marks.findOrSet(key, -1)) {
+                        if (*mark == 1) {
+                            answer = answered = pushed = true;
+                            break;
+                        }
+                    } else {
+                        frame.childKey = key;
+                        frame.oldSource = source;
+                        frame.oldTarget = target;
+                        frame.pending = true;
+                        yard.docks[frame.source] = newSource;
+                        yard.docks[frame.target] = newTarget;
+                        const int child = enter(childSorted);
+                        if (child >= 0) {
+                            // Answered at once: as if pushed and popped.
+                            stack.push_back(Frame{});
+                            answer = child == 1;
+                            answered = true;
+                        }
+                        pushed = true;
+                        break;
+                    }
+                }
+                ++result.calculations;
+            }
+            if (pushed) break;
+        }
+        if (pushed) continue;
+        answer = false;
+        answered = true;
+    }
+    result.solved = answer;
+    result.positions = marks.size();
+    result.memoryBytes = marks.memoryBytes();
+    return result;
+}
+
+struct CountResult {
+    long long solutions = 0;
+    long long branchesTotal = 0;
+    long long totalPossibleMoves = 0;
+    long long positions = 0;
+};
+
+// The generator's exhaustive count on plain (dock-order) keys, without the
+// per-position records: positions entered, winning moves, legal moves.
+template <typename Keys>
+CountResult countExhaustively(const Delivery& start, long long maxPositions) {
+    struct Frame {
+        int8_t source = 0, target = 0;
+        int8_t arrivedFrom = -1, arrivedAt = -1;
+        uint32_t oldFrom = 0, oldAt = 0;
+        int moves = 0;
+        DockRules rules;
+    };
+    PackedYard yard(start);
+    const int n = yard.count(), bits = yard.bitsPerDock();
+    CountResult result;
+    if (yard.won()) {
+        result.solutions = 1;
+        return result;
+    }
+    FlatMarks<Keys> visited;
+    std::vector<Frame> stack(1);
+    stack.back().rules.of(yard);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const DockRules& rules = frame.rules;
+        bool pushed = false;
+        for (; frame.source < n && !pushed; ++frame.source, frame.target = 0) {
+            if (rules.settled[frame.source]) continue;
+            const uint32_t source = yard.docks[frame.source];
+            const int colour = rules.colour[frame.source];
+            while (frame.target < n) {
+                const int t = frame.target++;
+                if (t == frame.source || rules.complete[t] || !rules.allows(t, colour)) continue;
+                const uint32_t target = yard.docks[t];
+                ++frame.moves;
+                uint32_t newSource, newTarget;
+                PackedYard::shifted(source, target, newSource, newTarget);
+                yard.docks[frame.source] = newSource;
+                yard.docks[t] = newTarget;
+                if (yard.won()) {
+                    ++result.solutions;
+                    ++result.branchesTotal;
+                } else if (!visited.findOrSet(Keys::keyOf(yard.docks, n, bits), 0)) {
+                    if (maxPositions > 0 && result.positions >= maxPositions) return result;
+                    ++result.positions;
+                    ++result.branchesTotal;
+                    Frame entered;
+                    entered.arrivedFrom = frame.source;
+                    entered.arrivedAt = static_cast<int8_t>(t);
+                    entered.oldFrom = source;
+                    entered.oldAt = target;
+                    entered.rules.of(yard);
+                    stack.push_back(entered);
+                    pushed = true;
+                    break;
+                }
+                yard.docks[frame.source] = source;
+                yard.docks[t] = target;
+            }
+            if (pushed) break;
+        }
+        if (pushed) continue;
+        const Frame done = stack.back();
+        stack.pop_back();
+        if (stack.empty()) break;
+        result.totalPossibleMoves += done.moves;
+        yard.docks[done.arrivedFrom] = done.oldFrom;
+        yard.docks[done.arrivedAt] = done.oldAt;
+    }
+    return result;
+}
+
+}  // namespace shunter::exact_reference
