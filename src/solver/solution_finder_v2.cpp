@@ -16,12 +16,32 @@ void SolutionFinderV2::resetFinder() {
     stopped_ = false;
 }
 
+namespace {
+
+bool wagonsBelowFreeSlots(const Delivery& d) {
+    for (int dock = 0; dock < d.docks; ++dock) {
+        bool free = false;
+        for (int slot = 0; slot < d.slots; ++slot) {
+            const int cell = d.at(dock, slot);
+            if (cell < -1 || cell > Delivery::MaxColour) return false;
+            if (cell == -1)
+                free = true;
+            else if (free)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SolutionFinderV2::findSolution() {
     resetFinder();
     probesNo = delivery.docks;
     position_ = delivery;
     stamps_.reset(position_);
     yard_.refreshAll(position_);
+    regular_ = wagonsBelowFreeSlots(position_);
     return search();
 }
 
@@ -106,12 +126,23 @@ bool SolutionFinderV2::search() {
         }
 
         Frame& frame = stack_.back();
+        const int triedSource = frame.move.source;
         if (!frame.move.advance(yard_, calculations)) {
             answer = false;
             answered = true;
             continue;
         }
         const int source = frame.move.source, target = frame.move.target;
+        // The same wagon onto a dock just like the one it was tried on leads to
+        // the same position up to dock order, which that move marked (and not
+        // as solved, or the search would have answered): nothing to play.
+        const uint64_t targetCells = dockCells(position_, target);
+        const bool sameAsTried = regular_ && source == triedSource && targetCells == frame.triedTargetCells;
+        frame.triedTargetCells = targetCells;
+        if (sameAsTried) {
+            ++calculations;
+            continue;
+        }
         // Sending back the wagon that just arrived gives the position below this
         // one, whose hash is known: when it is marked, nothing needs playing.
         const int8_t* mark = nullptr;

@@ -89,6 +89,9 @@ private:
         int32_t key;           // this position's hash
         int32_t childKey = 0;  // hash of the position the pending move leads to
         MoveCursor move;       // the move being tried
+        // The target's cells before the move tried last, for the next move to
+        // compare with its own.
+        uint64_t triedTargetCells = 0;
         Undo undo;             // of that move
     };
 
@@ -110,6 +113,10 @@ private:
     SortedRowStamps stamps_;
     int probesNo = 0;
     bool stopped_ = false;
+    // Every dock's wagons sit below its free slots and every cell is a colour
+    // or empty: then docks with the same cells have the same row text, and
+    // docks that tie in the stamp order have the same text too.
+    bool regular_ = false;
 };
 
 }  // namespace shunter
