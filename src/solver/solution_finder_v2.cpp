@@ -1,5 +1,7 @@
 #include "solver/solution_finder_v2.h"
 
+#include <cstdint>
+
 namespace shunter {
 
 SolutionFinderV2::SolutionFinderV2(const Delivery& start, const DeliveryStampMemo* memo,
@@ -14,6 +16,8 @@ void SolutionFinderV2::resetFinder() {
     additionsIndex_.clear();
     stack_.clear();
     stopped_ = false;
+    answered_ = answer_ = false;
+    progress_ = Progress::NoSolution;
 }
 
 namespace {
@@ -36,13 +40,26 @@ bool wagonsBelowFreeSlots(const Delivery& d) {
 }  // namespace
 
 bool SolutionFinderV2::findSolution() {
+    startSearch();
+    return search(INT64_MAX) == Progress::Solved;
+}
+
+void SolutionFinderV2::startSearch() {
     resetFinder();
     probesNo = delivery.docks;
     position_ = delivery;
     stamps_.reset(position_);
     yard_.refreshAll(position_);
     regular_ = wagonsBelowFreeSlots(position_);
-    return search();
+    const int entered = enter(stamps_.hash());
+    progress_ = entered < 0 ? Progress::NotYet : entered == 1 ? Progress::Solved : Progress::NoSolution;
+}
+
+SolutionFinderV2::Progress SolutionFinderV2::finish(Progress answer) {
+    stack_.clear();
+    answered_ = false;
+    progress_ = answer;
+    return answer;
 }
 
 bool SolutionFinderV2::memoHolds(int32_t key) const {
@@ -93,26 +110,23 @@ int SolutionFinderV2::enter(int32_t key) {
     return -1;
 }
 
-bool SolutionFinderV2::search() {
-    int entered = enter(stamps_.hash());
-    if (entered >= 0) return entered == 1;
+SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
+    if (progress_ != Progress::NotYet) return progress_;
 
     // A frame is a position whose moves are being tried; the move it is waiting
     // on (source, target) is played on position_ while its child is on top.
     // A frame that answers pops itself and hands the answer to the one below.
-    bool answer = false;
-    bool answered = false;
-    for (;;) {
-        if (answered) {
-            answered = false;
+    for (int64_t step = 0; step < budget; ++step) {
+        if (answered_) {
+            answered_ = false;
             stack_.pop_back();
-            if (stack_.empty()) return answer;
+            if (stack_.empty()) return finish(answer_ ? Progress::Solved : Progress::NoSolution);
             Frame& parent = stack_.back();
-            if (answer) {
+            if (answer_) {
                 DeliveryStampMatrix.set(parent.childKey, MarkSolved);
                 remember(parent.key);
                 SolutionPath.push_back({parent.move.source, parent.move.target});
-                answered = true;
+                answered_ = true;
                 continue;
             }
             DeliveryStampMatrix.set(parent.childKey, MarkFailed);
@@ -121,15 +135,14 @@ bool SolutionFinderV2::search() {
         }
         if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
             stopped_ = true;
-            stack_.clear();
-            return false;
+            return finish(Progress::NoSolution);
         }
 
         Frame& frame = stack_.back();
         const int triedSource = frame.move.source;
         if (!frame.move.advance(yard_, calculations)) {
-            answer = false;
-            answered = true;
+            answer_ = false;
+            answered_ = true;
             continue;
         }
         const int source = frame.move.source, target = frame.move.target;
@@ -159,8 +172,8 @@ bool SolutionFinderV2::search() {
         }
         if (mark) {
             if (*mark == MarkSolved) {
-                answer = true;
-                answered = true;
+                answer_ = true;
+                answered_ = true;
                 continue;
             }
             ++calculations;
@@ -172,9 +185,10 @@ bool SolutionFinderV2::search() {
         // The child answered at once: hand its answer to this frame as if it
         // had been pushed and popped.
         stack_.emplace_back(childKey);
-        answer = child == 1;
-        answered = true;
+        answer_ = child == 1;
+        answered_ = true;
     }
+    return Progress::NotYet;
 }
 
 }  // namespace shunter

@@ -15,7 +15,10 @@
 // the memo lacks are in memoAdditions(), won position first, start last, for the
 // owner to add with DeliveryStampMemo::insertAll once the worker has ended.
 //
-// The search keeps its own stack, so no line is too deep for the thread.
+// The search keeps its own stack, so no line is too deep for the thread, and
+// it can run in slices: startSearch(), then search(budget) until it answers,
+// gives what findSolution() gives, to the last count and memo entry. A
+// caller without a thread of its own spends a few milliseconds a frame so.
 #pragma once
 
 #include <array>
@@ -49,8 +52,18 @@ public:
     explicit SolutionFinderV2(const Delivery& start, const DeliveryStampMemo* memo = nullptr,
                               const std::atomic<bool>* stopRequest = nullptr);
 
+    // What a slice of the search ended with.
+    enum class Progress { NotYet, Solved, NoSolution };
+
     // Resets the finder and searches from `delivery`.
     bool findSolution();
+    // Resets the finder and sets up a search from `delivery` for search() to run.
+    void startSearch();
+    // Runs the started search for at most `budget` steps (a step tries one
+    // move or hands one answer down) and says whether it has answered. Once
+    // it has, every further call gives the same answer. NoSolution covers the
+    // work limit and the stop request too (stopped() tells the latter apart).
+    Progress search(int64_t budget);
     // Clears the count, the marks, the line and the memo additions.
     void resetFinder();
 
@@ -102,7 +115,7 @@ private:
     void takeBack(int source, int target, const Undo& undo);
     // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter(int32_t key);
-    bool search();
+    Progress finish(Progress answer);
 
     StampHashMap<int8_t> DeliveryStampMatrix;
     StampHashMap<uint8_t> additionsIndex_;
@@ -117,6 +130,10 @@ private:
     // or empty: then docks with the same cells have the same row text, and
     // docks that tie in the stamp order have the same text too.
     bool regular_ = false;
+    // Kept between slices: a frame has answered, and with what, and the one
+    // below has yet to take it.
+    bool answered_ = false, answer_ = false;
+    Progress progress_ = Progress::NoSolution;
 };
 
 }  // namespace shunter

@@ -14,6 +14,18 @@ namespace shunter::testing_grids {
 
 inline Delivery levelOne() { return Delivery::fromRows({{0, 0, 0, 0}, {1, 1, 1, 2}, {2, 2, 2, -1}, {1, -1, -1, -1}}); }
 
+// Full 12-dock yards in which one wagon of colour 1 was repainted 0: no
+// position reachable from them is won, and the search runs into its work limit.
+inline Delivery deadEnd12x4() {
+    return Delivery::fromRows({{2, 3, -1, -1}, {0, 9, 7, 4}, {3, 6, 2, 7}, {3, 5, 7, -1}, {5, 8, 0, 9}, {6, 0, 4, 2},
+                               {0, 8, 2, 3}, {4, 6, -1, -1}, {8, 0, 5, -1}, {9, 1, 6, -1}, {9, 5, 1, 7}, {8, 4, 0, -1}});
+}
+inline Delivery deadEnd12x5() {
+    return Delivery::fromRows({{0, 3, 3, 6, 9}, {4, 9, 3, 8, 7}, {2, 0, 2, 4, -1}, {0, 0, 6, 5, -1},
+                               {5, 8, 4, 3, 6}, {8, 7, 8, -1, -1}, {1, 7, 5, -1, -1}, {9, 6, 0, 9, -1},
+                               {7, 2, 8, 6, -1}, {9, 5, 2, 4, -1}, {0, 7, 1, 1, -1}, {5, 2, 3, 4, 0}});
+}
+
 inline Delivery randomYard(std::mt19937& random, int docks, int slots, int freeDocks) {
     const int colours = docks - freeDocks;
     std::vector<int> wagons;

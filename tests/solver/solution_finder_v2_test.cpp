@@ -5,6 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "core/settings_store.h"
+#include "levels/levels_db.h"
 #include "reference_solution_finder.h"
 #include "solver/finder_test_grids.h"
 
@@ -177,6 +179,93 @@ TEST(SolutionFinderV2, DeadEndLeavesNoTraceAndRepeatsItsWork) {
         return;
     }
     FAIL() << "no dead end among the random yards";
+}
+
+// Everything a search answers, for comparing two searches of one position.
+struct Answer {
+    bool solved;
+    int calculations;
+    std::vector<SolutionMove> path;
+    std::vector<int32_t> additions;
+    size_t marked;
+    bool operator==(const Answer&) const = default;
+};
+
+Answer uninterrupted(const Delivery& start, const DeliveryStampMemo& memo) {
+    SolutionFinderV2 finder(start, &memo);
+    bool solved = finder.findSolution();
+    return {solved, finder.calculations, finder.SolutionPath, finder.memoAdditions(), finder.markedPositions()};
+}
+
+Answer inSlices(const Delivery& start, const DeliveryStampMemo& memo, int64_t budget) {
+    SolutionFinderV2 finder(start, &memo);
+    finder.startSearch();
+    SolutionFinderV2::Progress progress;
+    while ((progress = finder.search(budget)) == SolutionFinderV2::Progress::NotYet) {
+    }
+    EXPECT_EQ(finder.search(budget), progress) << "an answered search keeps its answer";
+    return {progress == SolutionFinderV2::Progress::Solved, finder.calculations, finder.SolutionPath,
+            finder.memoAdditions(), finder.markedPositions()};
+}
+
+// A search run in slices of any size answers as the uninterrupted one, on
+// every catalogue start, positions a few random moves on from them (with the
+// memo the start's search left), dead ends run to the work limit and random yards.
+TEST(SolutionFinderV2, SlicedSearchAnswersAsTheUninterruptedOne) {
+    std::mt19937 random(77);
+    const int64_t budgets[] = {1, 3, 64, 5000};
+    auto expectSame = [&](const Delivery& start, const DeliveryStampMemo& memo, size_t round) {
+        const Answer whole = uninterrupted(start, memo);
+        const Answer sliced = inSlices(start, memo, budgets[round % std::size(budgets)]);
+        EXPECT_TRUE(sliced == whole) << getDeliveryStamp(start) << " in slices of " << budgets[round % std::size(budgets)];
+    };
+    size_t round = 0;
+    for (int world : {0, 1}) {
+        MemorySettingsStore settings;
+        LevelsDB levels(settings);
+        levels.load(world);
+        for (const Delivery& level : world == 0 ? levels.Levels : levels.Levels2) {
+            DeliveryStampMemo memo;
+            expectSame(level, memo, round++);
+            SolutionFinderV2 first(level, &memo);
+            first.findSolution();
+            memo.insertAll(first.memoAdditions());
+            Delivery walked = level;
+            for (int move = 0; move < 12; ++move) {
+                std::vector<SolutionMove> moves;
+                for (int a = 0; a < walked.docks; ++a)
+                    for (int b = 0; b < walked.docks; ++b)
+                        if (a != b && getLastTubeElem(walked, a) >= 0 &&
+                            isPossibleToPlace(walked, b, getLastTubeElem(walked, a)))
+                            moves.push_back({a, b});
+                if (moves.empty()) break;
+                const SolutionMove chosen = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(random)];
+                walked = *moveAtoB(walked, chosen[0], chosen[1]);
+            }
+            expectSame(walked, memo, round++);
+        }
+    }
+    for (const Delivery& deadEnd : {testing_grids::deadEnd12x4(), testing_grids::deadEnd12x5()}) {
+        const Answer whole = uninterrupted(deadEnd, DeliveryStampMemo{});
+        EXPECT_FALSE(whole.solved);
+        EXPECT_GT(whole.calculations, SolutionFinderV2::MaxCalculations);
+        EXPECT_TRUE(inSlices(deadEnd, DeliveryStampMemo{}, 1000) == whole);
+    }
+    for (int yard = 0; yard < 300; ++yard) {
+        const Delivery start = randomYard(random, 5 + yard % 4, 3 + yard % 3, 1 + yard % 2);
+        expectSame(start, DeliveryStampMemo{}, round++);
+    }
+}
+
+TEST(SolutionFinderV2, StopRequestEndsASlicedSearch) {
+    std::atomic<bool> stop{false};
+    SolutionFinderV2 finder(testing_grids::deadEnd12x4(), nullptr, &stop);
+    finder.startSearch();
+    EXPECT_EQ(finder.search(100), SolutionFinderV2::Progress::NotYet);
+    stop = true;
+    EXPECT_EQ(finder.search(100), SolutionFinderV2::Progress::NoSolution);
+    EXPECT_TRUE(finder.stopped());
+    EXPECT_TRUE(finder.memoAdditions().empty());
 }
 
 TEST(SolutionFinderV2, StopRequestEndsTheSearch) {
