@@ -2,13 +2,16 @@
 // with its level's table loaded (answers at the first look-up, so this is the
 // cost of a worker's start and join), a dead end of a full 12x4 yard run to
 // the work limit on the worker, and how long a running check takes to stop
-// when the next move comes. Wall time: the work is on the worker.
+// when the next move comes. Wall time: the work is on the worker. And the
+// check without a thread: the same dead end searched in the frame's update(),
+// 2 ms a frame, beside the uninterrupted search, to show what slicing costs.
 #include <benchmark/benchmark.h>
 
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
 #include "solver/background_check.h"
 #include "solver/delivery_stamp_cache.h"
+#include "solver/solution_finder_v2.h"
 
 namespace shunter {
 namespace {
@@ -58,9 +61,35 @@ void BM_BackgroundCheck_StopRunning(benchmark::State& state) {
     }
 }
 
+void BM_BackgroundCheck_DeadEnd12x4_Uninterrupted(benchmark::State& state) {
+    for (auto _ : state) {
+        SolutionFinderV2 finder(deadEnd12x4());
+        if (finder.findSolution()) state.SkipWithError("not a dead end");
+    }
+}
+
+void BM_BackgroundCheck_DeadEnd12x4_In2msSlices(benchmark::State& state) {
+    BackgroundSolvabilityCheck check(BackgroundSolvabilityCheck::RunIn::FrameSlices);
+    check.setSlice(std::chrono::milliseconds(2));
+    int frames = 0;
+    for (auto _ : state) {
+        check.start(deadEnd12x4());
+        frames = 0;
+        while (check.running()) {
+            check.update();
+            ++frames;
+        }
+        if (!check.noSolution()) state.SkipWithError("not a dead end");
+    }
+    state.counters["frames"] = frames;
+}
+
 BENCHMARK(BM_BackgroundCheck_CatalogueStartWithTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BackgroundCheck_DeadEnd12x4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BackgroundCheck_StopRunning)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Repeated, for --benchmark_enable_random_interleaving=true to compare them fairly.
+BENCHMARK(BM_BackgroundCheck_DeadEnd12x4_Uninterrupted)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BackgroundCheck_DeadEnd12x4_In2msSlices)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 }  // namespace shunter

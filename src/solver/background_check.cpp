@@ -32,6 +32,10 @@ BackgroundSolvabilityCheck::BackgroundSolvabilityCheck() : BackgroundSolvability
 BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(Search search)
     : search_(std::move(search)), calculationsLimit_(SolutionFinderV2::MaxCalculations) {}
 
+BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(RunIn where) : BackgroundSolvabilityCheck(Search{}) {
+    runIn_ = where;
+}
+
 BackgroundSolvabilityCheck::~BackgroundSolvabilityCheck() { stopAndWait(); }
 
 void BackgroundSolvabilityCheck::uploadDeliveryStampMatrix(std::span<const int32_t> table) {
@@ -51,6 +55,12 @@ void BackgroundSolvabilityCheck::start(const Delivery& snapshot) {
     outcome_ = Outcome{};
     failure_.clear();
     running_.store(true);
+    if (runIn_ == RunIn::FrameSlices) {
+        inFrame_ = std::make_unique<SolutionFinderV2>(snapshot, &memo_);
+        inFrame_->calculationsLimit = calculationsLimit_;
+        inFrame_->startSearch();
+        return;
+    }
     try {
         worker_ = std::thread([this, snapshot, limit = calculationsLimit_] {
             try {
@@ -73,17 +83,40 @@ void BackgroundSolvabilityCheck::start(const Delivery& snapshot) {
 }
 
 void BackgroundSolvabilityCheck::stopAndWait() {
+    if (inFrame_) {
+        inFrame_.reset();
+        running_.store(false);
+        return;
+    }
     if (!worker_.joinable()) return;
     stop_.store(true);
     join();
 }
 
 void BackgroundSolvabilityCheck::waitForRunningCheck() {
+    if (inFrame_) runSlice(std::chrono::steady_clock::time_point::max());
     if (worker_.joinable()) join();
 }
 
 void BackgroundSolvabilityCheck::update() {
+    if (inFrame_) runSlice(std::chrono::steady_clock::now() + slice_);
     if (worker_.joinable() && !running_.load()) join();
+}
+
+void BackgroundSolvabilityCheck::runSlice(std::chrono::steady_clock::time_point deadline) {
+    // A few thousand steps take well under the slice, so the clock is read
+    // seldom and the slice overruns by little.
+    constexpr int64_t StepsBetweenClockReadings = 4096;
+    SolutionFinderV2::Progress progress;
+    do {
+        progress = inFrame_->search(StepsBetweenClockReadings);
+    } while (progress == SolutionFinderV2::Progress::NotYet && std::chrono::steady_clock::now() < deadline);
+    if (progress == SolutionFinderV2::Progress::NotYet) return;
+    noSolution_.store(progress != SolutionFinderV2::Progress::Solved);
+    memo_.insertAll(inFrame_->memoAdditions());
+    ++finishedChecks_;
+    inFrame_.reset();
+    running_.store(false);
 }
 
 void BackgroundSolvabilityCheck::join() {

@@ -22,11 +22,19 @@
 //   - scene teardown: stopAndWait() (the destructor does it too).
 // The worker touches nothing but its own snapshot, the memo (read only), the
 // stop request and the two flags.
+//
+// Where there is no thread to be had (a build without threads), the check runs
+// in the frame instead: RunIn::FrameSlices keeps the finder here and update()
+// gives it a slice of a couple of milliseconds each frame; the calls, the
+// flags and the memo behave as with a worker, but only the memoising finder
+// runs so (a Search given to the constructor needs a worker).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +45,8 @@
 #include "solver/delivery_stamp_memo.h"
 
 namespace shunter {
+
+class SolutionFinderV2;
 
 class BackgroundSolvabilityCheck {
 public:
@@ -58,8 +68,14 @@ public:
     // Receives the failure lines, on the main thread.
     using LogSink = std::function<void(std::string_view line)>;
 
+    // Where a check's search runs.
+    enum class RunIn { WorkerThread, FrameSlices };
+    // The frame's share of a check that runs in slices, unless set otherwise.
+    static constexpr std::chrono::microseconds DefaultSlice{2000};
+
     BackgroundSolvabilityCheck();
     explicit BackgroundSolvabilityCheck(Search search);
+    explicit BackgroundSolvabilityCheck(RunIn where);
     ~BackgroundSolvabilityCheck();  // stops and waits for a running worker
     BackgroundSolvabilityCheck(const BackgroundSolvabilityCheck&) = delete;
     BackgroundSolvabilityCheck& operator=(const BackgroundSolvabilityCheck&) = delete;
@@ -70,6 +86,10 @@ public:
     // lowered). A search that reaches it counts as no solution. Takes effect at
     // the next start.
     void setCalculationsLimit(int limit) { calculationsLimit_ = limit; }
+
+    RunIn runsIn() const { return runIn_; }
+    // How long update() lets a check that runs in slices search, each frame.
+    void setSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
     // Stops a running check (keeping nothing it found), empties the memo and
     // fills it with the level's table.
@@ -86,6 +106,7 @@ public:
     void waitForRunningCheck();
     // The frame's step: joins a worker that has ended, adds what it learnt to
     // the memo and reports its failure, if any. Cheap when nothing happened.
+    // A check that runs in slices searches here for its slice first.
     void update();
 
     // A check is running. Atomic: the worker clears it when it ends.
@@ -105,8 +126,14 @@ private:
     // Joins an ended or ending worker, keeps what a search that ran to its end
     // learnt and reports a failure.
     void join();
+    // The slices' counterparts: runs the in-frame search until it answers or
+    // the deadline passes, and keeps its result once it has answered.
+    void runSlice(std::chrono::steady_clock::time_point deadline);
 
     Search search_;
+    RunIn runIn_ = RunIn::WorkerThread;
+    std::chrono::microseconds slice_ = DefaultSlice;
+    std::unique_ptr<SolutionFinderV2> inFrame_;
     LogSink log_;
     int calculationsLimit_;
     DeliveryStampMemo memo_;
