@@ -188,6 +188,15 @@ struct DockRules {
     bool allows(int target, int wagon) const { return takes[target] == -1 || takes[target] == wagon; }
 };
 
+// The delivery of packed docks, for the game's own stamp functions.
+inline Delivery unpack(const PackedDocks& docks, int count, int slots) {
+    Delivery d(count, slots);
+    for (int dock = 0; dock < count; ++dock)
+        for (int slot = 0; slot < slots; ++slot)
+            d.at(dock, slot) = static_cast<int8_t>(static_cast<int>((docks[dock] >> (4 * slot)) & 0xF) - 1);
+    return d;
+}
+
 // The sorted key after one of its values changed from old to next: slides it.
 inline void replaceSorted(PackedDocks& sorted, int count, uint32_t old, uint32_t next) {
     int at = 0;
@@ -212,8 +221,14 @@ struct SearchResult {
 
 // The memoising search (no memo between searches): marks -1 on the line, 0
 // failed, 1 solved; the same counted steps and limit as the game's finder.
-template <typename Keys>
-SearchResult searchMemoising(const Delivery& start, long long limit) {
+// Takes no notice of the positions a search enters.
+struct IgnorePositions {
+    void operator()(const PackedDocks&) const {}
+};
+
+// onEnter sees the docks of every position entered (the start included), in dock order.
+template <typename Keys, typename OnEnter = IgnorePositions>
+SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onEnter = {}) {
     using Key = typename Keys::Key;
     struct Frame {
         PackedDocks sorted;
@@ -232,6 +247,7 @@ SearchResult searchMemoising(const Delivery& start, long long limit) {
         if (result.calculations > limit) return 0;
         if (yard.won()) return 1;
         if (n <= 0) return 0;
+        onEnter(yard.docks);
         stack.push_back(Frame{sorted, Key{}, 0, 0, false, 0, 0, {}});
         stack.back().rules.of(yard);
         return -1;
@@ -325,8 +341,9 @@ struct CountResult {
 
 // The generator's exhaustive count on plain (dock-order) keys, without the
 // per-position records: positions entered, winning moves, legal moves.
-template <typename Keys>
-CountResult countExhaustively(const Delivery& start, long long maxPositions) {
+// onEnter sees the docks of every position entered (the start not), in dock order.
+template <typename Keys, typename OnEnter = IgnorePositions>
+CountResult countExhaustively(const Delivery& start, long long maxPositions, OnEnter onEnter = {}) {
     struct Frame {
         int8_t source = 0, target = 0;
         int8_t arrivedFrom = -1, arrivedAt = -1;
@@ -367,6 +384,7 @@ CountResult countExhaustively(const Delivery& start, long long maxPositions) {
                 } else if (!visited.findOrSet(Keys::keyOf(yard.docks, n, bits), 0)) {
                     if (maxPositions > 0 && result.positions >= maxPositions) return result;
                     ++result.positions;
+                    onEnter(yard.docks);
                     ++result.branchesTotal;
                     Frame entered;
                     entered.arrivedFrom = frame.source;
