@@ -31,20 +31,30 @@ const std::vector<std::vector<int>> DeadEnd12x5Large = {
     {4, 7, 2, 8, 0},  {7, 6, 3, 2, -1}, {7, 4, 3, 4, -1}, {3, 8, 0, 1, 5},    {6, 9, 5, 3, -1}, {9, 4, 1, -1, -1},
     {5, 9, 2, 6, -1}, {7, 9, 1, 0, 5},  {0, 6, 0, 4, 8},  {0, 2, -1, -1, -1}, {8, 5, 6, 9, 2}, {7, 3, 8, 1, -1}};
 
-void runFastDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+// The finder on a dead end with the given work limit, every iteration; the
+// positions it marked and the bytes its marks took.
+struct DeadEndRun {
+    size_t positions = 0, memory = 0;
+    int calculations = 0;
+};
+DeadEndRun searchDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows, int limit) {
     const Delivery start = Delivery::fromRows(rows);
     DeliveryStampMemo memo;
-    size_t marked = 0, memory = 0;
+    DeadEndRun run;
     for (auto _ : state) {
         SolutionFinderV2 finder(start, &memo);
-        bool solved = finder.findSolution();
-        benchmark::DoNotOptimize(solved);
-        if (solved || finder.calculations <= SolutionFinderV2::MaxCalculations) state.SkipWithError("not a dead end");
-        marked = finder.markedPositions();
-        memory = finder.marksMemoryBytes();
+        finder.calculationsLimit = limit;
+        if (finder.findSolution()) state.SkipWithError("not a dead end");
+        run = {finder.markedPositions(), finder.marksMemoryBytes(), finder.calculations};
     }
-    state.counters["positions"] = static_cast<double>(marked);
-    state.counters["marksMiB"] = static_cast<double>(memory) / (1024.0 * 1024.0);
+    return run;
+}
+
+void runFastDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
+    const DeadEndRun run = searchDeadEnd(state, rows, SolutionFinderV2::MaxCalculations);
+    if (run.calculations <= SolutionFinderV2::MaxCalculations) state.SkipWithError("does not reach the work limit");
+    state.counters["positions"] = static_cast<double>(run.positions);
+    state.counters["marksMiB"] = static_cast<double>(run.memory) / (1024.0 * 1024.0);
 }
 
 void runReferenceDeadEnd(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
@@ -93,20 +103,11 @@ void BM_CatalogueStarts(benchmark::State& state) {
 // Every position of a dead end, without the work limit: "positions/s" counts
 // the marked positions.
 void exhaustiveFinder(benchmark::State& state, const std::vector<std::vector<int>>& rows) {
-    const Delivery start = Delivery::fromRows(rows);
-    DeliveryStampMemo memo;
-    size_t positions = 0, memory = 0;
-    for (auto _ : state) {
-        SolutionFinderV2 finder(start, &memo);
-        finder.calculationsLimit = INT_MAX - 1;
-        if (finder.findSolution()) state.SkipWithError("not a dead end");
-        positions = finder.markedPositions();
-        memory = finder.marksMemoryBytes();
-    }
-    state.counters["positions"] = static_cast<double>(positions);
-    state.counters["bytes/position"] = static_cast<double>(memory) / static_cast<double>(positions);
-    state.counters["positions/s"] =
-        benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsIterationInvariantRate);
+    const DeadEndRun run = searchDeadEnd(state, rows, INT_MAX - 1);
+    const double positions = static_cast<double>(run.positions);
+    state.counters["positions"] = positions;
+    state.counters["bytes/position"] = static_cast<double>(run.memory) / positions;
+    state.counters["positions/s"] = benchmark::Counter(positions, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 template <typename Keys>
