@@ -15,6 +15,7 @@
 #include "play_fx/semafore_hand_manager.h"
 #include "play_fx/semafore_manager.h"
 #include "play_fx/thinking_indicator.h"
+#include "ui/screen_anchor.h"
 #include "ui/template_builder.h"
 
 namespace shunter {
@@ -33,7 +34,7 @@ constexpr float BarZ = -0.5f, HudZ = -1.2f, LightZ = -3, ThinkingZ = -3.1f, Coin
 constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bottom row
 // The view these places are meant for reaches 9 above and below the yard's
 // middle and 16 to either side; a taller view moves the bands to its edges,
-// a wider one the bar's outer groups to its ends.
+// a wider one the bar's outer groups to its ends, whenever the view changes.
 constexpr float DesignedViewTop = 9, DesignedViewSide = 16;
 
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
@@ -66,23 +67,14 @@ constexpr TextStyle HudCaption{0.5f, art::ui::InkSoft, TextAlign::Right};
 constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Right};
 constexpr TextStyle BossText{0.5f, art::ui::Warning, TextAlign::Left};
 
-// How far the top and bottom bands move from their designed places to stay
-// at the edges of the view the camera was fitted to, and how far their left
-// and right groups move out to its ends. Only the groups at the ends move
-// sideways: the counters keep to the middle, over the yard they measure.
-struct Bands {
-    float up = 0, down = 0, left = 0, right = 0;
-    Vec3 top(Vec3 v) const { return {v.x, v.y + up, v.z}; }
-    Vec3 topLeft(Vec3 v) const { return {v.x - left, v.y + up, v.z}; }
-    Vec3 topRight(Vec3 v) const { return {v.x + right, v.y + up, v.z}; }
-    Vec3 bottomLeft(Vec3 v) const { return {v.x - left, v.y - down, v.z}; }
-    Vec3 bottomRight(Vec3 v) const { return {v.x + right, v.y - down, v.z}; }
-};
+// Where each part stays as the view changes: the bands along the top and the
+// bottom edge, their left and right groups at the ends. Only the groups at the
+// ends move sideways: the counters keep to the middle, over the yard they
+// measure.
+using Edge = ScreenAnchor::Edge;
 
-Bands bandsOf(const Camera& camera) {
-    const Bounds view = camera.visibleArea();
-    return {std::max(0.f, view.max().y - DesignedViewTop), std::max(0.f, -DesignedViewTop - view.min().y),
-            std::max(0.f, -DesignedViewSide - view.min().x), std::max(0.f, view.max().x - DesignedViewSide)};
+void anchor(const TemplateBuilder& b, ObjectHandle h, Edge x, Edge y) {
+    anchorToScreen(*b.world().get(h), x, y, {DesignedViewSide, DesignedViewTop});
 }
 
 // The bar the HUD stands on: paper across the whole width, edged above and
@@ -102,11 +94,13 @@ void topBar(const TemplateBuilder& b, ObjectHandle hud) {
         box("BarEdge", y, Edge, ui::colorOf(art::ui::PaperEdge), BarZ - 0.01f);
 }
 
-void hudObjects(const TemplateBuilder& b, const Bands& bands, GamePlayTemplates& out) {
-    out.hud = b.node("Hud", {}, bands.top({}));
+void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
+    out.hud = b.node("Hud", {}, {});
+    anchor(b, out.hud, Edge::Centre, Edge::High);
     topBar(b, out.hud);
     // The coins and the buttons, one group at the bar's right end.
-    ObjectHandle right = b.node("Right", out.hud, {bands.right, 0, 0});
+    ObjectHandle right = b.node("Right", out.hud, {});
+    anchor(b, right, Edge::High, Edge::None);
     out.menuButton = b.button("MenuMenuButton", right, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
     out.restartButton =
         b.button("RestartButton", right, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound, "icon_restart", {});
@@ -119,8 +113,9 @@ void hudObjects(const TemplateBuilder& b, const Bands& bands, GamePlayTemplates&
     b.world().get(out.freeCoins)->tag = "fakeCoins";
 }
 
-ObjectHandle levelNumber(const TemplateBuilder& b, const Bands& bands) {
-    ObjectHandle t = b.templateRoot("LevelNumberIndicator", bands.topLeft({LevelX, HudY, HudZ}));
+ObjectHandle levelNumber(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("LevelNumberIndicator", {LevelX, HudY, HudZ});
+    anchor(b, t, Edge::Low, Edge::High);
     auto& indicator = b.world().get(t)->addComponent<LevelNumberIndicator>();
     indicator.noLabel = b.valueLabel("Text", t, {}, "", HudText);
     indicator.bossLabel = b.node("Boss", t, {BossOffsetX, 0, 0});
@@ -132,22 +127,22 @@ ObjectHandle levelNumber(const TemplateBuilder& b, const Bands& bands) {
 
 // A counter of the top bar: its icon or caption, the bar and the value.
 template <class Counter>
-ObjectHandle counter(const TemplateBuilder& b, const Bands& bands, const std::string& name, float x,
-                     std::string_view icon, std::string_view captionKey) {
-    ObjectHandle t = b.templateRoot(name, bands.top({x, HudY, HudZ}));
+ObjectHandle counter(const TemplateBuilder& b, const std::string& name, float x, std::string_view icon,
+                     std::string_view captionKey) {
+    ObjectHandle t = b.templateRoot(name, {x, HudY, HudZ});
+    anchor(b, t, Edge::Centre, Edge::High);
     auto& c = b.world().get(t)->template addComponent<Counter>();
     const float barLeft = -CounterBar.x / 2;
-    if (!icon.empty())
-        b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, ui::colorOf(art::ui::Header));
-    if (!captionKey.empty())
-        b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {2.6f, 0.7f});
+    if (!icon.empty()) b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, ui::colorOf(art::ui::Header));
+    if (!captionKey.empty()) b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {2.6f, 0.7f});
     c.bar = b.counterBar("Bar", t, {0, 0, 0}, CounterBar, ui::colorOf(art::ui::Header));
     c.label = b.valueLabel("Text", t, {CounterTextX, 0, -0.01f}, "", HudText);
     return t;
 }
 
-ObjectHandle warningLight(const TemplateBuilder& b, const Bands& bands) {
-    ObjectHandle t = b.templateRoot("SemaforePrefab", bands.top(LightAt));
+ObjectHandle warningLight(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("SemaforePrefab", LightAt);
+    anchor(b, t, Edge::Centre, Edge::High);
     b.addSprite(t, "semaphore_on");
     GameObject* light = b.world().get(t);
     light->setLocalScale({LightScale, LightScale, 1});
@@ -155,7 +150,8 @@ ObjectHandle warningLight(const TemplateBuilder& b, const Bands& bands) {
     const Sprite* s = b.world().sprites().get(light->getComponent<SpriteRenderer>()->sprite);
     light->addComponent<BoxCollider>().size = s ? s->worldSize() : Vec2{1, 1.7f};
     auto& manager = light->addComponent<semaforeManager>();
-    manager.hand = b.templateRoot("SemaforeHand", bands.top(HintHandAt));
+    manager.hand = b.templateRoot("SemaforeHand", HintHandAt);
+    anchor(b, manager.hand, Edge::Centre, Edge::High);
     auto& hand = b.world().get(manager.hand)->addComponent<semaforeHandManager>();
     hand.pointDirection = {0, 1, 0};
     b.sprite("Finger", manager.hand, {}, "icon_hand", {HintHandSize, HintHandSize});
@@ -164,8 +160,9 @@ ObjectHandle warningLight(const TemplateBuilder& b, const Bands& bands) {
 
 // The bubble of eight dots, with a sparkle over each dot that the indicator
 // pulses in turn.
-ObjectHandle thinking(const TemplateBuilder& b, const Bands& bands) {
-    ObjectHandle t = b.templateRoot("ThinkingPrefab", bands.top(ThinkingAt));
+ObjectHandle thinking(const TemplateBuilder& b) {
+    ObjectHandle t = b.templateRoot("ThinkingPrefab", ThinkingAt);
+    anchor(b, t, Edge::Centre, Edge::High);
     b.addSprite(t, "icon_thinking", {ThinkingSize, ThinkingSize});
     // The sparkles are children of the scaled bubble: place them in its units.
     const Vec3 scale = b.world().get(t)->localScale();
@@ -192,22 +189,23 @@ ObjectHandle coinTemplate(const TemplateBuilder& b) {
 
 GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts) {
     TemplateBuilder b(world, texts);
-    const Bands bands = bandsOf(world.camera());
     GamePlayTemplates out;
-    hudObjects(b, bands, out);
+    hudObjects(b, out);
     buildGamePlayDialogs(b, out);
-    out.SemaforePrefab = warningLight(b, bands);
-    out.ThinkingPrefab = thinking(b, bands);
-    out.TimerPrefab = counter<TimerController>(b, bands, "TimerPrefab", TimerX, "icon_clock", {});
-    out.MovesPrefab = counter<MoveCounterController>(b, bands, "MovesPrefab", MovesX, {}, "LABEL_Moves");
-    out.LevelNumberIndicator = levelNumber(b, bands);
+    out.SemaforePrefab = warningLight(b);
+    out.ThinkingPrefab = thinking(b);
+    out.TimerPrefab = counter<TimerController>(b, "TimerPrefab", TimerX, "icon_clock", {});
+    out.MovesPrefab = counter<MoveCounterController>(b, "MovesPrefab", MovesX, {}, "LABEL_Moves");
+    out.LevelNumberIndicator = levelNumber(b);
     out.Coin = coinTemplate(b);
     out.TutorialButtonPrefab = b.templateRoot("TutorialButtonPrefab");
-    b.button("GPTutorialButton", out.TutorialButtonPrefab, bands.bottomLeft({-MenuButtonX, BottomButtonY, HudZ}), HudRound,
-             "icon_help", {});
+    anchor(b, out.TutorialButtonPrefab, Edge::Low, Edge::Low);
+    b.button("GPTutorialButton", out.TutorialButtonPrefab, {-MenuButtonX, BottomButtonY, HudZ}, HudRound, "icon_help",
+             {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
-    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, bands.bottomRight({MenuButtonX - 2.6f, BottomButtonY, HudZ}),
-             ui::WideBlue, "icon_arrow_right", "LABEL_SkipTut", 5.4f);
+    anchor(b, out.SkipTutorialButtonPrefab, Edge::High, Edge::Low);
+    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, {MenuButtonX - 2.6f, BottomButtonY, HudZ}, ui::WideBlue,
+             "icon_arrow_right", "LABEL_SkipTut", 5.4f);
     return out;
 }
 

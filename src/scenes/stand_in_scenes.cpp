@@ -53,8 +53,7 @@ void buildStandIn(World& world, const StandIn& s) {
     TemplateBuilder b(world, localizationObject(world).tables());
 
     Camera& camera = world.camera();
-    camera.position = {0, 0, camera.position.z};
-    camera.orthoSize = std::max(PanelSize.y / 2 + ViewMargin, (PanelSize.x / 2 + ViewMargin) / camera.aspect());
+    camera.keepInView({0, 0}, {PanelSize.x / 2 + ViewMargin, PanelSize.y / 2 + ViewMargin});
     camera.background = Backdrop;
 
     ObjectHandle root = b.node(std::string(s.scene), {}, {});

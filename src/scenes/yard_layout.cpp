@@ -206,10 +206,7 @@ float yardOrthoSize(float aspect) {
     return std::max(ViewHalfHeight, YardHalfWidth / aspect);
 }
 
-void fitCameraToYard(Camera& camera) {
-    camera.position = {0, 0, camera.position.z};
-    camera.orthoSize = yardOrthoSize(camera.aspect());
-}
+void fitCameraToYard(Camera& camera) { camera.keepInView({0, 0}, {YardHalfWidth, ViewHalfHeight}); }
 
 YardLayout buildYardLayout(World& world, const localization::LocalizationTables& texts) {
     YardLayout yard;

@@ -47,8 +47,8 @@ YardLayout buildYardLayout(World& world, const localization::LocalizationTables&
 // 9 from 16:9 wider, more for narrower windows (12 at 4:3). The locomotives
 // wait out of view at 16:9 and narrower.
 float yardOrthoSize(float aspect);
-// Centres the camera on the yard with that size; call it again when the
-// window changes shape.
+// Keeps the camera centred on the yard with that size, whatever shape the
+// window takes from now on (until the next scene).
 void fitCameraToYard(Camera& camera);
 
 }  // namespace shunter

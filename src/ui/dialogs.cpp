@@ -2,6 +2,7 @@
 // with a title in the panel's band.
 #include "platform/engine/engine.h"
 #include "ui/dialog_entrance.h"
+#include "ui/screen_anchor.h"
 #include "ui/template_builder.h"
 
 namespace shunter::ui {
@@ -39,6 +40,8 @@ ObjectHandle TemplateBuilder::dialog(const std::string& name, PanelLook panel, s
         label("Title", root, {0, panel.titleY, ContentZ}, titleKey, TitleStyle, {panel.titleWidth, TitleHeight});
     world_.get(root)->setLocalScale({DialogScale, DialogScale, 1});
     world_.get(root)->addComponent<DialogEntrance>();
+    // Laid out around the origin, shown in the middle of whatever the view is.
+    anchorToScreen(*world_.get(root), ScreenAnchor::Edge::Centre, ScreenAnchor::Edge::Centre);
     return root;
 }
 

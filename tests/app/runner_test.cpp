@@ -187,6 +187,20 @@ TEST_F(Runner, BackIsOneFrame) {
     EXPECT_TRUE(seen[0].back);
 }
 
+TEST_F(Runner, SizeResizesTheWindowFromTheNextFrameOnAndTapsFollowIt) {
+    uint64_t before = frames();
+    EXPECT_EQ(run("size 180x320\n"), 0);
+    EXPECT_EQ(frames(), before) << "a resize is no frame of its own";
+    EXPECT_EQ(run("frames 1\ntap Pad\n"), 0) << err.str();
+    EXPECT_EQ(world.screenWidth(), 180);
+    EXPECT_EQ(world.screenHeight(), 320);
+    ASSERT_EQ(renderer.readPixels()->width, 180);
+    ASSERT_FALSE(seen.empty());
+    Vec2 at = touchedWorld(seen.back().touches[0]);
+    EXPECT_NEAR(at.x, 2, 1e-3);
+    EXPECT_NEAR(at.y, -1, 1e-3);
+}
+
 TEST_F(Runner, FramesAndWaitsFollowTheVirtualClock) {
     struct Case {
         const char* script;

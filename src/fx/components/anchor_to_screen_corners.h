@@ -2,9 +2,12 @@
 // exactly on an edge or corner of the view (no margin), keeping z and, on the
 // edges' middles, the other coordinate. The corners are those of the camera's
 // picture: in a letterboxed window not those of the bars around it, and with a
-// camera off the origin where the picture's edges really are. Main thread only.
+// camera off the origin where the picture's edges really are. It places the
+// object again on every frame the view changes (a window resized, a phone
+// turned), so that it stays on its edge. Main thread only.
 #pragma once
 
+#include "platform/engine/bounds.h"
 #include "platform/engine/component.h"
 
 namespace shunter {
@@ -25,6 +28,11 @@ public:
     myEnum Ancor = myEnum::None;
 
     void start() override;
+    void update() override;
+
+private:
+    void place();
+    Bounds placedFor_;  // the view it last stood in
 };
 
 }  // namespace shunter

@@ -7,6 +7,20 @@ namespace shunter {
 void Camera::setScreenSize(int widthPx, int heightPx) {
     screenW_ = std::max(1, widthPx);
     screenH_ = std::max(1, heightPx);
+    if (framing_) frameKept();
+}
+
+void Camera::keepInView(Vec2 centre, Vec2 halfSize) {
+    framing_ = true;
+    keptCentre_ = centre;
+    keptHalf_ = {std::max(0.f, halfSize.x), std::max(0.f, halfSize.y)};
+    frameKept();
+}
+
+void Camera::frameKept() {
+    position = {keptCentre_.x, keptCentre_.y, position.z};
+    const float half = std::max(keptHalf_.y, keptHalf_.x / aspect());
+    orthoSize = half > 0 ? half : 5.f;
 }
 
 Viewport Camera::viewport() const {

@@ -33,8 +33,18 @@ public:
     float minAspect = 4.f / 3.f;
     float maxAspect = 21.f / 9.f;
 
-    // The window's size in pixels; the world calls this every frame.
+    // The window's size in pixels; the world calls this every frame, before
+    // any component runs, so a window being resized is followed frame by frame.
     void setScreenSize(int widthPx, int heightPx);
+
+    // Keeps a world rectangle in view: from now on, and again whenever the
+    // window changes shape, the camera centres on `centre` and takes the
+    // smallest size that shows `halfSize` on each side at the viewport's
+    // aspect. Loading a scene forgets it (the new scene frames its own).
+    void keepInView(Vec2 centre, Vec2 halfSize);
+    void stopKeepingInView() { framing_ = false; }
+    bool keepsInView() const { return framing_; }
+
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
@@ -55,7 +65,11 @@ public:
     CameraView view() const;
 
 private:
+    void frameKept();
+
     int screenW_ = 1280, screenH_ = 720;
+    bool framing_ = false;
+    Vec2 keptCentre_, keptHalf_;
 };
 
 // The pixel height of the view a camera of the default aspect range shows on a

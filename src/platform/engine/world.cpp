@@ -407,6 +407,7 @@ void World::stepLoad() {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
     SceneBuilder builder = it->second;  // a builder may register scenes
+    camera_.stopKeepingInView();
     ++buildDepth_;
     builder(*this);
     --buildDepth_;

@@ -31,7 +31,7 @@ const char* const RunnerUsage =
     "  --fonts DIR       the folder of the DejaVu fonts\n"
     "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
     "  swipe up|down|left|right | drag X1 Y1 X2 Y2 SECONDS |\n"
-    "  key back | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
+    "  key back | size WxH | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
 
 namespace {
 
@@ -75,7 +75,7 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--dt" && !parseSeconds(value, o.dt))
             return error("--dt needs a number of seconds from 0.0001 to 10, not '" + value + "'");
         else if (flag == "--size") {
-            std::optional<ScreenSize> size = parseScreenSize(value, 1, 4096);
+            std::optional<ScreenSize> size = parseScreenSize(value, MinScreenSide, MaxScreenSide);
             if (!size) return error("--size needs WIDTHxHEIGHT in pixels (1 to 4096), not '" + value + "'");
             o.width = size->width;
             o.height = size->height;
@@ -235,6 +235,10 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
         break;
     case Kind::Settings:
         out_ << settingsJson(store_) << std::endl;
+        break;
+    case Kind::Size:
+        // The next frame is the first at the new size, as a window's is.
+        renderer_.resize(c.width, c.height);
         break;
     case Kind::Quit:
         break;

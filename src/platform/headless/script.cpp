@@ -171,6 +171,15 @@ ScriptLine parseScriptLine(std::string_view raw) {
         cmd.name = std::string(file);
         return ok(cmd);
     }
+    if (verb == "size") {
+        std::optional<ScreenSize> size =
+            args.size() == 1 ? parseScreenSize(args[0], MinScreenSide, MaxScreenSide) : std::nullopt;
+        if (!size) return fail("size needs WIDTHxHEIGHT in pixels, 1 to 4096 each");
+        cmd.kind = Kind::Size;
+        cmd.width = size->width;
+        cmd.height = size->height;
+        return ok(cmd);
+    }
     if (verb == "dump") return noArgs(Kind::Dump);
     if (verb == "settings") return noArgs(Kind::Settings);
     if (verb == "quit") return noArgs(Kind::Quit);

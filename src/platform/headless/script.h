@@ -14,6 +14,7 @@
 //                     a finger put down at one world point, moved steadily
 //                     to the other over SECONDS, then lifted
 //   key back          the Back key, for one frame
+//   size WxH          resize the virtual window (1 to 4096 pixels a side)
 //   set KEY VALUE     write the settings store (an integer when VALUE is one)
 //   load SCENE        load a scene through the loader
 //   shot FILE.png     save a screenshot into the shots folder
@@ -35,7 +36,7 @@
 namespace shunter {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Step, Tap, TapAt, Click, Swipe, Drag, KeyBack, Set, Load, Shot, Dump, Settings, Quit };
+    enum class Kind { Frames, Wait, Step, Tap, TapAt, Click, Swipe, Drag, KeyBack, Set, Load, Shot, Dump, Settings, Quit, Size };
     Kind kind = Kind::Frames;
     int frames = 0;           // Frames
     double seconds = 0;       // Wait, Step; Drag: how long the finger moves
@@ -44,6 +45,7 @@ struct ScriptCommand {
     Vec2 to;                  // Drag's end, world units
     std::string text;         // Set: the value as written
     std::optional<int32_t> number;  // Set: the value when it is an integer
+    int width = 0, height = 0;      // Size: pixels
 };
 
 struct ScriptLine {
@@ -61,6 +63,8 @@ inline constexpr double MinFrameStep = 1e-4, MaxFrameStep = 10;
 inline constexpr double MaxWaitSeconds = 86400;
 // The longest drag: a finger held on the glass for a minute.
 inline constexpr double MaxDragSeconds = 60;
+// The sides of a virtual window, for `size` and the runner's --size.
+inline constexpr int MinScreenSide = 1, MaxScreenSide = 4096;
 
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);
@@ -68,7 +72,7 @@ std::optional<int32_t> parseInt32(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
 
 // "WIDTHxHEIGHT", each side a whole number from lo to hi (the runner's and the
-// desktop's --size).
+// desktop's --size, the script's `size`).
 struct ScreenSize {
     int width = 0, height = 0;
 };

@@ -16,6 +16,7 @@ struct GoodLine {
     Vec2 at = {};
     std::string text = {};
     std::optional<int32_t> number = std::nullopt;
+    int width = 0, height = 0;
 };
 
 TEST(ScriptLine, UnderstandsEveryCommand) {
@@ -47,6 +48,8 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
         {"dump", Kind::Dump},
         {"settings", Kind::Settings},
         {"quit", Kind::Quit},
+        {"size 1024x768", Kind::Size, 0, 0, "", {}, "", std::nullopt, 1024, 768},
+        {"size 390x844", Kind::Size, 0, 0, "", {}, "", std::nullopt, 390, 844},
     };
     for (const GoodLine& c : cases) {
         ScriptLine parsed = parseScriptLine(c.line);
@@ -60,6 +63,8 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
         EXPECT_EQ(cmd.at, c.at) << c.line;
         EXPECT_EQ(cmd.text, c.text) << c.line;
         EXPECT_EQ(cmd.number, c.number) << c.line;
+        EXPECT_EQ(cmd.width, c.width) << c.line;
+        EXPECT_EQ(cmd.height, c.height) << c.line;
     }
 }
 
@@ -124,6 +129,11 @@ TEST(ScriptLine, ExplainsWhatItDoesNotUnderstand) {
         {"shot ../x.png", "inside the shots folder"},
         {"dump now", "dump takes nothing"},
         {"quit please", "quit takes nothing"},
+        {"size", "size needs"},
+        {"size 1024 768", "size needs"},
+        {"size 0x768", "size needs"},
+        {"size 5000x768", "size needs"},
+        {"size 1024x", "size needs"},
     };
     for (const BadLine& c : cases) {
         ScriptLine parsed = parseScriptLine(c.line);

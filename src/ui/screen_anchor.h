@@ -1,0 +1,41 @@
+// Keeps an object where it was laid out relative to the edges of the view.
+// A screen is laid out for a view of `designedHalf` on each side of the
+// origin; when the camera shows another area (the window was resized, or the
+// scene frames another part of the world), an anchored object moves with the
+// edge each of its axes follows, on the frame the view changes, so that the
+// HUD stays along the window's edges and a dialog in its middle. Sets the
+// world position; z is kept, and so is an axis that follows nothing (its
+// parent may move it). Main thread only.
+#pragma once
+
+#include "platform/engine/bounds.h"
+#include "platform/engine/component.h"
+#include "platform/math_types.h"
+
+namespace shunter {
+
+class ScreenAnchor : public Component {
+public:
+    // Per axis: stay; follow the left (bottom) edge; the middle; the right (top) edge.
+    enum class Edge { None, Low, Centre, High };
+    Edge x = Edge::None, y = Edge::None;
+    Vec2 designedHalf{16, 9};
+
+    void awake() override;
+    void update() override;
+    // Moves the object for the view the camera shows now (once it is awake:
+    // its place then is the one laid out).
+    void place();
+
+private:
+    Vec3 laidOut_;  // the world position it was given for the designed view
+    Bounds seen_;
+    bool awake_ = false, placed_ = false;
+};
+
+// Adds an anchor following those edges to `object`, laid out for a view of
+// `designedHalf` on each side of the origin; a live object moves at once.
+ScreenAnchor& anchorToScreen(GameObject& object, ScreenAnchor::Edge x, ScreenAnchor::Edge y,
+                             Vec2 designedHalf = {16, 9});
+
+}  // namespace shunter

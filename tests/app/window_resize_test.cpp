@@ -1,0 +1,178 @@
+// A window resized while the game runs, through the runner's `size` line: the
+// view refits on the frame the size changes, in the play scene (the yard, the
+// HUD along the window's edges, an open dialog in its middle) and on the
+// other screens, as if the game had started at that size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game/shunter_game.h"
+#include "core/settings_store.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/world.h"
+#include "platform/headless/runner.h"
+#include "platform/headless/software_renderer.h"
+#include "scenes/yard_layout.h"
+#include "yard/dock_area.h"
+
+namespace shunter {
+namespace {
+
+struct Game {
+    GameDescription description = shunterGame();  // holds the services the game was installed with
+    SoftwareRenderer renderer{1280, 720};
+    MemorySettingsStore store;
+    World world{&renderer, nullptr};
+    std::ostringstream out, err;
+    HeadlessRunner runner{world, renderer, store, RunnerOptions{}, out, err};
+
+    Game() {
+        world.provide<SettingsStore>(&store);
+        description.install(world);
+    }
+    void run(const std::string& line) {
+        ASSERT_EQ(runner.executeLine(line, 1), HeadlessRunner::Outcome::Continue) << line << ": " << err.str();
+        ASSERT_EQ(runner.failures(), 0) << line << ": " << err.str();
+    }
+    // The sizes a phone turning, a split screen and a dragged corner give.
+    static std::vector<std::string> sizes() {
+        return {"1024x768", "1280x720", "1680x720", "720x1280", "2560x1080", "800x600", "390x844", "1280x720"};
+    }
+};
+
+bool inside(const Bounds& inner, const Bounds& outer) {
+    constexpr float Slack = 1e-3f;
+    return inner.min().x >= outer.min().x - Slack && inner.max().x <= outer.max().x + Slack &&
+           inner.min().y >= outer.min().y - Slack && inner.max().y <= outer.max().y + Slack;
+}
+
+// What an object and its children draw, as one box (empty when nothing).
+Bounds drawn(const World& world, ObjectHandle h) {
+    Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+    std::vector<ObjectHandle> todo{h};
+    while (!todo.empty()) {
+        const GameObject* o = world.get(todo.back());
+        todo.pop_back();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (const Renderer* r = o->renderer(); r && r->enabled()) {
+            const Bounds b = r->bounds();
+            lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0};
+            hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0};
+        }
+        for (ObjectHandle c : o->children()) todo.push_back(c);
+    }
+    if (lo.x > hi.x) return {};
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+// Seen whole and answering a finger: its drawing inside the view, and a tap
+// at its collider's centre lands on it, inside the window.
+void expectTappable(World& world, ObjectHandle h, const std::string& what) {
+    GameObject* o = world.get(h);
+    ASSERT_NE(o, nullptr) << what;
+    const Bounds view = world.camera().visibleArea();
+    EXPECT_TRUE(inside(drawn(world, h), view)) << what << " is cut by the view";
+    const auto* box = o->getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr) << what;
+    const Vec3 at = o->transformPoint({box->offset.x, box->offset.y, 0});
+    const Vec2 pixel = world.camera().worldToScreen(at);
+    EXPECT_TRUE(pixel.x >= 0 && pixel.x < float(world.screenWidth()) && pixel.y >= 0 &&
+                pixel.y < float(world.screenHeight()))
+        << what << " is off the window";
+    EXPECT_EQ(world.raycast(at.xy()).object, h) << what << " does not take the tap";
+}
+
+TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
+    Game game;
+    game.store.setInt("world", 0);
+    game.store.setInt("world_sub", 1);
+    game.store.setInt("selectedLevel0", 12);
+    ASSERT_TRUE(game.runner.loadScene("GamePlay"));
+    game.run("wait 1");
+    World& world = game.world;
+    for (const std::string& size : Game::sizes()) {
+        SCOPED_TRACE(size);
+        game.run("size " + size);
+        game.run("frames 1");
+        // As a start at this size frames it.
+        const Camera& camera = world.camera();
+        EXPECT_FLOAT_EQ(camera.orthoSize, yardOrthoSize(camera.aspect()));
+        EXPECT_FLOAT_EQ(camera.position.x, 0);
+        EXPECT_FLOAT_EQ(camera.position.y, 0);
+        const Bounds view = camera.visibleArea();
+        for (const char* tag : {"UndoButton", "RestartButton", "MenuMenuButton"}) {
+            ObjectHandle button = world.findWithTag(tag);
+            expectTappable(world, button, tag);
+            // Along the window's top edge, not where the last shape had it.
+            EXPECT_LT(view.max().y - drawn(world, button).max().y, 1.f) << tag;
+        }
+        EXPECT_LT(view.max().x - drawn(world, world.findWithTag("MenuMenuButton")).max().x, 1.5f);
+        for (const char* name : {"CoinsCounter", "LevelNumberIndicator(Clone)"}) {
+            ObjectHandle h = world.find(name);
+            ASSERT_FALSE(h.isNone()) << name;
+            const Bounds d = drawn(world, h);
+            EXPECT_TRUE(inside(d, view)) << name << " is cut by the view";
+            EXPECT_LT(view.max().y - d.max().y, 1.5f) << name << " left the top edge";
+        }
+        EXPECT_LT(drawn(world, world.find("LevelNumberIndicator(Clone)")).min().x - view.min().x, 1.5f)
+            << "the level label left the left edge";
+        int inPlay = 0;
+        for (int n = 1; n <= YardLayout::DockCount; ++n) {
+            ObjectHandle dock = world.find("Dock" + std::to_string(n));
+            const auto* area = world.component<dockarea>(dock);
+            ASSERT_NE(area, nullptr);
+            if (area->status == 1) continue;
+            ++inPlay;
+            expectTappable(world, dock, "Dock" + std::to_string(n));
+            for (ObjectHandle wagon : area->vagons)
+                EXPECT_TRUE(inside(drawn(world, wagon), view)) << "a wagon of dock " << n << " is cut";
+        }
+        EXPECT_GT(inPlay, 0);
+    }
+
+    // An open dialog stays in the middle of the view and its buttons in reach.
+    game.run("tap MenuMenuButton");
+    game.run("wait 0.5");
+    for (const std::string& size : Game::sizes()) {
+        SCOPED_TRACE("menu open at " + size);
+        game.run("size " + size);
+        game.run("frames 1");
+        ObjectHandle menu = world.find("MenuPrefab(Clone)");
+        ASSERT_FALSE(menu.isNone());
+        const Vec3 centre = world.get(world.get(menu)->findChild("Panel"))->position();
+        EXPECT_NEAR(centre.x, world.camera().position.x, 1e-3f);
+        EXPECT_NEAR(centre.y, world.camera().position.y, 1e-3f);
+        for (const char* button : {"PausePlayButton", "PauseRestartButton", "PauseLevelSelectButton"})
+            expectTappable(world, world.get(menu)->findChild(button), button);
+    }
+    game.run("tap PausePlayButton");
+    game.run("frames 2");
+    EXPECT_TRUE(world.find("MenuPrefab(Clone)").isNone());
+}
+
+TEST(WindowResize, TheOtherScreensKeepTheirButtonsInView) {
+    Game game;
+    for (const char* scene : {"WorldSelector", "MainMenu"}) {
+        if (!game.world.hasScene(scene)) continue;
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(game.runner.loadScene(scene));
+        for (const std::string& size : Game::sizes()) {
+            SCOPED_TRACE(size);
+            game.run("size " + size);
+            game.run("frames 1");
+            int buttons = 0;
+            for (ObjectHandle h : game.world.findAllWithTag("Button")) {
+                ++buttons;
+                expectTappable(game.world, h, game.world.get(h)->name);
+            }
+            EXPECT_GT(buttons, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shunter
