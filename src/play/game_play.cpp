@@ -29,6 +29,7 @@ void GamePlay::update() {
     }
     updateTouchDetection();
     verifyForWinCondition();
+    watchTheTrainsLeave();
     if (!handleBackKey()) return;
     checkOnUpdateIfSemaforeToBeShown();
     checkForFailure();

@@ -112,6 +112,11 @@ public:
     // key does nothing until the advert's answer has been handled.
     bool advertShowing = false;
     bool semaforShown = false;  // the warning light's copy exists
+    // A won level lets its trains leave the view before its dialog shows, or,
+    // after the tutorial's last level, before the loading screen covers the
+    // yard (`sceneAfterTrains`).
+    bool trainsLeaving = false;
+    std::string sceneAfterTrains;
     ObjectHandle Tutorial;  // the object tagged "Tutorial"
 
     // Live copies (none when there is none).
@@ -160,6 +165,8 @@ public:
     void updateTimeAndMoves();
     void checkForFailure();
     void registryCompleteLevel();
+    // Shows the win once every train has left (each frame while trainsLeaving).
+    void watchTheTrainsLeave();
     void openDialog_LEVELWIN();
     void openDialog_GAMELEVELSCOMPLETE();
     void dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED();

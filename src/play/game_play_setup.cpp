@@ -83,6 +83,7 @@ void GamePlay::restartGameFunction() {
     world().destroyImmediate(RailsObject);
     RailsObject = {};
     destroyDialog(Dialog::GameWinGamePlay);
+    trainsLeaving = false;
     RailsObject = world().instantiate(RailsPrefab);
     UndoPath.clear();
     clearAllDockZones();

@@ -1,11 +1,14 @@
 // GamePlay: the win test and the win sequence, the time and move limits, the
 // failure tests and the buttons that lead out of a finished level.
+#include <utility>
+
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
+#include "ui/dialog_entrance.h"
 #include "yard/dock_area.h"
 
 namespace shunter {
@@ -37,9 +40,24 @@ void GamePlay::verifyForWinCondition() {
         openDialog_GAMELEVELSCOMPLETE();
     } else {
         TouchBlocked = true;
-        loadScene("WorldSelector");
+        sceneAfterTrains = "WorldSelector";
     }
+    // The trains are the reward: the dialog's panel waits until they are gone.
+    trainsLeaving = true;
+    for (Dialog d : {Dialog::GameWinGamePlay, Dialog::GamesLevelComplete})
+        if (auto* entrance = world().component<DialogEntrance>(dialogObject(d))) entrance->hold();
+    watchTheTrainsLeave();
     registryCompleteLevel();
+}
+
+void GamePlay::watchTheTrainsLeave() {
+    if (!trainsLeaving) return;
+    for (ObjectHandle d : Dock)
+        if (const dockarea* dock = dockAt(d); dock && dock->trainOnItsWay()) return;
+    trainsLeaving = false;
+    for (Dialog d : {Dialog::GameWinGamePlay, Dialog::GamesLevelComplete})
+        if (auto* entrance = world().component<DialogEntrance>(dialogObject(d))) entrance->release();
+    if (!sceneAfterTrains.empty()) loadScene(std::exchange(sceneAfterTrains, {}));
 }
 
 void GamePlay::clearAllDockZones() {

@@ -1,6 +1,9 @@
 #include "play/level_labels.h"
 
+#include <algorithm>
+
 #include "core/settings_store.h"
+#include "fx/ease_f.h"
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
 #include "platform/engine/rigid_body.h"
@@ -22,6 +25,7 @@ void setLabelText(World& world, ObjectHandle h, std::string text) {
 constexpr float CoinTorque = 30;
 constexpr float CoinSideForce = 30;
 constexpr float CoinUpForceMin = 70, CoinUpForceMax = 100;
+constexpr float CoinFlightArc = 1.2f;  // how far above the straight way a coin flies at its middle
 
 }  // namespace
 
@@ -60,6 +64,11 @@ void GetMovesNo::awake() {
 }
 
 void coin::awake() {
+    // Each coin leaves for the counter a little after the one made before it.
+    int earlier = 0;
+    for (ObjectHandle h : world().allObjects())
+        if (h != handle() && world().component<coin>(h)) ++earlier;
+    departure_ = burst + stagger * float(earlier);
     auto* body = getComponent<RigidBody>();
     auto* play = world().component<GamePlay>(world().find("GamePlay"));
     if (!body || !play) return;
@@ -71,6 +80,30 @@ void coin::awake() {
 }
 
 void coin::update() {
+    age_ += world().deltaTime();
+    if (!flying_ && age_ >= departure_) {
+        ObjectHandle counter = world().find("CoinIcon");
+        if (counter.isNone()) counter = world().findWithTag("CoinsCounter");
+        if (const GameObject* target = world().get(counter)) {
+            flying_ = true;
+            from_ = object().position();
+            to_ = {target->position().x, target->position().y, from_.z};
+            if (auto* body = getComponent<RigidBody>()) {
+                body->isKinematic = true;
+                body->velocity = {};
+                body->angularVelocity = 0;
+            }
+        }
+    }
+    if (flying_) {
+        const float t = std::min((age_ - departure_) / std::max(flight, 1e-3f), 1.f);
+        // Slow away, quick in, on a shallow arc above the straight way.
+        const float along = easeF::EaseInQuad(0, 1, t);
+        const float lift = CoinFlightArc * 4 * t * (1 - t);
+        object().setPosition({from_.x + (to_.x - from_.x) * along, from_.y + (to_.y - from_.y) * along + lift, from_.z});
+        if (t >= 1) world().destroy(handle());
+        return;
+    }
     if (timer < 0) world().destroy(handle());
     timer -= world().deltaTime();
 }

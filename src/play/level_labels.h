@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
+#include "platform/math_types.h"
 
 namespace shunter {
 
@@ -53,12 +54,23 @@ public:
 };
 
 // A coin of the payout animation: jumps up with a random push and spin when
-// created and disappears after `timer` seconds.
+// created, then, after `burst` seconds and a pause of `stagger` for each coin
+// already on its way, flies into the HUD's coin counter (the object named
+// "CoinIcon", else the one tagged "CoinsCounter") and is gone; without a
+// counter it disappears after `timer` seconds.
 class coin : public Component {
 public:
     float timer = 4;
+    float burst = 0.45f;
+    float stagger = 0.09f;
+    float flight = 0.55f;
     void awake() override;
     void update() override;
+
+private:
+    float age_ = 0, departure_ = 0;
+    bool flying_ = false;
+    Vec3 from_, to_;
 };
 
 // A coin count label that shows the stored balance ("bani", default 0) and

@@ -26,8 +26,9 @@ constexpr float PanelWidth = 10;
 constexpr float ConfirmHeight = 8, MenuHeight = 9.4f, NoticeHeight = 7.5f, FailedHeight = 8.6f;
 constexpr float ContentZ = -22;
 constexpr float BodyWidth = 8.6f;
-// A won level's dialogs wait while the locomotives come for the sorted docks.
-constexpr float WinDialogDelay = 1.4f;
+// A won level's dialogs are held by the play scene until its trains have left
+// the view, and never show sooner than this after the winning move.
+constexpr float WinDialogDelay = 0.5f;
 
 constexpr TextStyle BodyStyle{0.6f, art::ui::Ink};
 constexpr TextStyle ReasonStyle{0.72f, art::ui::Warning};

@@ -28,13 +28,21 @@ void DialogEntrance::awake() {
     if (delay > 0) showContent(false);
 }
 
+void DialogEntrance::hold() {
+    if (settled_ || held_) return;
+    held_ = true;
+    elapsed_ = std::min(elapsed_, delay);
+    apply(startScale);
+    showContent(false);
+}
+
 void DialogEntrance::update() {
     if (settled_) return;
     adoptNewChildren();
-    const bool waiting = elapsed_ < delay;
     elapsed_ += world().deltaTime();
-    if (elapsed_ < delay) return;
-    if (waiting) showContent(true);
+    if (held_) elapsed_ = std::min(elapsed_, delay);
+    if (hidden()) return;
+    if (!shown_) showContent(true);
     const float t = duration > 0 ? std::min((elapsed_ - delay) / duration, 1.f) : 1.f;
     apply(easeF::EaseOutBack(startScale, 1, t));
     settled_ = t >= 1;
@@ -51,7 +59,7 @@ void DialogEntrance::adoptNewChildren() {
         if (!o || h == veil_) continue;
         if (std::any_of(content_.begin(), content_.end(), [&](const Part& p) { return p.object == h; })) continue;
         content_.push_back({h, o->localPosition(), o->localScale()});
-        if (elapsed_ < delay) o->setActive(false);
+        if (hidden()) o->setActive(false);
     }
 }
 
@@ -66,6 +74,7 @@ void DialogEntrance::apply(float scale) {
 }
 
 void DialogEntrance::showContent(bool shown) {
+    shown_ = shown;
     for (const Part& p : content_)
         if (GameObject* o = world().get(p.object)) o->setActive(shown);
     if (GameObject* v = world().get(veil_))

@@ -2,7 +2,9 @@
 // the first frame, while the panel and everything on it wait `delay` seconds
 // inactive (so a won level's locomotives can be watched first; its buttons
 // cannot be pressed before they are seen) and then grow from `startScale` to
-// their own size on an overshooting curve. Sits on the root of a dialog
+// their own size on an overshooting curve; a dialog that waits for something
+// on screen (a won level's trains leaving) is held, and shows once released
+// and its delay has run. Sits on the root of a dialog
 // template; every child but the veil ("SkipTouchZone") is the content. The
 // dialog counts as open from the moment it is made. Main thread only.
 #pragma once
@@ -25,11 +27,16 @@ public:
 
     // The content stands at its own size and place.
     bool settled() const { return settled_; }
+    // Keeps the content hidden until release(), however long the delay has run.
+    void hold();
+    void release() { held_ = false; }
+    bool held() const { return held_; }
 
 private:
     void adoptNewChildren();
     void apply(float scale);
     void showContent(bool shown);
+    bool hidden() const { return held_ || elapsed_ < delay; }
     struct Part {
         ObjectHandle object;
         Vec3 position, scale;
@@ -38,6 +45,8 @@ private:
     ObjectHandle veil_;
     float elapsed_ = 0;
     bool settled_ = false;
+    bool held_ = false;
+    bool shown_ = true;  // the content is active
 };
 
 }  // namespace shunter

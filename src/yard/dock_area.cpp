@@ -1,5 +1,7 @@
 #include "yard/dock_area.h"
 
+#include <algorithm>
+
 #include "platform/engine/box_collider.h"
 #include "platform/engine/path.h"
 #include "platform/engine/renderer.h"
@@ -31,6 +33,8 @@ constexpr float LocomotiveRiseY = 0.95f;
 constexpr float LocomotiveAtDockX = 14.7f;
 constexpr float LocomotiveParkedX = 18;
 constexpr float LocomotiveGoneX = 22;
+// How far beyond the view's edge the last wagon of a leaving train stops.
+constexpr float GoneMargin = 0.5f;
 
 float renderedWidth(const World& world, ObjectHandle h) {
     const GameObject* o = world.get(h);
@@ -214,7 +218,24 @@ ObjectHandle dockarea::getPathForLocomotive(int direction) const {
     const Vec3 dock = object().position();
     const float side = dock.x > 0 ? 1.f : -1.f;
     const float y = dock.y + LocomotiveRiseY;
-    const Vec3 outOfView{side * (direction == 1 ? LocomotiveGoneX : LocomotiveParkedX), y, dock.z};
+    float goneX = LocomotiveGoneX;
+    if (direction == 1) {
+        // The trip out ends with the last wagon beyond the edge of the view,
+        // however wide the window: the train leaves the picture, it does not
+        // vanish in it.
+        const GameObject* loco = world().get(locomotiveObject());
+        const float from = loco ? side * loco->position().x : LocomotiveAtDockX;
+        float trailing = loco ? renderedWidth(world(), locomotiveObject()) / 2 : 0;
+        for (ObjectHandle v : vagons)
+            if (const GameObject* o = world().get(v); o && o->renderer()) {
+                const Bounds b = o->renderer()->bounds();
+                trailing = std::max(trailing, from - (side > 0 ? b.min().x : -b.max().x));
+            }
+        const Bounds view = world().camera().visibleArea();
+        const float edge = side > 0 ? view.max().x : -view.min().x;
+        goneX = std::max(goneX, edge + trailing + GoneMargin);
+    }
+    const Vec3 outOfView{side * (direction == 1 ? goneX : LocomotiveParkedX), y, dock.z};
     const Vec3 atDock{side * LocomotiveAtDockX, y, dock.z};
 
     ObjectHandle h = world().createObject("Path");
@@ -246,6 +267,12 @@ void dockarea::updateDockSizeSemaforePosition() {
     if (direction == 2) p.x = -p.x;
     if (status == NotInPlay) p.x = IndicatorXOutOfPlay;
     lamp->setLocalPosition(p);
+}
+
+bool dockarea::trainOnItsWay() const {
+    if (status == BeingCleared) return true;
+    const auto* engine = world().component<locomotive>(locomotiveObject());
+    return engine && engine->busy();
 }
 
 void dockarea::update() {

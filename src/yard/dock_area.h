@@ -76,6 +76,8 @@ public:
     // A new two-point path object for the locomotive: in from out of view to
     // the dock's outer end (argument 0), or out again (argument 1).
     ObjectHandle getPathForLocomotive(int direction) const;
+    // The dock is being cleared or its locomotive is still driving, in or out.
+    bool trainOnItsWay() const;
     void updateDockSizeSemafore();
     void updateDockSizeSemaforePosition();
 

@@ -14,9 +14,10 @@ namespace shunter {
 
 namespace {
 // Parts of a trip over which the train fades: in during the first half of
-// the way to the dock, out over the last seven tenths of the way out.
+// the way to the dock, out over the last two fifths of the way out, when
+// most of it is already beyond the view's edge.
 constexpr float FadeInPart = 0.5f;
-constexpr float FadeOutFrom = 0.3f;
+constexpr float FadeOutFrom = 0.6f;
 }  // namespace
 
 void locomotive::start() {
@@ -78,6 +79,11 @@ void locomotive::goHome() {
     object().setPosition({startXpozition, startYposition, startZposition});
     showTrain(1);
     if (auto* sprite = getComponent<SpriteRenderer>()) sprite->setEnabled(false);
+}
+
+bool locomotive::busy() const {
+    const auto* sprite = getComponent<SpriteRenderer>();
+    return sprite && sprite->enabled();
 }
 
 void locomotive::update() {

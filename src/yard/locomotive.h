@@ -6,8 +6,9 @@
 //
 // Its walker must advance while the locomotive is out of view
 // (m_runningOnlyWhenVisible off): the trip out ends beyond the screen's edge.
-// The train fades in on its way to the dock and out as it leaves, so that
-// wagons trailing on screen at the end of the trip do not vanish at once. A
+// The train fades in on its way to the dock and out over the end of its way
+// out, which the dock ends with the last wagon beyond the view's edge, so
+// that the train leaves the picture rather than vanishing in it. A
 // locomotive whose dock stops waiting for it (a new set-up while it drives
 // in) goes back at once.
 #pragma once
@@ -25,8 +26,10 @@ public:
     float startXpozition = 0, startYposition = 0, startZposition = 0;  // world position at the scene's start
     bool isForward = false;  // hauling wagons away
 
-    static constexpr float DriveInSpeed = 3;   // units per second, to the dock
-    static constexpr float HaulOutSpeed = 6;   // units per second, with the wagons
+    // Units per second: brisk enough that a won level's dialog, which waits
+    // for the trains to leave, comes about two seconds after the last move.
+    static constexpr float DriveInSpeed = 4.5f;  // to the dock
+    static constexpr float HaulOutSpeed = 10;    // with the wagons, out of view
 
     // Shows the locomotive and drives it along `path` to the dock, in the
     // colour of the wagon in slot 0 of its parent dock. The walker takes over
@@ -34,6 +37,9 @@ public:
     void resetToBack(ObjectHandle path);
     // Hauls the locomotive (and the wagons the dock made its children) along `path`.
     void resetToForward(ObjectHandle path);
+
+    // Out of its hiding place: driving in, waiting at the dock or hauling out.
+    bool busy() const;
 
     void start() override;
     void update() override;

@@ -544,6 +544,23 @@ TEST(GamePlayTest, TheLastLevelOfAListEndsTheWorldOrTheTutorial) {
         if (c.dialog) {
             EXPECT_EQ(f.dialogs(), std::vector<std::string>{c.dialog});
             f.tap("ComplettePrefabOKButton");
+        } else {
+            // The loading screen waits for the last move and the departure:
+            // it comes only once every train has left the view.
+            EXPECT_TRUE(f.play()->TouchBlocked);
+            auto trainsOut = [&] {
+                for (int n = 1; n <= GamePlay::DockCount; ++n)
+                    if (f.dock(n).trainOnItsWay()) return true;
+                return false;
+            };
+            EXPECT_TRUE(trainsOut()) << "the trains were not seen leaving";
+            for (int i = 0; i < 600 && !f.world.isLoading(); ++i) {
+                f.frames(1);
+                if (f.world.isLoading()) {
+                    EXPECT_FALSE(trainsOut()) << "the loading screen covered a leaving train";
+                }
+            }
+            EXPECT_TRUE(f.world.isLoading());
         }
         f.frames(3);
         EXPECT_EQ(f.world.sceneName(), c.scene) << c.level;
@@ -583,17 +600,34 @@ TEST(GamePlayTest, BonusesArePaidOncePerKey) {
     for (const Case& c : cases) {
         PlayFixture f({{"world", c.world}, {"world_sub", c.sub}, {"selectedLevel0", c.level}, {"selectedLevel1", c.level}});
         for (int round = 0; round < 2; ++round) {
-            winInOneMove(f);
-            EXPECT_EQ(f.store.getInt("bani", 5), round == 0 ? c.coinsAfterFirst : c.coinsAfterSecond) << c.level;
+            playGrid(f, OneMoveFromTheWin);
+            f.tapDock(rowDock(f, 1));
+            f.tapDock(rowDock(f, 0));
             if (round == 0) {
                 EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), c.shower) << c.level;
+                // Every coin of the shower ends its way in the coin counter.
+                const Vec3 counter = f.world.get(f.world.findWithTag("CoinsCounter"))->position();
+                std::vector<std::pair<ObjectHandle, Vec3>> last;
+                for (ObjectHandle h : f.world.allObjects())
+                    if (f.world.get(h)->name == "Coin(Clone)") last.push_back({h, {}});
+                for (int i = 0; i < 300 && countObjects(f.world, "Coin(Clone)") > 0; ++i) {
+                    for (auto& [h, at] : last)
+                        if (const GameObject* o = f.world.get(h)) at = o->position();
+                    f.frames(1);
+                }
+                for (auto& [h, at] : last) {
+                    EXPECT_NEAR(at.x, counter.x, 0.3f) << c.level;
+                    EXPECT_NEAR(at.y, counter.y, 0.3f) << c.level;
+                }
             }
+            f.seconds(1.5f);
+            EXPECT_EQ(f.store.getInt("bani", 5), round == 0 ? c.coinsAfterFirst : c.coinsAfterSecond) << c.level;
         }
         if (!c.key.empty()) {
             EXPECT_EQ(f.store.getInt(c.key, 0), 1);
         }
         f.seconds(5);
-        EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), 0) << "coins go after about four seconds";
+        EXPECT_EQ(countObjects(f.world, "Coin(Clone)"), 0) << "coins are gone within a few seconds";
     }
 }
 

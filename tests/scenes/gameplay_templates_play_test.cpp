@@ -2,6 +2,8 @@
 // dialogs, played by taps where a finger would land.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "play/game_play.h"
@@ -113,6 +115,65 @@ TEST(GamePlayTemplatesPlayTest, UndoThroughItsDialogTakesTheWagonBack) {
     scene.waitForCheck();
     EXPECT_TRUE(scene.play().UndoPath.empty());
     EXPECT_EQ(scene.dialogs(), Strings{});
+}
+
+// Whether any part of a dock's train (its locomotive and the wagons it
+// hauls) lies in the view, faded or not.
+bool trainInView(World& world, ObjectHandle dock) {
+    const Bounds view = world.camera().visibleArea();
+    const GameObject* engine = world.get(world.get(dock)->findChild("Locomotive"));
+    if (!engine) return false;
+    std::vector<ObjectHandle> parts = engine->children();
+    parts.push_back(engine->handle());
+    for (ObjectHandle h : parts)
+        if (const Renderer* r = world.get(h)->renderer(); r && r->enabled() && view.overlaps2D(r->bounds())) return true;
+    return false;
+}
+
+TEST(GamePlayTemplatesPlayTest, TheWinDialogWaitsUntilTheTrainsHaveLeftTheViewAtEveryShape) {
+    for (auto [width, height] : {std::pair{1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        PlayedScene scene("EN", width, height, 0, 1);  // the first tutorial level, won in two moves
+        scene.tap("dock4");
+        scene.tap("dock9");
+        scene.frames(60);
+        scene.tap("dock10");
+        scene.tap("dock4");
+        ASSERT_TRUE(scene.play().stopCondition);
+        World& world = scene.world;
+        const ObjectHandle dialog = scene.play().dialogObject(GamePlay::Dialog::GameWinGamePlay);
+        ASSERT_TRUE(world.alive(dialog));
+        const ObjectHandle panel = world.get(dialog)->findChild("Panel");
+        std::array<bool, GamePlay::DockCount> hauled{}, seenLast{};
+        int frames = 0;
+        auto leaving = [&] {
+            bool any = false;
+            for (int n = 0; n < GamePlay::DockCount; ++n) {
+                auto* dock = world.component<dockarea>(scene.play().Dock[size_t(n)]);
+                const bool out = dock->trainOnItsWay();
+                // The last picture of a trip out shows nothing of the train.
+                if (hauled[size_t(n)] && !out) {
+                    EXPECT_FALSE(seenLast[size_t(n)]) << "dock " << n + 1 << "'s train vanished in the view";
+                    hauled[size_t(n)] = false;
+                }
+                if (out) {
+                    hauled[size_t(n)] = hauled[size_t(n)] || dock->status != dockarea::BeingCleared;
+                    seenLast[size_t(n)] = trainInView(world, scene.play().Dock[size_t(n)]);
+                }
+                any = any || out;
+            }
+            return any;
+        };
+        while (leaving() && frames < 900) {
+            EXPECT_FALSE(world.get(panel)->activeInHierarchy()) << "the dialog showed over a leaving train";
+            scene.frame();
+            ++frames;
+        }
+        EXPECT_GT(frames, 60) << "no train was seen leaving";
+        for (int i = 0; i < 60 && !world.get(panel)->activeInHierarchy(); ++i) scene.frame();
+        EXPECT_TRUE(world.get(panel)->activeInHierarchy()) << "the dialog never showed";
+        if (width == 1680) scene.picture("win_after_trains_21x9");
+    }
 }
 
 // Where the tutorial's fingertip is drawn: the hand's drawing plus its tip.

@@ -48,7 +48,7 @@ TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
         EXPECT_EQ(walkerOf(c.dock).m_speed, locomotive::DriveInSpeed);
         EXPECT_FALSE(dock(c.dock).canAddVagon(newWagon(2)));
 
-        runSeconds(world, 0.6f);  // driving in: 3.3 units at 3 a second
+        runSeconds(world, 0.6f);  // driving in: 3.3 units at 4.5 a second
         const float x = object(engineOf(c.dock)).position().x;
         EXPECT_GT(spriteOf(c.dock).color.a, 0.5f);
         EXPECT_GT(std::fabs(x), 14.7f);
@@ -71,7 +71,7 @@ TEST_F(LocomotiveTest, FetchesTheSortedDockHaulsItAwayAndGoesBackHidden) {
         EXPECT_LT(fading, 1);
         EXPECT_EQ(world.get(wagons.back())->getComponent<SpriteRenderer>()->color.a, fading);
 
-        runSeconds(world, 1.0f);  // 7.3 units at 6 a second, then back home
+        runSeconds(world, 1.0f);  // 7.3 units at 10 a second, then back home
         for (ObjectHandle w : wagons) EXPECT_FALSE(world.alive(w));
         EXPECT_FALSE(driverOf(c.dock).isForward);
         EXPECT_FALSE(spriteOf(c.dock).enabled());
