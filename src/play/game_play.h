@@ -180,6 +180,8 @@ public:
     void DestroyAllDialogs();
     bool undoFunction();
     void openDialog_UNDO();
+    // Shows on an undo dialog what the undo costs: free, or one coin.
+    void showUndoPrice(ObjectHandle dialog);
     void dialod_UNDO_event_CANCELBUTTONPRESSED();
     void dialog_UNDO_event_CONFIRMBUTTONPRESSED();
     void openDialog_RESTART();

@@ -58,7 +58,16 @@ void GamePlay::openDialog_UNDO() {
         return;
     }
     PauseGameForHUDoperations();
-    openDialogCopy(Dialog::Undo);
+    showUndoPrice(openDialogCopy(Dialog::Undo));
+}
+
+void GamePlay::showUndoPrice(ObjectHandle dialog) {
+    GameObject* d = world().get(dialog);
+    if (!d) return;
+    // The free coins of the attempt are spent first (debitOneCoin).
+    const bool free = fakeCoins > 0;
+    if (GameObject* label = world().get(d->findChild("Price/Free"))) label->setActive(free);
+    if (GameObject* coin = world().get(d->findChild("Price/OneCoin"))) coin->setActive(!free);
 }
 
 void GamePlay::dialod_UNDO_event_CANCELBUTTONPRESSED() {

@@ -104,7 +104,7 @@ void GamePlay::checkOnUpdateIfSemaforeToBeShown() {
 
 void GamePlay::openDialog_SEMAFORE() {
     PauseGameForHUDoperations();
-    openDialogCopy(Dialog::UndoSemafore);
+    showUndoPrice(openDialogCopy(Dialog::UndoSemafore));
 }
 
 bool GamePlay::checkRunning() const {

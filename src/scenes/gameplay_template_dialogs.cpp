@@ -36,6 +36,10 @@ constexpr TextStyle OfferStyle{0.62f, art::ui::Ink};
 constexpr TextStyle CaptionStyle{0.55f, art::ui::InkSoft, TextAlign::Right};
 constexpr TextStyle ValueStyle{0.62f, art::ui::Header, TextAlign::Left};
 constexpr TextStyle PriceStyle{0.6f, art::ui::TextOnDark};
+constexpr TextStyle FreeStyle{0.55f, art::ui::ButtonGreen};
+constexpr TextStyle CoinPriceStyle{0.55f, art::ui::Ink, TextAlign::Left};
+constexpr float PriceRoom = 0.7f;          // the price's line above the undo button
+constexpr float ButtonHalfHeight = 0.7f;   // of the wide buttons
 
 // The painted panel's title band, scaled with the panel's height.
 constexpr float PaintedPanelHeight = 7;
@@ -60,13 +64,33 @@ Vec3 bodyCentre(float height) {
 }
 Vec2 bodyBox(float height) { return {BodyWidth, bandBottom(height) - buttonRow(height) - 1.3f}; }
 
-// A question with a yes and a back button: undo, restart, the no-solution offer.
+// What an undo costs, over its button: "Free" while the attempt's free coins
+// last, else one coin. The play scene shows the one that holds when it opens
+// the dialog.
+void undoPrice(const TemplateBuilder& b, ObjectHandle dialog, float y) {
+    ObjectHandle price = b.node("Price", dialog, {ButtonPairX, y, ContentZ});
+    b.label("Free", price, {}, "LABEL_Free", FreeStyle, {ui::WideGreen.size.x, PriceRoom});
+    ObjectHandle coin = b.node("OneCoin", price, {});
+    b.sprite("Coin", coin, {-0.35f, 0, 0}, "icon_coin", {0.6f, 0.6f});
+    b.valueLabel("Count", coin, {0.1f, 0, 0}, "1", CoinPriceStyle);
+    b.world().get(coin)->setActive(false);
+}
+
+// A question with a yes and a back button: undo, restart, the no-solution
+// offer; an undo's shows its price above the yes.
 ObjectHandle confirmDialog(const TemplateBuilder& b, const std::string& name, std::string_view titleKey,
                            std::string_view bodyKey, const std::string& confirmTag, std::string_view confirmIcon,
-                           std::string_view confirmKey, const std::string& cancelTag) {
+                           std::string_view confirmKey, const std::string& cancelTag, bool priced = false) {
     ObjectHandle d = b.dialog(name, panelOf(ConfirmHeight), titleKey);
-    b.label("Body", d, bodyCentre(ConfirmHeight), bodyKey, BodyStyle, bodyBox(ConfirmHeight));
     const float y = buttonRow(ConfirmHeight);
+    Vec3 body = bodyCentre(ConfirmHeight);
+    Vec2 box = bodyBox(ConfirmHeight);
+    if (priced) {
+        body.y += PriceRoom / 2;
+        box.y -= PriceRoom;
+        undoPrice(b, d, y + ButtonHalfHeight + PriceRoom / 2);
+    }
+    b.label("Body", d, body, bodyKey, BodyStyle, box);
     b.button(cancelTag, d, {-ButtonPairX, y, ContentZ}, ui::WideBlue, "icon_arrow_left", {});
     b.button(confirmTag, d, {ButtonPairX, y, ContentZ}, ui::WideGreen, confirmIcon, confirmKey);
     return d;
@@ -207,11 +231,11 @@ ObjectHandle levelsCompleteDialog(const TemplateBuilder& b) {
 
 void buildGamePlayDialogs(const TemplateBuilder& b, GamePlayTemplates& out) {
     out.UndoPrefab = confirmDialog(b, "UndoPrefab", "LABEL_Undo", "DIALOG_Undo", "UndoConfirm", "icon_undo",
-                                   "LABEL_Undo", "UndoCancel");
+                                   "LABEL_Undo", "UndoCancel", true);
     out.RestartPrefab = confirmDialog(b, "RestartPrefab", "LABEL_Restart", "DIALOG_Restart", "RestartConfirm",
                                       "icon_restart", "LABEL_Restart", "RestartCancel");
     out.UndoSemaforePrefab = confirmDialog(b, "UndoSemaforePrefab", "LABEL_Undo", "DIALOG_NoSolutions",
-                                           "UndoConfirm", "icon_undo", "LABEL_Undo", "UndoCancel");
+                                           "UndoConfirm", "icon_undo", "LABEL_Undo", "UndoCancel", true);
     out.MenuPrefab = pauseMenu(b);
     out.ShopInGamePlayPrefab = shopDialog(b);
     out.GameFailedPrefab = failedDialog(b);

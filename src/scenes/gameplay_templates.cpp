@@ -63,9 +63,10 @@ constexpr float CoinSize = 0.8f;
 constexpr float CoinMass = 0.18f;
 
 constexpr TextStyle HudText{0.62f, art::ui::Ink, TextAlign::Left};
-constexpr TextStyle HudCaption{0.5f, art::ui::InkSoft, TextAlign::Right};
-constexpr TextStyle FreeCoinsText{0.5f, art::ui::ButtonGreen, TextAlign::Right};
-constexpr TextStyle BossText{0.5f, art::ui::Warning, TextAlign::Left};
+// No text of the HUD below 0.56 units: 11 pixels on a 640 x 360 window.
+constexpr TextStyle HudCaption{0.56f, art::ui::InkSoft, TextAlign::Right};
+constexpr TextStyle FreeCoinsText{0.56f, art::ui::ButtonGreen, TextAlign::Right};
+constexpr TextStyle BossText{0.56f, art::ui::Warning, TextAlign::Left};
 
 // Where each part stays as the view changes: the bands along the top and the
 // bottom edge, their left and right groups at the ends. Only the groups at the

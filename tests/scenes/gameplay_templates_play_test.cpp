@@ -117,6 +117,42 @@ TEST(GamePlayTemplatesPlayTest, UndoThroughItsDialogTakesTheWagonBack) {
     EXPECT_EQ(scene.dialogs(), Strings{});
 }
 
+TEST(GamePlayTemplatesPlayTest, TheUndoDialogSaysWhatTheUndoCosts) {
+    struct Case {
+        const char* language;
+        int freeCoins;
+        const char* shown;  // "Free" with the text, or "OneCoin"
+        const char* text;
+    };
+    const Case cases[] = {{"EN", 1, "Free", "Free"}, {"DE", 3, "Free", "Gratis"}, {"EN", 0, "OneCoin", nullptr},
+                          {"DE", 0, "OneCoin", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.freeCoins));
+        PlayedScene scene(c.language);
+        auto [from, to] = scene.someMove();
+        ASSERT_NE(from, 0);
+        scene.tap("dock" + std::to_string(from));
+        scene.tap("dock" + std::to_string(to));
+        scene.frames(60);
+        scene.play().fakeCoins = c.freeCoins;
+        scene.tap("UndoButton");
+        scene.frames(30);
+        World& world = scene.world;
+        ObjectHandle dialog = scene.play().dialogObject(GamePlay::Dialog::Undo);
+        ASSERT_TRUE(world.alive(dialog));
+        for (const char* part : {"Free", "OneCoin"}) {
+            GameObject* o = world.get(world.get(dialog)->findChild(std::string("Price/") + part));
+            ASSERT_NE(o, nullptr) << part;
+            EXPECT_EQ(o->activeInHierarchy(), std::string(part) == c.shown) << part;
+        }
+        if (c.text) {
+            const auto* label = world.component<TextLabel>(world.get(dialog)->findChild("Price/Free"));
+            EXPECT_EQ(label->text, c.text);
+        }
+        scene.picture(std::string("undo_price_") + c.shown + "_" + c.language);
+    }
+}
+
 // Whether any part of a dock's train (its locomotive and the wagons it
 // hauls) lies in the view, faded or not.
 bool trainInView(World& world, ObjectHandle dock) {

@@ -366,6 +366,53 @@ TEST(GamePlayTemplatesTest, CountersAndTheLevelNumberShowWhatTheControllerSets) 
     b.w.picture("hud_RU");
 }
 
+// The height on screen, in pixels, of a label's line.
+float pixelSize(const World& world, ObjectHandle h) {
+    const auto* label = world.component<TextLabel>(h);
+    const float pixelsPerUnit = world.camera().viewport().h / world.camera().visibleHeight();
+    return label->fontSize * world.get(h)->lossyScale().y * pixelsPerUnit;
+}
+
+TEST(GamePlayTemplatesTest, NoTextOfTheHudOrADialogIsTooSmallToReadInAnyLanguage) {
+    // Pixels of line height at a desktop window's size.
+    struct Screen {
+        int width, height;
+        float smallest;
+    };
+    for (Screen screen : {Screen{1280, 720, 14}}) {
+        for (std::string_view language : localization::LanguageCodes) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(screen.width));
+            Built b{std::string(language), screen.width, screen.height};
+            World& world = b.w.world;
+            std::vector<ObjectHandle> roots = {b.t.hud};
+            for (ObjectHandle t : {b.t.TimerPrefab, b.t.MovesPrefab, b.t.LevelNumberIndicator,
+                                   b.t.SkipTutorialButtonPrefab, b.t.TutorialButtonPrefab})
+                roots.push_back(world.instantiate(t));
+            auto* indicator = world.component<LevelNumberIndicator>(roots[3]);
+            indicator->BossLevel = true;
+            indicator->LevelNumberToShow = 188;
+            indicator->redraw();
+            b.w.frame();
+            auto check = [&](ObjectHandle root) {
+                for (ObjectHandle h : treeOf(world, root))
+                    if (const auto* label = world.component<TextLabel>(h); label && !label->text.empty()) {
+                        EXPECT_GE(pixelSize(world, h), screen.smallest) << '"' << label->text << '"';
+                    }
+            };
+            for (ObjectHandle root : roots) check(root);
+            for (const DialogCase& c : dialogCases()) {
+                SCOPED_TRACE(c.name);
+                ObjectHandle copy = world.instantiate(dialogTemplate(b.t, c.name));
+                c.show(world, copy);
+                settle(b.w, copy);
+                check(copy);
+                world.destroy(copy);
+                b.w.frame();
+            }
+        }
+    }
+}
+
 TEST(GamePlayTemplatesTest, ADialogsCaptionsShareOneSizeInEveryLanguage) {
     struct Case {
         const char* dialog;
