@@ -128,6 +128,10 @@ void GamePlay::restartGameFunction() {
         } else {
             label->LevelNumberToShow = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : level;
         }
+        constexpr const char* SubWorldKeys[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
+        label->groupKey = GameMode == 1 ? "LABEL_Career"
+                          : GameModeSub >= 0 && GameModeSub < 4 ? SubWorldKeys[GameModeSub]
+                                                                : "";
         label->redraw();
     }
 }

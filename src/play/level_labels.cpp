@@ -31,12 +31,14 @@ constexpr float CoinFlightArc = 1.2f;  // how far above the straight way a coin 
 
 void LevelNumberIndicator::redraw() {
     setLabelText(world(), noLabel, localizedText(world(), "LABEL_Level") + " " + std::to_string(LevelNumberToShow));
+    setLabelText(world(), groupLabel, groupKey.empty() ? std::string() : localizedText(world(), groupKey));
     if (GameObject* boss = world().get(bossLabel)) boss->setActive(BossLevel);
 }
 
 void LevelNumberIndicator::afterCopy(const CopyMap& copy) {
     noLabel = copy(noLabel);
     bossLabel = copy(bossLabel);
+    groupLabel = copy(groupLabel);
 }
 
 void LevelFailedManager::showLabelTime() { show(TimeLabelPrefab); }

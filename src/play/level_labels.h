@@ -20,8 +20,13 @@ public:
     bool BossLevel = false;
     ObjectHandle noLabel;    // a TextLabel: "Level 12"
     ObjectHandle bossLabel;  // shown only on boss levels
+    // The level's group ("LABEL_Easy", "LABEL_Career", ...; empty for none)
+    // and the TextLabel under the number that names it.
+    std::string groupKey;
+    ObjectHandle groupLabel;
 
-    // The label shows the localised "LABEL_Level", a space and the number.
+    // The label shows the localised "LABEL_Level", a space and the number;
+    // the group's label its localised name.
     void redraw();
     void afterCopy(const CopyMap& copy) override;
 };

@@ -43,6 +43,7 @@ constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, und
 
 constexpr float LevelX = -15.3f;        // the level number's left end
 constexpr float BossOffsetX = 4.6f;     // the boss mark after it
+constexpr float NumberRise = 0.26f, GroupDrop = 0.36f;  // the number above the bar's middle, the group below
 constexpr float TimerX = -4.4f, MovesX = 4.4f;
 constexpr Vec2 CounterBar{2.2f, 0.4f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
@@ -67,6 +68,7 @@ constexpr TextStyle HudText{0.62f, art::ui::Ink, TextAlign::Left};
 constexpr TextStyle HudCaption{0.56f, art::ui::InkSoft, TextAlign::Right};
 constexpr TextStyle FreeCoinsText{0.56f, art::ui::ButtonGreen, TextAlign::Right};
 constexpr TextStyle BossText{0.56f, art::ui::Warning, TextAlign::Left};
+constexpr TextStyle GroupText{0.56f, art::ui::InkSoft, TextAlign::Left};
 
 // Where each part stays as the view changes: the bands along the top and the
 // bottom edge, their left and right groups at the ends. Only the groups at the
@@ -118,8 +120,11 @@ ObjectHandle levelNumber(const TemplateBuilder& b) {
     ObjectHandle t = b.templateRoot("LevelNumberIndicator", {LevelX, HudY, HudZ});
     anchor(b, t, Edge::Low, Edge::High);
     auto& indicator = b.world().get(t)->addComponent<LevelNumberIndicator>();
-    indicator.noLabel = b.valueLabel("Text", t, {}, "", HudText);
-    indicator.bossLabel = b.node("Boss", t, {BossOffsetX, 0, 0});
+    // The number on the bar's upper line, its group's name under it, so that
+    // the boss mark after the number keeps clear of the timer.
+    indicator.noLabel = b.valueLabel("Text", t, {0, NumberRise, 0}, "", HudText);
+    indicator.groupLabel = b.valueLabel("Group", t, {0, -GroupDrop, 0}, "", GroupText);
+    indicator.bossLabel = b.node("Boss", t, {BossOffsetX, NumberRise, 0});
     b.sprite("Crown", indicator.bossLabel, {0, 0.05f, 0}, "icon_crown", {0.8f, 0.8f});
     b.label("Text", indicator.bossLabel, {0.5f, 0, 0}, "LABEL_Boss", BossText, {3.4f, 0.8f});
     b.world().get(indicator.bossLabel)->setActive(false);

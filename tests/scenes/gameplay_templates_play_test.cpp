@@ -2,6 +2,7 @@
 // dialogs, played by taps where a finger would land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include <nlohmann/json.hpp>
@@ -20,11 +21,12 @@ namespace {
 
 struct PlayedScene : testing::DrawingWorld {
     explicit PlayedScene(const std::string& language = "EN", int width = Width, int height = Height, int sub = 1,
-                         int level = 12)
+                         int level = 12, int worldNumber = 0)
         : DrawingWorld(language, width, height) {
-        store.setInt("world", 0);
+        store.setInt("world", worldNumber);
         store.setInt("world_sub", sub);
         store.setInt("selectedLevel0", level);
+        store.setInt("selectedLevel1", level);
         world.registerScene("GamePlay", [this](World& w) {
             YardLayout yard = buildYardLayout(w, texts());
             GamePlay& play = buildGamePlayController(w, yard);
@@ -151,6 +153,54 @@ TEST(GamePlayTemplatesPlayTest, TheUndoDialogSaysWhatTheUndoCosts) {
         }
         scene.picture(std::string("undo_price_") + c.shown + "_" + c.language);
     }
+}
+
+// What the HUD draws under an object, as one box.
+Bounds drawnBox(World& world, ObjectHandle root) {
+    Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+    std::vector<ObjectHandle> todo{root};
+    while (!todo.empty()) {
+        const GameObject* o = world.get(todo.back());
+        todo.pop_back();
+        if (!o || !o->activeInHierarchy()) continue;
+        if (const Renderer* r = o->renderer()) {
+            const Bounds b = r->bounds();
+            lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0};
+            hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0};
+        }
+        for (ObjectHandle c : o->children()) todo.push_back(c);
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+TEST(GamePlayTemplatesPlayTest, TheLevelLabelNamesItsGroupWithTheNumber) {
+    struct Case {
+        int world, sub, level;
+        const char* key;
+    };
+    const Case cases[] = {{0, 0, 1, "LABEL_Tutorial"}, {0, 1, 12, "LABEL_Easy"}, {0, 2, 12, "LABEL_Medium"},
+                          {0, 3, 12, "LABEL_Hard"},    {1, 1, 20, "LABEL_Career"}};
+    for (const char* language : {"EN", "DE", "RU"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.key);
+            PlayedScene scene(language, testing::DrawingWorld::Width, testing::DrawingWorld::Height, c.sub, c.level, c.world);
+            World& world = scene.world;
+            ObjectHandle indicator = scene.play().LevelNumberIndicatorObject;
+            ASSERT_TRUE(world.alive(indicator));
+            const auto* group = world.component<TextLabel>(world.get(indicator)->findChild("Group"));
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->text, scene.texts().localizationGetString(c.key));
+            const auto* number = world.component<TextLabel>(world.get(indicator)->findChild("Text"));
+            EXPECT_LT(group->bounds().max().y, number->bounds().min().y + 0.1f) << "the group's name covers the number";
+            // The whole label keeps clear of the counters beside it.
+            const Bounds label = drawnBox(world, indicator);
+            EXPECT_TRUE(world.camera().visibleArea().overlaps2D(label));
+            for (ObjectHandle counter : {scene.play().TimerObject, scene.play().MovesObject})
+                if (world.alive(counter)) {
+                    EXPECT_FALSE(label.overlaps2D(drawnBox(world, counter))) << world.get(counter)->name;
+                }
+            if (c.world == 1) scene.picture(std::string("level_group_") + language);
+        }
 }
 
 // Whether any part of a dock's train (its locomotive and the wagons it
