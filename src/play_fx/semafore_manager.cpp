@@ -1,5 +1,8 @@
 #include "play_fx/semafore_manager.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/settings_store.h"
 #include "levels/settings_keys.h"
 #include "platform/engine/world.h"
@@ -7,6 +10,9 @@
 namespace shunter {
 
 void semaforeManager::awake() {
+    restScale_ = object().localScale();
+    age_ = 0;
+    explainOnce();
     SettingsStore* store = world().service<SettingsStore>();
     if (!store) return;
     const int shown = keys::read(*store, keys::SemaphoreHintCount);
@@ -17,9 +23,25 @@ void semaforeManager::awake() {
     if (world().alive(hand)) handCopy_ = world().instantiate(hand);
 }
 
+void semaforeManager::explainOnce() {
+    if (!world().alive(caption) || !world().find(ExplainedMarker).isNone()) return;
+    // The mark survives scene loads, so the caption comes once a game.
+    world().get(world().createObject(ExplainedMarker))->keepAcrossLoads();
+    captionCopy_ = world().instantiate(caption);
+    world().destroy(captionCopy_, captionSeconds);
+}
+
+void semaforeManager::update() {
+    age_ += world().deltaTime();
+    const float swell = 1 + pulseAmount * std::sin(2 * std::numbers::pi_v<float> * age_ / pulsePeriod);
+    object().setLocalScale({restScale_.x * swell, restScale_.y * swell, restScale_.z});
+}
+
 void semaforeManager::onDisable() {
     world().destroy(handCopy_);
     handCopy_ = {};
+    world().destroy(captionCopy_);
+    captionCopy_ = {};
 }
 
 }  // namespace shunter

@@ -49,8 +49,13 @@ constexpr Vec2 CounterBar{2.2f, 0.4f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
 constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
 
-constexpr Vec3 LightAt{0, HudY, LightZ};
-constexpr float LightScale = 0.8f;
+// Large enough to be seen from the yard, its swell still inside the bar.
+constexpr Vec3 LightAt{0, HudY - 0.1f, LightZ};
+constexpr float LightScale = 0.95f;
+// The first lighting's caption: on a plate between the two top rows.
+constexpr Vec3 LightCaptionAt{0, 4.95f, HandZ};
+constexpr Vec2 LightCaptionBox{11, 0.8f};
+constexpr TextStyle LightCaptionText{0.56f, art::ui::TextOnDark};
 constexpr Vec3 HintHandAt{0, HudY - 2.1f, HandZ};  // under the light, pointing up at it
 constexpr float HintHandSize = 1.3f;
 constexpr Vec3 ThinkingAt{0, HudY, ThinkingZ};
@@ -161,6 +166,14 @@ ObjectHandle warningLight(const TemplateBuilder& b) {
     auto& hand = b.world().get(manager.hand)->addComponent<semaforeHandManager>();
     hand.pointDirection = {0, 1, 0};
     b.sprite("Finger", manager.hand, {}, "icon_hand", {HintHandSize, HintHandSize});
+    manager.caption = b.templateRoot("SemaforeCaption", LightCaptionAt);
+    anchor(b, manager.caption, Edge::Centre, Edge::None);
+    // A plain box of dusk behind the text (a bar that shows only its back).
+    auto& plate = b.world().get(b.node("Plate", manager.caption, {0, 0, 0.01f}))->addComponent<ProgressBar>();
+    plate.size = {LightCaptionBox.x + 0.6f, LightCaptionBox.y + 0.4f};
+    plate.backColor = {0.09f, 0.11f, 0.16f, 0.88f};
+    plate.setFill(0);
+    b.label("Text", manager.caption, {}, "LABEL_WarningLight", LightCaptionText, LightCaptionBox);
     return t;
 }
 

@@ -535,6 +535,38 @@ TEST(GamePlayTemplatesTest, ThePauseMenuSwitchesShowTheStoredChoice) {
     world.destroy(menu);
 }
 
+TEST(GamePlayTemplatesTest, TheWarningLightPulsesAndSaysWhatItMeansTheFirstTimeOnly) {
+    for (const char* language : {"EN", "DE"}) {
+        SCOPED_TRACE(language);
+        Built b{language};
+        World& world = b.w.world;
+        ObjectHandle light = world.instantiate(b.t.SemaforePrefab);
+        float smallest = 1e9f, largest = 0;
+        for (int i = 0; i < 60; ++i) {
+            b.w.frame();
+            const float height = world.get(light)->renderer()->bounds().size.y;
+            smallest = std::min(smallest, height);
+            largest = std::max(largest, height);
+            EXPECT_TRUE(inside(world.get(light)->renderer()->bounds(), world.camera().visibleArea()));
+        }
+        EXPECT_GE(smallest, 1.5f) << "a light too small to be seen from the yard";
+        EXPECT_GT(largest - smallest, 0.1f) << "a lit light pulses";
+        ObjectHandle caption = world.find("SemaforeCaption(Clone)");
+        ASSERT_TRUE(world.alive(caption)) << "the first lighting explains itself";
+        const auto* text = world.component<TextLabel>(world.get(caption)->findChild("Text"));
+        EXPECT_EQ(text->text, b.w.texts().localizationGetString("LABEL_WarningLight"));
+        EXPECT_TRUE(inside(text->bounds(), world.camera().visibleArea()));
+        b.w.picture(std::string("light_caption_") + language);
+        b.w.frames(300);
+        EXPECT_FALSE(world.alive(caption)) << "the caption goes after a few seconds";
+        world.destroy(light);
+        b.w.frame();
+        world.instantiate(b.t.SemaforePrefab);
+        b.w.frames(2);
+        EXPECT_TRUE(world.find("SemaforeCaption(Clone)").isNone()) << "only the first lighting has a caption";
+    }
+}
+
 TEST(GamePlayTemplatesTest, TheWarningLightIsTappableAndItsHintPointsAtIt) {
     Built b;
     World& world = b.w.world;
