@@ -5,6 +5,7 @@
 #include "platform/engine/box_collider.h"
 #include "platform/engine/path.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "yard/dock_size_semafor.h"
 #include "yard/locomotive.h"
@@ -21,6 +22,13 @@ constexpr float WagonRiseY = 0.6f;
 constexpr float SlotMargin = 0.15f;
 constexpr float SelectedShift = 0.5f;
 constexpr float SelectedScale = 1.5f;
+// The selected wagon stands this much nearer than its neighbours, over a glow
+// a little larger than itself drawn just behind it.
+constexpr float SelectedLift = 0.3f;
+constexpr const char* SelectedGlowSprite = "wagon_highlight";
+constexpr const char* SelectedGlowName = "SelectedGlow";
+constexpr float SelectedGlowBehind = 0.05f;
+constexpr float SelectedGlowMargin = 0.35f;
 
 // The size indicator, relative to the dock: at the end of the fourth slot,
 // or of the fifth for docks of five; far out of view for docks not in play.
@@ -165,8 +173,18 @@ int dockarea::cantAddVagonReason(ObjectHandle VagonToAdd) const {
 void dockarea::selectVagonBeforeMove() {
     if (vagons.empty() || selected) return;
     if (GameObject* last = world().get(vagons.back())) {
-        last->translate({direction == 0 ? SelectedShift : -SelectedShift, 0, 0});
+        // Raised in front of its neighbours, with a soft glow around it.
+        const Vec2 size = last->renderer() ? last->renderer()->bounds().size.xy() : Vec2{};
+        last->translate({direction == 0 ? SelectedShift : -SelectedShift, 0, -SelectedLift});
         last->setLocalScale({SelectedScale, SelectedScale, 1});
+        const SpriteId glow = world().sprites().find(SelectedGlowSprite);
+        if (const Sprite* sprite = world().sprites().get(glow); sprite && size.x > 0) {
+            GameObject& halo = *world().get(world().createObject(SelectedGlowName, last->handle()));
+            halo.setLocalPosition({0, 0, SelectedGlowBehind});
+            halo.setLocalScale({(size.x + SelectedGlowMargin) / sprite->worldSize().x,
+                                (size.y + SelectedGlowMargin) / sprite->worldSize().y, 1});
+            halo.addComponent<SpriteRenderer>().sprite = glow;
+        }
     }
     selected = true;
 }
@@ -174,8 +192,9 @@ void dockarea::selectVagonBeforeMove() {
 void dockarea::unSelectVagon() {
     if (vagons.empty() || !selected) return;
     if (GameObject* last = world().get(vagons.back())) {
-        last->translate({direction == 0 ? -SelectedShift : SelectedShift, 0, 0});
+        last->translate({direction == 0 ? -SelectedShift : SelectedShift, 0, SelectedLift});
         last->setLocalScale({1, 1, 1});
+        if (GameObject* halo = world().get(last->findChild(SelectedGlowName))) world().destroyImmediate(halo->handle());
     }
     selected = false;
 }

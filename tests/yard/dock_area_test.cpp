@@ -259,10 +259,21 @@ TEST_F(DockAreaTest, SelectionRaisesTheLastWagonTowardsTheOpenEndOnce) {
         EXPECT_NEAR(object(wagons[1]).position().x, rest.x + shift, 1e-5);
         EXPECT_EQ(object(wagons[1]).localScale(), (Vec3{1.5f, 1.5f, 1}));
         EXPECT_EQ(object(wagons[0]).localScale(), (Vec3{1, 1, 1}));
+        // Drawn over its neighbour, on a glow larger than itself and behind it.
+        EXPECT_LT(object(wagons[1]).position().z, object(wagons[0]).position().z);
+        const GameObject* glow = world.get(object(wagons[1]).findChild("SelectedGlow"));
+        ASSERT_NE(glow, nullptr);
+        const Bounds wagon = object(wagons[1]).renderer()->bounds(), halo = glow->renderer()->bounds();
+        EXPECT_GT(halo.size.x, wagon.size.x);
+        EXPECT_GT(halo.size.y, wagon.size.y);
+        EXPECT_GT(glow->position().z, object(wagons[1]).position().z);
+        EXPECT_LT(glow->position().z, object(wagons[0]).position().z);
         dock(number).unSelectVagon();
         dock(number).unSelectVagon();
         EXPECT_FALSE(dock(number).selected);
         EXPECT_NEAR(object(wagons[1]).position().x, rest.x, 1e-5);
+        EXPECT_EQ(object(wagons[1]).position().z, rest.z);
+        EXPECT_TRUE(object(wagons[1]).findChild("SelectedGlow").isNone());
         EXPECT_EQ(object(wagons[1]).localScale(), (Vec3{1, 1, 1}));
     }
     dock(5).selectVagonBeforeMove();  // an empty dock has nothing to raise

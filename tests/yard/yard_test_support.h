@@ -32,6 +32,7 @@ inline void addStandInSprites(World& world) {
     add("dock_blocked", 1040, 130);
     add("sign_plate", 380, 130);
     add("ground", 400, 400);
+    add("wagon_highlight", 220, 160);
 }
 
 inline void runFrames(World& world, int frames) {
