@@ -17,6 +17,7 @@
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
 #include "scenes/yard_layout.h"
+#include "support/drawn_bounds.h"
 #include "yard/dock_area.h"
 
 namespace shunter {
@@ -50,24 +51,7 @@ bool inside(const Bounds& inner, const Bounds& outer) {
            inner.min().y >= outer.min().y - Slack && inner.max().y <= outer.max().y + Slack;
 }
 
-// What an object and its children draw, as one box (empty when nothing).
-Bounds drawn(const World& world, ObjectHandle h) {
-    Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
-    std::vector<ObjectHandle> todo{h};
-    while (!todo.empty()) {
-        const GameObject* o = world.get(todo.back());
-        todo.pop_back();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (const Renderer* r = o->renderer(); r && r->enabled()) {
-            const Bounds b = r->bounds();
-            lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0};
-            hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0};
-        }
-        for (ObjectHandle c : o->children()) todo.push_back(c);
-    }
-    if (lo.x > hi.x) return {};
-    return {(lo + hi) * 0.5f, hi - lo};
-}
+using testing::drawnBounds;
 
 // Seen whole and answering a finger: its drawing inside the view, and a tap
 // at its collider's centre lands on it, inside the window.
@@ -75,7 +59,7 @@ void expectTappable(World& world, ObjectHandle h, const std::string& what) {
     GameObject* o = world.get(h);
     ASSERT_NE(o, nullptr) << what;
     const Bounds view = world.camera().visibleArea();
-    EXPECT_TRUE(inside(drawn(world, h), view)) << what << " is cut by the view";
+    EXPECT_TRUE(inside(drawnBounds(world, h), view)) << what << " is cut by the view";
     const auto* box = o->getComponent<BoxCollider>();
     ASSERT_NE(box, nullptr) << what;
     const Vec3 at = o->transformPoint({box->offset.x, box->offset.y, 0});
@@ -108,17 +92,17 @@ TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
             ObjectHandle button = world.findWithTag(tag);
             expectTappable(world, button, tag);
             // Along the window's top edge, not where the last shape had it.
-            EXPECT_LT(view.max().y - drawn(world, button).max().y, 1.f) << tag;
+            EXPECT_LT(view.max().y - drawnBounds(world, button).max().y, 1.f) << tag;
         }
-        EXPECT_LT(view.max().x - drawn(world, world.findWithTag("MenuMenuButton")).max().x, 1.5f);
+        EXPECT_LT(view.max().x - drawnBounds(world, world.findWithTag("MenuMenuButton")).max().x, 1.5f);
         for (const char* name : {"CoinsCounter", "LevelNumberIndicator(Clone)"}) {
             ObjectHandle h = world.find(name);
             ASSERT_FALSE(h.isNone()) << name;
-            const Bounds d = drawn(world, h);
+            const Bounds d = drawnBounds(world, h);
             EXPECT_TRUE(inside(d, view)) << name << " is cut by the view";
             EXPECT_LT(view.max().y - d.max().y, 1.5f) << name << " left the top edge";
         }
-        EXPECT_LT(drawn(world, world.find("LevelNumberIndicator(Clone)")).min().x - view.min().x, 1.5f)
+        EXPECT_LT(drawnBounds(world, world.find("LevelNumberIndicator(Clone)")).min().x - view.min().x, 1.5f)
             << "the level label left the left edge";
         int inPlay = 0;
         for (int n = 1; n <= YardLayout::DockCount; ++n) {
@@ -129,7 +113,7 @@ TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
             ++inPlay;
             expectTappable(world, dock, "Dock" + std::to_string(n));
             for (ObjectHandle wagon : area->vagons)
-                EXPECT_TRUE(inside(drawn(world, wagon), view)) << "a wagon of dock " << n << " is cut";
+                EXPECT_TRUE(inside(drawnBounds(world, wagon), view)) << "a wagon of dock " << n << " is cut";
         }
         EXPECT_GT(inPlay, 0);
     }

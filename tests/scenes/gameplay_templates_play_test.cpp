@@ -13,6 +13,7 @@
 #include "scenes/gameplay_templates.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
+#include "support/drawn_bounds.h"
 #include "yard/dock_area.h"
 #include "yard/wagon_pointer.h"
 
@@ -155,24 +156,6 @@ TEST(GamePlayTemplatesPlayTest, TheUndoDialogSaysWhatTheUndoCosts) {
     }
 }
 
-// What the HUD draws under an object, as one box.
-Bounds drawnBox(World& world, ObjectHandle root) {
-    Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
-    std::vector<ObjectHandle> todo{root};
-    while (!todo.empty()) {
-        const GameObject* o = world.get(todo.back());
-        todo.pop_back();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (const Renderer* r = o->renderer()) {
-            const Bounds b = r->bounds();
-            lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), 0};
-            hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), 0};
-        }
-        for (ObjectHandle c : o->children()) todo.push_back(c);
-    }
-    return {(lo + hi) * 0.5f, hi - lo};
-}
-
 TEST(GamePlayTemplatesPlayTest, TheLevelLabelNamesItsGroupWithTheNumber) {
     struct Case {
         int world, sub, level;
@@ -193,11 +176,11 @@ TEST(GamePlayTemplatesPlayTest, TheLevelLabelNamesItsGroupWithTheNumber) {
             const auto* number = world.component<TextLabel>(world.get(indicator)->findChild("Text"));
             EXPECT_LT(group->bounds().max().y, number->bounds().min().y + 0.1f) << "the group's name covers the number";
             // The whole label keeps clear of the counters beside it.
-            const Bounds label = drawnBox(world, indicator);
+            const Bounds label = testing::drawnBounds(world, indicator);
             EXPECT_TRUE(world.camera().visibleArea().overlaps2D(label));
             for (ObjectHandle counter : {scene.play().TimerObject, scene.play().MovesObject})
                 if (world.alive(counter)) {
-                    EXPECT_FALSE(label.overlaps2D(drawnBox(world, counter))) << world.get(counter)->name;
+                    EXPECT_FALSE(label.overlaps2D(testing::drawnBounds(world, counter))) << world.get(counter)->name;
                 }
             if (c.world == 1) scene.picture(std::string("level_group_") + language);
         }
