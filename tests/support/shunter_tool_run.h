@@ -29,11 +29,13 @@ inline std::string fileText(const std::filesystem::path& path) {
     return text.str();
 }
 
-inline ToolRun runTool(const std::string& words, const std::filesystem::path& folder = {}) {
+// Runs a line of the shell (for what a designer's shell adds around the tool:
+// limits, redirections), keeping its streams and status as runTool does.
+inline ToolRun runShellLine(const std::string& line, const std::filesystem::path& folder = {}) {
     const TempFolder scratch;  // standard error goes to a file of its own
     const std::string errFile = scratch.file("stderr.txt");
     std::string command = folder.empty() ? std::string() : "cd '" + folder.string() + "' && ";
-    command += std::string("'") + SHUNTER_TOOL_PATH + "' " + words + " 2>'" + errFile + "'";
+    command += "(" + line + ") 2>'" + errFile + "'";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -43,6 +45,10 @@ inline ToolRun runTool(const std::string& words, const std::filesystem::path& fo
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.err = fileText(errFile);
     return run;
+}
+
+inline ToolRun runTool(const std::string& words, const std::filesystem::path& folder = {}) {
+    return runShellLine(std::string("'") + SHUNTER_TOOL_PATH + "' " + words, folder);
 }
 
 }  // namespace shunter::testing

@@ -1,7 +1,7 @@
 // design-levels: deals, measures and orders the catalogue and writes its three
 // level lists (world0.txt, world1.txt, editor.txt) into a folder.
 #include <filesystem>
-#include <fstream>
+#include <system_error>
 #include <thread>
 
 #include "tool_command.h"
@@ -17,15 +17,20 @@ ToolResult runDesignLevels(const ToolArgs& args) {
     options.dealsPerLevel = static_cast<int>(args.number("deals", 1, 50, options.dealsPerLevel));
     options.onlyFirstLevels = static_cast<int>(args.number("first-levels", 0, 1000, 0));
     const std::string folder = args.text("out", "data/levels");
-    if (!std::filesystem::is_directory(folder)) throw ToolError("no folder " + folder);
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const std::string shown = quoted(folder);
+        throw ToolError("no folder " + shown.substr(1, shown.size() - 2));
+    }
+    if (ec) throw ToolError("cannot use the folder " + quoted(folder) + ": " + ec.message());
+    if (status.type() != std::filesystem::file_type::directory) throw ToolError("not a folder: " + quoted(folder));
 
     const design::DesignedCatalogue catalogue = design::designCatalogue(options);
     nlohmann::json files = nlohmann::json::array();
     for (const design::DesignedFile& designed : design::designedFiles(catalogue)) {
         const std::string path = folder + "/" + designed.name;
-        std::ofstream file(path, std::ios::binary);
-        file << designed.text;
-        if (!file.good()) throw ToolError("cannot write " + path);
+        writeFileWhole(path, designed.text);
         files.push_back(path);
     }
     nlohmann::json levels = nlohmann::json::array();

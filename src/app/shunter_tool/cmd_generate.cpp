@@ -24,11 +24,15 @@ public:
     void create(const std::string& header) override {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
         out << header;
+        // The text sits in the stream's buffer until it is flushed: only then
+        // does a full disk say so.
+        out.close();
         if (!out) throw ToolError("cannot write the file '" + path_ + "'");
     }
     void UpdateTextFile(const std::string& STR) override {
         std::ofstream out(path_, std::ios::binary | std::ios::app);
         out << "\n" << STR;
+        out.close();
         if (!out) throw ToolError("cannot append to the file '" + path_ + "'");
     }
 
@@ -49,7 +53,7 @@ std::string fileNameForNow() {
 // levels (or has no new grids left to try) and reports the file.
 ToolResult runGenerate(const ToolArgs& args) {
     const int colors = static_cast<int>(args.number("colors", 2, LevelGenerator::MaxColors));
-    const int free = static_cast<int>(args.number("free", 1, Delivery::MaxDocks));
+    const int free = static_cast<int>(args.number("free", 0, Delivery::MaxDocks));
     if (colors + free > Delivery::MaxDocks)
         throw ToolError("--colors " + std::to_string(colors) + " with --free " + std::to_string(free) + " makes " +
                         std::to_string(colors + free) + " docks; a level has at most " +

@@ -19,9 +19,12 @@ struct ToolError : std::runtime_error {
 };
 
 // The words after the command name: "--name value" options and "--flag" switches.
+// A name the command does not know (a misspelling) and a name given twice are
+// refused, so a designer never runs with an option silently ignored.
 class ToolArgs {
 public:
-    ToolArgs(const std::vector<std::string>& words, const std::vector<std::string>& flagNames);
+    ToolArgs(const std::vector<std::string>& words, const std::vector<std::string>& flagNames,
+             const std::vector<std::string>& optionNames);
 
     bool has(const std::string& name) const;
     // The option's text; ToolError when it is missing.
@@ -65,5 +68,18 @@ ToolResult runDesignLevels(const ToolArgs& args); // cmd_design_levels.cpp
 
 // The table of commands, in the order the usage text lists them.
 const std::vector<ToolCommandInfo>& toolCommands();
+
+// A word from the command line as a message quotes it: clipped, so that a
+// huge argument gives a line, not a page.
+std::string quoted(const std::string& word);
+
+// The names of the options a usage text shows ("--out FILE" gives "out"),
+// switches included: the usage is the one list of what a command takes.
+std::vector<std::string> optionsInUsage(const std::string& usage);
+
+// Writes `text` to `path` whole or not at all: into a file beside it, synced,
+// then renamed over it, so a full disk or a kill leaves the old file (or none)
+// and never a truncated one. ToolError naming the path when anything fails.
+void writeFileWhole(const std::string& path, const std::string& text);
 
 }  // namespace shunter::tool

@@ -15,6 +15,10 @@ Delivery parseGridOption(const std::string& optionName, const std::string& text,
         std::vector<int> cells;
         for (const auto& cell : row) {
             if (!cell.is_number_integer()) fail("every cell must be an integer");
+            // Past the range of a signed 64-bit number the value would wrap
+            // (the largest unsigned one reads as -1): it is refused as written.
+            if (cell.is_number_unsigned() && cell.get<unsigned long long>() > unsigned(Delivery::MaxColour))
+                fail("colour " + cell.dump() + " is above " + std::to_string(Delivery::MaxColour));
             long long value = cell.get<long long>();
             if (value < -1) fail("a cell below -1 (" + std::to_string(value) + ")");
             if (value > Delivery::MaxColour)

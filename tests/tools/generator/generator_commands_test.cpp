@@ -85,7 +85,7 @@ TEST(GeneratorCommands, BadInputIsOneLineOnStandardError) {
         "count --grid '[[0,1],[1,0]]' --max-positions 0",
         "generate --colors 1 --free 1 --count 2",
         "generate --colors 13 --free 1 --count 2",
-        "generate --colors 3 --free 0 --count 2",
+        "generate --colors 3 --free -1 --count 2",
         "generate --colors 12 --free 5 --count 2",
         "generate --colors 3 --free 1",
         "generate --colors 3 --free 1 --count 0",
