@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -42,6 +43,38 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Whether the bytes are UTF-8 that JSON can carry as written: no overlong
+// forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        uint32_t point = 0, least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1, point = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, point = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, point = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 bool fitsInt32(const Json& value) {
     if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
     if (!value.is_number_integer()) return false;
@@ -57,7 +90,8 @@ std::string settingsToJson(const MemorySettingsStore& values, bool pretty) {
     doc["strings"] = Json::object();
     for (const auto& [key, value] : values.ints()) doc["ints"][key] = value;
     for (const auto& [key, value] : values.strings()) doc["strings"][key] = value;
-    // Bytes that are not UTF-8 cannot stand in JSON; they are written as U+FFFD.
+    // Bytes that are not UTF-8 cannot stand in JSON; a listing shows them as
+    // U+FFFD. The file never meets them: the store refuses them (see accepts()).
     return doc.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -164,7 +198,22 @@ std::string FileSettingsStore::getString(const std::string& key, const std::stri
 
 bool FileSettingsStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
 
+bool FileSettingsStore::accepts(const std::string& key, const std::string* value) const {
+    // Written with a stand-in character, two such keys would become one and
+    // the next start would find a file it must set aside: the whole store lost
+    // for one odd key. So the value is kept out, in memory too, and said once.
+    const bool keyOk = isUtf8(key);
+    if (keyOk && (!value || isUtf8(*value))) return true;
+    constexpr std::size_t Shown = 60;
+    std::string shown = Json(key.substr(0, Shown)).dump(-1, ' ', true, Json::error_handler_t::replace);
+    if (key.size() > Shown) shown += "...";
+    logLine("settings: " + std::string(keyOk ? "the value of " : "the key ") + shown +
+            " is not UTF-8 text; not stored");
+    return false;
+}
+
 void FileSettingsStore::setInt(const std::string& key, int32_t value) {
+    if (!accepts(key, nullptr)) return;
     auto it = values_.ints().find(key);
     if (it != values_.ints().end() && it->second == value) return;
     values_.setInt(key, value);
@@ -172,6 +221,7 @@ void FileSettingsStore::setInt(const std::string& key, int32_t value) {
 }
 
 void FileSettingsStore::setString(const std::string& key, const std::string& value) {
+    if (!accepts(key, &value)) return;
     auto it = values_.strings().find(key);
     if (it != values_.strings().end() && it->second == value) return;
     values_.setString(key, value);

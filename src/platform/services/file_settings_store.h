@@ -6,7 +6,10 @@
 // old one and flushes the folder, so a crash or power cut at any moment leaves
 // the old settings or the new ones, never a torn file. A file that cannot be
 // read or parsed is renamed aside ("settings.json.corrupt-1", -2, ...), a line
-// is logged, and the store starts from defaults. Main thread only.
+// is logged, and the store starts from defaults. A key or string value that is
+// not UTF-8 cannot be written as it is, so it is refused with a log line and
+// the store keeps what it had: the file always reads back as written. Main
+// thread only.
 #pragma once
 
 #include "core/settings_store.h"
@@ -47,6 +50,9 @@ public:
     const MemorySettingsStore& values() const { return values_; }
 
 private:
+    // Whether the key (and the string value, when given) can be stored; logs
+    // the refusal otherwise.
+    bool accepts(const std::string& key, const std::string* value) const;
     void load();
     void setAside(const std::string& reason);
     bool writeFile(std::string& error) const;

@@ -2,6 +2,7 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -157,6 +158,76 @@ TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
     EXPECT_TRUE(store.flushIfChanged());
     EXPECT_FALSE(store.changed());
     EXPECT_EQ(FileSettingsStore(path).getInt("bani", 0), 3);
+}
+
+// Whether JSON can hold the bytes as they are (the strict writer throws otherwise).
+bool isJsonText(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+// Keys and values of any bytes: whatever the store takes, the file gives back
+// as it was, and whatever it cannot write it refuses with a line, keeping the
+// value it had. Two keys that differ only in bytes that are not UTF-8 (once
+// both written as U+FFFD) were the way to lose a whole store.
+TEST_F(FileSettingsStoreTest, AnyBytesReadBackAsWrittenOrAreRefused) {
+    std::mt19937 random(11);
+    auto bytes = [&random](bool ascii) {
+        std::string text(std::size_t(random() % 6), '\0');
+        for (char& c : text) c = char(ascii ? 'a' + random() % 3 : random() % 256);
+        return text;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::filesystem::remove(path);
+        MemoryLog roundLog;
+        MemorySettingsStore kept, model;
+        {
+            FileSettingsStore store(path, &roundLog);
+            for (int i = 0; i < 40; ++i) {
+                // Mostly plain keys, so that kinds collide and values replace each other.
+                const std::string key = bytes(random() % 3 != 0);
+                if (random() % 2) {
+                    const auto value = int32_t(random());
+                    store.setInt(key, value);
+                    if (isJsonText(key)) model.setInt(key, value);
+                } else {
+                    const std::string value = bytes(false);
+                    store.setString(key, value);
+                    if (isJsonText(key) && isJsonText(value)) model.setString(key, value);
+                }
+            }
+            ASSERT_TRUE(store.writeNow());
+            kept = store.values();
+        }
+        EXPECT_EQ(kept.ints(), model.ints());
+        EXPECT_EQ(kept.strings(), model.strings());
+        FileSettingsStore again(path, &log);
+        ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+        EXPECT_TRUE(again.setAsidePath().empty());
+        EXPECT_EQ(again.values().ints(), kept.ints());
+        EXPECT_EQ(again.values().strings(), kept.strings());
+    }
+}
+
+TEST_F(FileSettingsStoreTest, BytesThatAreNotUtf8AreRefusedAndTheOldValueKept) {
+    FileSettingsStore store(path, &log);
+    store.setInt("k", 7);
+    store.setInt("k\xff", 1);
+    store.setString("k", "\xfe");
+    store.setString("\xc0\x80", "overlong");
+    store.setString("s", "\xed\xa0\x80");  // a surrogate
+    EXPECT_EQ(store.getInt("k", 0), 7);
+    EXPECT_FALSE(store.hasKey("k\xff"));
+    EXPECT_EQ(store.values().ints().size(), 1u);
+    EXPECT_TRUE(store.values().strings().empty());
+    ASSERT_EQ(log.lines().size(), 4u);
+    EXPECT_NE(log.lines()[0].find("not UTF-8"), std::string::npos) << log.lines()[0];
+    store.setString("text", "Привет \xf0\x9f\x98\x80");
+    EXPECT_TRUE(store.hasKey("text"));
 }
 
 // The value a writer stores as "text" alongside counter n: long enough that a
