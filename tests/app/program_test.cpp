@@ -94,6 +94,22 @@ TEST(Program, KeepsTheSettingsFileBetweenRuns) {
     EXPECT_EQ(nlohmann::json::parse(second.out), nlohmann::json({{"coins", 12}, {"name", "Yard"}}));
 }
 
+// The service configuration beside the settings file is read whichever way
+// the option is written: a damaged one is said in the log either way.
+TEST(Program, ReadsTheServiceConfigurationBesideTheSettingsFile) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shunter-config-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "config.json") << "{\"serverAddress\":";
+    const std::string file = (dir / "settings.json").string();
+    for (const std::string& option : {"--settings '" + file + "'", "'--settings=" + file + "'"}) {
+        ProgramRun r = shunter("--script - " + option, "quit\n");
+        EXPECT_EQ(r.status, 0) << option << "\n" << r.err;
+        EXPECT_NE(r.err.find("config.json"), std::string::npos) << option << " -> " << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Program, CreatesAMissingSettingsFileAndSetsACorruptOneAside) {
     const shunter::TempFolder folder;
     const std::filesystem::path dir = folder.path();

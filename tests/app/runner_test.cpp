@@ -232,6 +232,27 @@ TEST_F(Runner, AnUnknownLineStopsTheRunWithStatusTwo) {
     EXPECT_NE(err.str().find("fly away"), std::string::npos) << err.str();
 }
 
+// A huge bad line is quoted once and clipped: the message stays a line.
+TEST_F(Runner, ABadLineIsQuotedOnceAndShort) {
+    for (const std::string& line : {std::string(1'000'000, 'x'), "warp " + std::string(1'000'000, '9')}) {
+        err.str("");
+        EXPECT_EQ(run(line + "\n"), 2);
+        EXPECT_LT(err.str().size(), 400u);
+        EXPECT_NE(err.str().find("(1000"), std::string::npos) << err.str().substr(0, 400);
+        EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+    }
+}
+
+// One line may run at most ten million frames: a day's wait at the smallest
+// step is refused (and reported) instead of keeping a pipe waiting for a day.
+TEST_F(Runner, OneLineRunsAtMostTenMillionFrames) {
+    uint64_t before = frames();
+    EXPECT_EQ(run("dt 0.0001\nwait 86400\nframes 1\n"), 1);
+    EXPECT_EQ(frames(), before + 1);
+    EXPECT_NE(err.str().find("line 2: wait: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("more than 10000000 frames"), std::string::npos) << err.str();
+}
+
 TEST_F(Runner, CommandsThatCannotBeCarriedOutAreReportedAndTheRunGoesOn) {
     struct Case {
         const char* line;

@@ -14,10 +14,14 @@
 
 namespace {
 
-// The value after "--settings", or empty.
+// The value of "--settings FILE" or "--settings=FILE" (the runner takes both),
+// or empty.
 std::string settingsFileOption(const std::vector<std::string>& args) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--settings") return args[i + 1];
+    const std::string joined = "--settings=";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--settings" && i + 1 < args.size()) return args[i + 1];
+        if (args[i].rfind(joined, 0) == 0) return args[i].substr(joined.size());
+    }
     return {};
 }
 

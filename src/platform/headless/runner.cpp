@@ -171,8 +171,13 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
         break;
     case Kind::Wait: {
         // Whole frames until at least that much virtual time has gone by.
+        if (c.seconds / dt_ > double(MaxLineFrames)) {
+            fail(lineNumber, "wait: " + std::to_string(c.seconds) + " seconds at a step of " + std::to_string(dt_) +
+                                 " would run more than " + std::to_string(MaxLineFrames) + " frames");
+            break;
+        }
         double until = world_.time() + c.seconds - 1e-6;  // a microsecond of slack for float steps
-        while (world_.time() < until) frame();
+        for (int i = 0; i <= MaxLineFrames && world_.time() < until; ++i) frame();
         break;
     }
     case Kind::Step:
@@ -248,7 +253,7 @@ void HeadlessRunner::execute(const ScriptCommand& c, int lineNumber) {
 HeadlessRunner::Outcome HeadlessRunner::executeLine(std::string_view line, int lineNumber) {
     ScriptLine parsed = parseScriptLine(line);
     if (!parsed.error.empty()) {
-        err_ << "line " << lineNumber << ": " << parsed.error << ": " << line << std::endl;
+        err_ << "line " << lineNumber << ": " << parsed.error << ": " << quotedLine(line) << std::endl;
         return Outcome::BadLine;
     }
     if (!parsed.command) return Outcome::Continue;

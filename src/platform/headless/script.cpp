@@ -60,6 +60,12 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
+std::string quotedLine(std::string_view line) {
+    constexpr std::size_t Most = 200;
+    if (line.size() <= Most) return std::string(line);
+    return std::string(line.substr(0, Most)) + "... (" + std::to_string(line.size()) + " bytes)";
+}
+
 std::optional<int32_t> parseInt32(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return std::nullopt;
@@ -108,7 +114,7 @@ ScriptLine parseScriptLine(std::string_view raw) {
 
     if (verb == "frames") {
         std::optional<int32_t> n = args.size() == 1 ? parseInt32(args[0]) : std::nullopt;
-        if (!n || *n < 0) return fail("frames needs a whole number of frames, 0 or more");
+        if (!n || *n < 0 || *n > MaxLineFrames) return fail("frames needs a whole number of frames, 0 to 10000000");
         cmd.kind = Kind::Frames;
         cmd.frames = *n;
         return ok(cmd);
@@ -183,7 +189,9 @@ ScriptLine parseScriptLine(std::string_view raw) {
     if (verb == "dump") return noArgs(Kind::Dump);
     if (verb == "settings") return noArgs(Kind::Settings);
     if (verb == "quit") return noArgs(Kind::Quit);
-    return fail("unknown command '" + std::string(verb) + "'");
+    // The runner quotes the whole line after the message: the word is kept short.
+    constexpr std::size_t MostShown = 40;
+    return fail("unknown command '" + std::string(verb.substr(0, MostShown)) + (verb.size() > MostShown ? "...'" : "'"));
 }
 
 }  // namespace shunter

@@ -66,6 +66,14 @@ inline constexpr double MaxDragSeconds = 60;
 // The sides of a virtual window, for `size` and the runner's --size.
 inline constexpr int MinScreenSide = 1, MaxScreenSide = 4096;
 
+// The most frames one line may run, `frames` or `wait` (at a small `dt`, a
+// day's wait would be close to a billion frames): ten million.
+inline constexpr int MaxLineFrames = 10'000'000;
+
+// A script line as a message quotes it: at most a few hundred characters, so
+// a huge line gives a readable message, not a copy of itself.
+std::string quotedLine(std::string_view line);
+
 // A whole decimal 32-bit integer with an optional sign, nothing else.
 std::optional<int32_t> parseInt32(std::string_view text);
 // A finite decimal number that is the whole text (no sign '+', no spaces).

@@ -23,6 +23,7 @@ TEST(ScriptLine, UnderstandsEveryCommand) {
     const GoodLine cases[] = {
         {"frames 10", Kind::Frames, 10},
         {"frames 0", Kind::Frames, 0},
+        {"frames 10000000", Kind::Frames, 10000000},
         {"  frames\t3  ", Kind::Frames, 3},
         {"wait 1.5", Kind::Wait, 0, 1.5},
         {"wait 0", Kind::Wait, 0, 0},
@@ -96,6 +97,7 @@ TEST(ScriptLine, ExplainsWhatItDoesNotUnderstand) {
         {"frames 2.5", "frames needs"},
         {"frames 3 4", "frames needs"},
         {"frames lots", "frames needs"},
+        {"frames 10000001", "frames needs"},
         {"wait", "wait needs"},
         {"wait -1", "wait needs"},
         {"wait soon", "wait needs"},
