@@ -2,7 +2,37 @@
 
 #include "adverts/service_settings.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace shunter {
+
+namespace {
+
+// Checks asked for while one is on its way share it: a player reloading a
+// scene against a server that never answers would otherwise start request
+// after request. Main thread only, as the checks are.
+struct InFlight {
+    const HttpClient* client;
+    std::string url;
+    std::weak_ptr<const HttpRequest> request;
+};
+
+std::shared_ptr<const HttpRequest> sharedGet(HttpClient& client, const std::string& url) {
+    static std::vector<InFlight> inFlight;
+    std::erase_if(inFlight, [](const InFlight& f) {
+        std::shared_ptr<const HttpRequest> r = f.request.lock();
+        return !r || r->done();
+    });
+    for (const InFlight& f : inFlight)
+        if (f.client == &client && f.url == url)
+            if (std::shared_ptr<const HttpRequest> running = f.request.lock()) return running;
+    std::shared_ptr<const HttpRequest> request = client.get(url);
+    if (!request->done()) inFlight.push_back({&client, url, request});
+    return request;
+}
+
+}  // namespace
 
 ConnectivityCheck::ConnectivityCheck(HttpClient* client, std::string serverAddress, std::string marker)
     : client_(client), marker_(std::move(marker)) {
@@ -16,7 +46,7 @@ void ConnectivityCheck::start() {
     if (!client_) return conclude(false, "no web client");
     if (marker_.empty()) return conclude(false, "no connection marker");
     state_ = State::Pending;
-    request_ = client_->get(url_);
+    request_ = sharedGet(*client_, url_);
     poll();
 }
 

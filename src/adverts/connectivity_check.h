@@ -33,15 +33,24 @@ public:
     // A short wait and a small body: the reply is one short line.
     static constexpr long TimeoutMilliseconds = 4000;
     static constexpr std::size_t MaxBodyBytes = 256;
-    static HttpClientOptions clientOptions() { return {TimeoutMilliseconds, MaxBodyBytes}; }
+    // A redirect to another server is not followed: that server serving the
+    // marker says nothing about the game's own (the reason names it).
+    static HttpClientOptions clientOptions() {
+        HttpClientOptions options;
+        options.timeoutMilliseconds = TimeoutMilliseconds;
+        options.maxBodyBytes = MaxBodyBytes;
+        options.redirectsToOtherServers = false;
+        return options;
+    }
 
     // A check that always finds no connection.
     ConnectivityCheck() = default;
     // The client is borrowed and must outlive the check (it may be null).
     ConnectivityCheck(HttpClient* client, std::string serverAddress, std::string marker);
 
-    // Asks the server; a request already running is forgotten (its answer is
-    // ignored). Main thread.
+    // Asks the server. A request to the same server on the same client that
+    // is still on its way (this check's or another's) is shared rather than
+    // started again, so reloading scenes never piles requests up. Main thread.
     void start();
     // Pending until the reply has come; then its verdict, each time asked.
     // Idle before start().

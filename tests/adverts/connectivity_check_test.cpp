@@ -96,16 +96,49 @@ TEST(ConnectivityCheck, PollingGoesOnWhileTheServerIsThinking) {
     EXPECT_EQ(pollUntilFinished(check), State::Connected);
 }
 
-TEST(ConnectivityCheck, AStartAgainForgetsTheRequestRunning) {
+// A check started again, or another check of the same server, while one is on
+// its way shares its request: scenes reloaded against a server that never
+// answers start no more.
+TEST(ConnectivityCheck, ChecksStartedWhileOneIsOnItsWayShareIt) {
     YardServer server(YardServer::reply(200, Marker));
     server.shutGate();
     CurlHttpClient client(quick());
     ConnectivityCheck check(&client, server.address(), Marker);
     check.start();
     check.start();
+    ConnectivityCheck another(&client, server.address(), Marker);
+    another.start();
     EXPECT_EQ(check.poll(), State::Pending);
+    EXPECT_EQ(another.poll(), State::Pending);
     server.openGate();
     EXPECT_EQ(pollUntilFinished(check), State::Connected);
+    EXPECT_EQ(pollUntilFinished(another), State::Connected);
+    EXPECT_EQ(server.requestsRead(), 1);
+    // Once the answer is in, a new check asks again.
+    ConnectivityCheck later(&client, server.address(), Marker);
+    later.start();
+    EXPECT_EQ(pollUntilFinished(later), State::Connected);
+    EXPECT_EQ(server.requestsRead(), 2);
+}
+
+// Another server serving the marker says nothing about the game's own: a
+// redirect there, or round and round on the same one, is no connection.
+TEST(ConnectivityCheck, ARedirectAwayOrInALoopIsNotConnected) {
+    YardServer other(YardServer::reply(200, Marker));
+    const std::string redirect = "HTTP/1.1 302 Found\r\nLocation: ";
+    const std::string rest = "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    YardServer away(redirect + other.address() + "/iConnect.txt" + rest);
+    YardServer loop(redirect + "/iConnect.txt" + rest);
+    for (const YardServer* server : {&away, &loop}) {
+        HttpClientOptions patient = quick();
+        patient.timeoutMilliseconds = 20000;
+        CurlHttpClient client(patient);
+        ConnectivityCheck check(&client, server->address(), Marker);
+        check.start();
+        EXPECT_EQ(pollUntilFinished(check), State::NotConnected);
+        EXPECT_NE(check.reason().find("redirect"), std::string::npos) << check.reason();
+    }
+    EXPECT_EQ(other.requestsRead(), 0);
 }
 
 struct AddressCase {

@@ -1,7 +1,8 @@
 // Web requests: an HTTP GET that runs on a worker thread and is polled from the
 // main thread, frame after frame, until done() says it has finished. Every
-// request finishes: a timeout bounds the whole exchange and a cap bounds the
-// body, so nothing waits for ever. Only http and https addresses are fetched.
+// request finishes: a timeout bounds the whole exchange, counted from the
+// moment it was asked for, and a cap bounds the body, so nothing waits for
+// ever. Only http and https addresses are fetched.
 // The interface and the request record; the clients live with their backends.
 #pragma once
 
@@ -49,6 +50,14 @@ private:
 struct HttpClientOptions {
     long timeoutMilliseconds = 10000;
     std::size_t maxBodyBytes = 4u << 20;
+    // Redirects are followed (five at most) to any server when set; when not,
+    // only to the same scheme, host and port, and a redirect elsewhere ends
+    // the request as a network error that names it.
+    bool redirectsToOtherServers = true;
+    // Requests share this many workers; past maxWaiting requests waiting for
+    // one, a request fails at once instead of queueing.
+    int workers = 2;
+    std::size_t maxWaiting = 16;
 };
 
 class HttpClient {

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -209,6 +211,91 @@ TEST(CurlHttpClient, DroppingTheClientCutsARunningRequestShort) {
     }
     EXPECT_TRUE(request->done());
     EXPECT_TRUE(request->networkError());
+}
+
+std::string redirectTo(const std::string& location) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// A redirect leads to another server (another port) only when the client
+// allows it; otherwise the request ends as a network error that names it.
+TEST(CurlHttpClient, RedirectsToAnotherServerOnlyWhenAllowed) {
+    TinyServer other(TinyServer::Mode::Reply, TinyServer::response(200, "elsewhere"));
+    TinyServer server(TinyServer::Mode::Reply, redirectTo(other.url("/iConnect.txt")));
+    for (bool allowed : {true, false}) {
+        HttpClientOptions options = quickOptions();
+        options.redirectsToOtherServers = allowed;
+        CurlHttpClient client(options);
+        auto request = client.get(server.url("/iConnect.txt"));
+        ASSERT_TRUE(waitDone(*request));
+        if (allowed) {
+            EXPECT_FALSE(request->failed()) << request->errorText();
+            EXPECT_EQ(request->body(), "elsewhere");
+        } else {
+            EXPECT_TRUE(request->networkError());
+            EXPECT_NE(request->errorText().find("another server"), std::string::npos) << request->errorText();
+            EXPECT_TRUE(request->body().empty());
+        }
+    }
+}
+
+TEST(CurlHttpClient, ARedirectLoopOnOneServerEnds) {
+    TinyServer server(TinyServer::Mode::Reply, redirectTo("/again"));
+    HttpClientOptions options = quickOptions();
+    options.redirectsToOtherServers = false;
+    CurlHttpClient client(options);
+    auto request = client.get(server.url("/iConnect.txt"));
+    ASSERT_TRUE(waitDone(*request));
+    EXPECT_TRUE(request->networkError());
+    EXPECT_NE(request->errorText().find("redirects"), std::string::npos) << request->errorText();
+}
+
+// Against a server that accepts and never answers, requests wait for the one
+// worker instead of each starting a thread; each still ends within about its
+// own timeout, counted from when it was asked for, and those past the queue's
+// bound are refused at once.
+TEST(CurlHttpClient, ASilentServerTiesUpThePoolNotTheMachine) {
+    TinyServer server(TinyServer::Mode::Silent, "");
+    HttpClientOptions options = quickOptions(1000);
+    options.workers = 1;
+    options.maxWaiting = 16;
+    CurlHttpClient client(options);
+    const auto asked = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<const HttpRequest>> requests;
+    for (int i = 0; i < 40; ++i) requests.push_back(client.get(server.url("/iConnect.txt")));
+    EXPECT_EQ(client.workerCount(), 1u);
+    int refused = 0;
+    for (const auto& request : requests) {
+        if (request->done()) {
+            ++refused;
+            EXPECT_NE(request->errorText().find("too many requests"), std::string::npos) << request->errorText();
+        }
+    }
+    EXPECT_EQ(refused, 40 - 16);
+    for (const auto& request : requests) {
+        ASSERT_TRUE(waitDone(*request));
+        EXPECT_TRUE(request->networkError());
+    }
+    // One after another they would take sixteen seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 8s);
+    EXPECT_EQ(client.workerCount(), 1u);
+}
+
+std::thread refuseThreads(std::function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "no more threads");
+}
+
+// A system out of threads makes a request that fails at once, which the caller
+// sees like any network error: nothing aborts and nothing waits for ever.
+TEST(CurlHttpClient, ARefusedThreadIsAnErrorTheCallerSees) {
+    CurlHttpClient client(quickOptions(), &refuseThreads);
+    for (int i = 0; i < 3; ++i) {
+        auto request = client.get("http://127.0.0.1:" + std::to_string(refusedPort()) + "/iConnect.txt");
+        ASSERT_TRUE(request->done());
+        EXPECT_TRUE(request->networkError());
+        EXPECT_NE(request->errorText().find("cannot start a worker thread"), std::string::npos) << request->errorText();
+    }
+    EXPECT_EQ(client.workerCount(), 0u);
 }
 
 struct AddressCase {
