@@ -242,6 +242,7 @@ void LevelGenSolutionFinder::walk() {
         }
         const int source = frame.aheadSource, target = frame.aheadTarget;
         const uint32_t hash = frame.aheadHash;
+        if (path.size() == 1 && log) log("Branch to find");
         const LevelGenStampHasher::Move move = moveOf(view, source, target);
         lookAhead(position, view, stamps, visited, frame);
         ++frame.moves;

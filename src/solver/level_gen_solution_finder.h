@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
 
     // The start position, set by the caller before findSolution().
     Delivery delivery;
+    // Hears "Branch to find" before each legal move of the start; may be empty.
+    std::function<void(const std::string&)> log;
 
     // Moves found that end in a won position (1 when the start itself is won).
     int64_t Solutions = 0;

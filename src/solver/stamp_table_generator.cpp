@@ -10,6 +10,7 @@ StampTableGenerator::StampTableGenerator(LevelGrid levelGrid, LineSink writeToFi
 
 std::vector<std::string> StampTableGenerator::startGeneratingCash(int World, int LevelsToParce) {
     std::vector<std::string> lines;
+    _SolutionFinderThreadRunning = true;
     for (int level = 0; level < LevelsToParce; ++level) {
         currentLevel = levelGrid_(World, level);
         FullyDefinedDeliveryStampMatrix.clear();
@@ -19,7 +20,9 @@ std::vector<std::string> StampTableGenerator::startGeneratingCash(int World, int
         FullyDefinedDeliveryStampMatrix.insertAll(finder.memoAdditions());
         lines.push_back(SaveDeliveryStampMatrix(level));
         if (writeToFile_) writeToFile_(level, lines.back());
+        if (log) log(std::to_string(level));
     }
+    _SolutionFinderThreadRunning = false;
     return lines;
 }
 

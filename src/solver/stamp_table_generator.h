@@ -33,6 +33,11 @@ public:
     DeliveryStampMemo FullyDefinedDeliveryStampMatrix;
     // Whether the level solved last was solvable within the finder's limit.
     bool lastLevelSolved = false;
+    // Raised while startGeneratingCash runs, as the play scene's mark of a
+    // running solver is, so that nothing else starts a search on the memo.
+    bool _SolutionFinderThreadRunning = false;
+    // Hears each level's number once its line is made; may be empty.
+    std::function<void(const std::string&)> log;
 
 private:
     LevelGrid levelGrid_;

@@ -25,13 +25,14 @@ public:
     int64_t solutions = 0;
     int64_t branchesTotal = 0;
     std::vector<branchMeter> meter;
+    int startMoves = 0;  // the legal moves of the start
 
     explicit OracleCounter(const Rows& start) {
         if (won(start)) {
             solutions = 1;
             return;
         }
-        explore(start, false);
+        startMoves = explore(start, false);
     }
 
 private:
@@ -89,7 +90,7 @@ private:
     }
 
     // The start is explored without a meter record; every other position is.
-    void explore(const Rows& rows, bool metered) {
+    int explore(const Rows& rows, bool metered) {
         int64_t branchNo = branchesTotal;
         int moves = 0;
         int n = static_cast<int>(rows.size());
@@ -110,6 +111,7 @@ private:
             }
         }
         if (metered) meter.push_back(branchMeter{branchNo, moves});
+        return moves;
     }
 };
 
@@ -252,6 +254,25 @@ TEST(LevelGenSolutionFinder, AgreesWithTheOracleOnGeneratorShapedLevels) {
         {{0, 1, 0, 1, 2}, {1, 2, 1, 2, 0}, {2, 0, 2, 0, 1}, {-1, -1, -1, -1, -1}},
     };
     for (const auto& grid : levels) expectAgreesWithOracle(grid);
+}
+
+// The counter says "Branch to find" before each legal move of the start, and
+// at no other move.
+TEST(LevelGenSolutionFinder, LogsEachBranchOfTheStart) {
+    std::mt19937 rng(5);
+    std::vector<Rows> grids = {{{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {-1, -1, -1, -1}}, {{0, 0}, {1, 1}}};
+    for (int i = 0; i < 40; ++i) grids.push_back(randomGrid(rng));
+    for (const Rows& grid : grids) {
+        std::vector<std::string> lines;
+        LevelGenSolutionFinder finder;
+        finder.log = [&lines](const std::string& line) { lines.push_back(line); };
+        finder.delivery = Delivery::fromRows(grid);
+        finder.resetFinder();
+        finder.findSolution();
+        OracleCounter oracle(grid);
+        EXPECT_EQ(lines.size(), size_t(oracle.startMoves));
+        for (const std::string& line : lines) EXPECT_EQ(line, "Branch to find");
+    }
 }
 
 TEST(LevelGenSolutionFinder, KeepsTheSumWithoutTheMeter) {

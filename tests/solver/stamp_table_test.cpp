@@ -93,6 +93,25 @@ TEST(StampTableGenerator, LinesFromHandMadeGrids) {
     EXPECT_EQ(generator.SaveDeliveryStampMatrix(3), lines[3]);
 }
 
+// While the routine runs the solver is marked running; each level's number is
+// logged once its line is made.
+TEST(StampTableGenerator, MarksTheSolverRunningAndLogsEachLevel) {
+    std::vector<std::string> logged;
+    std::vector<bool> runningWhileWritten;
+    StampTableGenerator* self = nullptr;
+    StampTableGenerator generator([](int, int level) { return level == 0 ? Delivery() : Delivery::fromRows(LevelOne); },
+                                  [&](int, const std::string&) {
+                                      runningWhileWritten.push_back(self->_SolutionFinderThreadRunning);
+                                  });
+    self = &generator;
+    generator.log = [&logged](const std::string& line) { logged.push_back(line); };
+    EXPECT_FALSE(generator._SolutionFinderThreadRunning);
+    generator.startGeneratingCash(0, 3);
+    EXPECT_FALSE(generator._SolutionFinderThreadRunning);
+    EXPECT_EQ(runningWhileWritten, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(logged, (std::vector<std::string>{"0", "1", "2"}));
+}
+
 TEST(DeliveryStampCache, CompiledTables) {
     ASSERT_EQ(builtInStampTable(0).error, "");
     ASSERT_EQ(builtInStampTable(1).error, "");

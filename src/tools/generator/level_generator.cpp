@@ -43,6 +43,7 @@ LevelGenOutcome LevelGenerator::oneLevelGen(const LevelGenConfiguration& config)
     say("Cheking Solution:" + text);
 
     LevelGenSolutionFinder counter(LevelGenCountLimits{countLimits.maxPositions, countLimits.stopRequest, false});
+    counter.log = log_;
     counter.delivery = Delivery::fromRows(delivery);
     counter.resetFinder();
     counter.findSolution();

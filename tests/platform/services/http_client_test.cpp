@@ -271,7 +271,9 @@ TEST(CurlHttpClient, ASilentServerTiesUpThePoolNotTheMachine) {
             EXPECT_NE(request->errorText().find("too many requests"), std::string::npos) << request->errorText();
         }
     }
-    EXPECT_EQ(refused, 40 - 16);
+    // Sixteen wait, and the one the worker has taken off the queue may make room for one more.
+    EXPECT_GE(refused, 40 - 16 - 1);
+    EXPECT_LE(refused, 40 - 16);
     for (const auto& request : requests) {
         ASSERT_TRUE(waitDone(*request));
         EXPECT_TRUE(request->networkError());
