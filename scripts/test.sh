@@ -2,7 +2,8 @@
 # Installs what is missing, builds every configuration and runs every test:
 # the optimised build, the address and undefined-behaviour sanitizer build, the
 # thread sanitizer build for the tests that use threads (it builds only their
-# programs), and the browser build, played as a phone in headless Chromium.
+# programs), the fuzz targets (clang) with each seed corpus run once, and the
+# browser build, played as a phone in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,8 @@ echo "== tests: address and undefined-behaviour sanitizers"
 ctest --test-dir build/dev --output-on-failure -j "$jobs" -LE slow
 echo "== tests: thread sanitizer"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads
+echo "== fuzz targets: each seed corpus once"
+SHUNTER_JOBS=$jobs scripts/fuzz.sh
 
 echo "== build and tests: the browser game"
 scripts/web.sh --test
