@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,29 +20,6 @@ namespace shunter {
 namespace {
 
 using Json = nlohmann::json;
-
-bool fsyncPath(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        at += n;
-        left -= std::size_t(n);
-    }
-    return true;
-}
 
 // Whether the bytes are UTF-8 that JSON can carry as written: no overlong
 // forms, no surrogates, nothing past U+10FFFF.
@@ -84,8 +62,12 @@ bool fitsInt32(const Json& value) {
 
 }  // namespace
 
-std::string settingsToJson(const MemorySettingsStore& values, bool pretty) {
+std::string settingsToJson(const MemorySettingsStore& values, bool pretty, const SettingsSections& others) {
     Json doc = Json::object();
+    for (const auto& [name, text] : others) {
+        Json section = Json::parse(text, nullptr, false);
+        if (!section.is_discarded()) doc[name] = std::move(section);
+    }
     doc["ints"] = Json::object();
     doc["strings"] = Json::object();
     for (const auto& [key, value] : values.ints()) doc["ints"][key] = value;
@@ -95,7 +77,7 @@ std::string settingsToJson(const MemorySettingsStore& values, bool pretty) {
     return doc.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::string& error) {
+bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::string& error, SettingsSections* others) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "not JSON";
@@ -106,10 +88,12 @@ bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::s
         return false;
     }
     MemorySettingsStore read;
+    SettingsSections otherSections;
     for (const auto& [section, entries] : doc.items()) {
         if (section != "ints" && section != "strings") {
-            error = "unknown section \"" + section + "\"";
-            return false;
+            // A newer game's: kept as it is and written back, never lost.
+            otherSections[section] = entries.dump();
+            continue;
         }
         if (!entries.is_object()) {
             error = "\"" + section + "\" is not an object";
@@ -140,6 +124,7 @@ bool settingsFromJson(const std::string& text, MemorySettingsStore& into, std::s
         }
     }
     into = std::move(read);
+    if (others) *others = std::move(otherSections);
     return true;
 }
 
@@ -167,7 +152,7 @@ void FileSettingsStore::load() {
         return;
     }
     std::string error;
-    if (!settingsFromJson(text.str(), values_, error)) setAside(error);
+    if (!settingsFromJson(text.str(), values_, error, &otherSections_)) setAside(error);
 }
 
 void FileSettingsStore::setAside(const std::string& reason) {
@@ -228,6 +213,14 @@ void FileSettingsStore::setString(const std::string& key, const std::string& val
     changed_ = true;
 }
 
+bool FileSettingsStore::step(WriteStep step, int& failure) const {
+    if (writeFault_ && !writeFault_(step)) {
+        failure = EIO;
+        return false;
+    }
+    return true;
+}
+
 bool FileSettingsStore::writeFile(std::string& error) const {
     std::filesystem::path target(path_);
     std::filesystem::path folder = target.parent_path();
@@ -236,25 +229,60 @@ bool FileSettingsStore::writeFile(std::string& error) const {
     std::filesystem::create_directories(folder, ec);
 
     const std::string temp = path_ + ".new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + temp + ": " + std::strerror(errno);
+    const std::string text = settingsToJson(values_, true, otherSections_) + "\n";
+    int failure = 0;
+    auto failed = [&](const std::string& what) {
+        error = what + ": " + std::strerror(failure);
         return false;
+    };
+    int fd = -1;
+    if (step(WriteStep::Open, failure)) {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) failure = errno;
     }
-    const std::string text = settingsToJson(values_, true) + "\n";
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok) error = std::string("cannot write ") + temp + ": " + std::strerror(errno);
-    ::close(fd);
-    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
-        error = std::string("cannot replace ") + path_ + ": " + std::strerror(errno);
+    if (fd < 0) return failed("cannot create " + temp);
+
+    bool ok = true;
+    // In pieces, so that a test can fail or stop the writer between any two.
+    constexpr std::size_t Piece = 4096;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        if (!step(WriteStep::Write, failure)) {
+            ok = false;
+            break;
+        }
+        ssize_t n = ::write(fd, text.data() + done, std::min(Piece, text.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            ok = false;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (ok && step(WriteStep::Sync, failure) && ::fsync(fd) != 0) failure = errno;
+    ok = ok && failure == 0;
+    if (::close(fd) != 0 && ok) {
+        failure = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return failed("cannot write " + temp);
     }
-    // The rename is only durable once the folder's entry is on disk too.
-    fsyncPath(folder.string(), O_RDONLY | O_DIRECTORY);
+    if (!step(WriteStep::Rename, failure) || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        if (failure == 0) failure = errno;
+        ::unlink(temp.c_str());
+        return failed("cannot replace " + path_);
+    }
+    // The rename is only durable once the folder's entry is on disk too; the
+    // new values are in place either way.
+    if (step(WriteStep::FolderSync, failure)) {
+        int folderFd = ::open(folder.string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
+        }
+    }
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptCase{"empty", ""}, CorruptCase{"torn", "{\"ints\": {\"bani\": 1"},
                       CorruptCase{"binary", std::string("\0\xff\xfe garbage", 11)},
                       CorruptCase{"array", "[1, 2, 3]"}, CorruptCase{"section not an object", "{\"ints\": 4}"},
-                      CorruptCase{"unknown section", "{\"floats\": {}}"},
+                      CorruptCase{"unknown section not JSON", "{\"floats\": {}"},
                       CorruptCase{"fraction", "{\"ints\": {\"bani\": 1.5}}"},
                       CorruptCase{"too big", "{\"ints\": {\"bani\": 2147483648}}"},
                       CorruptCase{"too small", "{\"ints\": {\"bani\": -2147483649}}"},
@@ -159,6 +161,10 @@ TEST_F(FileSettingsStoreTest, AFailedWriteIsLoggedOnceAndTriedAgain) {
     EXPECT_FALSE(store.changed());
     EXPECT_EQ(FileSettingsStore(path).getInt("bani", 0), 3);
 }
+
+// The value a writer stores as "text" alongside counter n: long enough that a
+// write takes a while, and tied to n so a torn or mixed file would show.
+std::string textFor(int n) { return std::string(std::size_t(2000 + n % 977), char('a' + n % 26)) + std::to_string(n); }
 
 // Whether JSON can hold the bytes as they are (the strict writer throws otherwise).
 bool isJsonText(const std::string& text) {
@@ -230,9 +236,145 @@ TEST_F(FileSettingsStoreTest, BytesThatAreNotUtf8AreRefusedAndTheOldValueKept) {
     EXPECT_TRUE(store.hasKey("text"));
 }
 
-// The value a writer stores as "text" alongside counter n: long enough that a
-// write takes a while, and tied to n so a torn or mixed file would show.
-std::string textFor(int n) { return std::string(std::size_t(2000 + n % 977), char('a' + n % 26)) + std::to_string(n); }
+// What a newer game wrote is kept: its values are read, the sections it added
+// (a format number, a section of its own) are written back untouched.
+TEST_F(FileSettingsStoreTest, ANewerGamesStoreIsKeptNotReplacedWithDefaults) {
+    std::filesystem::create_directories(folder.file("shunter"));
+    writeText(path, R"({"format": 2, "floats": {"speed": 1.5}, "ints": {"bani": 40}, "strings": {"GAME_LANG": "DE"}})");
+    {
+        FileSettingsStore store(path, &log);
+        EXPECT_TRUE(store.setAsidePath().empty());
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(store.getInt("bani", 0), 40);
+        store.setInt("bani", 41);
+        ASSERT_TRUE(store.flushIfChanged());
+    }
+    const nlohmann::json written = nlohmann::json::parse(readText(path));
+    EXPECT_EQ(written["format"], 2);
+    EXPECT_EQ(written["floats"], nlohmann::json({{"speed", 1.5}}));
+    EXPECT_EQ(written["ints"]["bani"], 41);
+    EXPECT_EQ(written["strings"]["GAME_LANG"], "DE");
+}
+
+using WriteStep = FileSettingsStore::WriteStep;
+
+// The steps one write of the store takes, in order.
+std::vector<WriteStep> stepsOfAWrite(const std::string& path, const std::function<void(FileSettingsStore&)>& change) {
+    std::vector<WriteStep> steps;
+    FileSettingsStore store(path);
+    store.setWriteFault([&steps](WriteStep step) {
+        steps.push_back(step);
+        return true;
+    });
+    change(store);
+    EXPECT_TRUE(store.flushIfChanged());
+    return steps;
+}
+
+// The old values, and new ones long enough to take several pieces.
+void oldValues(FileSettingsStore& store) {
+    store.setInt("counter", 1);
+    store.setString("text", textFor(1));
+}
+void newValues(FileSettingsStore& store) {
+    store.setInt("counter", 2);
+    store.setString("text", std::string(20000, 'n'));
+}
+
+// Whatever the file holds, it is the old values whole or the new ones whole.
+void expectOldOrNew(const std::string& path, const std::string& where) {
+    MemoryLog readLog;
+    FileSettingsStore reader(path, &readLog);
+    EXPECT_TRUE(readLog.lines().empty()) << where << ": " << readLog.lines().front();
+    const int counter = reader.getInt("counter", -1);
+    if (counter == 1) {
+        EXPECT_EQ(reader.getString("text", ""), textFor(1)) << where;
+    } else {
+        EXPECT_EQ(counter, 2) << where;
+        EXPECT_EQ(reader.getString("text", ""), std::string(20000, 'n')) << where;
+    }
+}
+
+// A failure at any step of a write: the write says so, one line is logged,
+// the values stay in memory for the next try, and the file holds the old
+// values (or, once renamed into place, the new ones), never a mix, and no
+// piece of the new file is left beside it.
+TEST_F(FileSettingsStoreTest, AWriteFailingAtAnyStepLeavesTheOldOrTheNewValues) {
+    std::filesystem::create_directories(folder.file("shunter"));
+    stepsOfAWrite(path, oldValues);
+    const std::vector<WriteStep> steps = stepsOfAWrite(path + ".probe", newValues);
+    ASSERT_GT(std::count(steps.begin(), steps.end(), WriteStep::Write), 3);
+    for (size_t failAt = 0; failAt < steps.size(); ++failAt) {
+        const std::string where = "step " + std::to_string(failAt);
+        std::filesystem::remove(path);
+        stepsOfAWrite(path, oldValues);
+        MemoryLog writeLog;
+        FileSettingsStore store(path, &writeLog);
+        size_t at = 0;
+        store.setWriteFault([&at, failAt](WriteStep) { return at++ != failAt; });
+        newValues(store);
+        const bool wrote = store.flushIfChanged();
+        // Only a failed folder sync leaves the new file in place.
+        EXPECT_EQ(wrote, steps[failAt] == WriteStep::FolderSync) << where;
+        EXPECT_EQ(writeLog.lines().size(), wrote ? 0u : 1u) << where;
+        EXPECT_EQ(store.getInt("counter", 0), 2) << where;
+        EXPECT_FALSE(std::filesystem::exists(path + ".new")) << where;
+        expectOldOrNew(path, where);
+        if (!wrote) {
+            EXPECT_EQ(FileSettingsStore(path).getInt("counter", 0), 1) << where;
+            // The disk mended, the next flush writes what is in memory.
+            store.setWriteFault({});
+            EXPECT_TRUE(store.flushIfChanged()) << where;
+            EXPECT_EQ(FileSettingsStore(path).getInt("counter", 0), 2) << where;
+        }
+    }
+}
+
+// The writer's process ends at every step in turn: each time the file holds
+// the old values or the new ones.
+TEST_F(FileSettingsStoreTest, AWriterEndedAtAnyStepLeavesTheOldOrTheNewValues) {
+    std::filesystem::create_directories(folder.file("shunter"));
+    const std::vector<WriteStep> steps = stepsOfAWrite(path + ".probe", newValues);
+    for (size_t endAt = 0; endAt <= steps.size(); ++endAt) {
+        const std::string where = "step " + std::to_string(endAt);
+        std::filesystem::remove(path);
+        stepsOfAWrite(path, oldValues);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileSettingsStore store(path);
+            size_t at = 0;
+            store.setWriteFault([&at, endAt](WriteStep) {
+                if (at++ == endAt) ::_exit(0);
+                return true;
+            });
+            newValues(store);
+            store.flushIfChanged();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::filesystem::remove(path + ".new");  // a leftover is overwritten by the next write
+        expectOldOrNew(path, where);
+    }
+}
+
+// A full disk and a folder that takes no writes: the game goes on with its
+// values in memory and one line in the log, however often it flushes.
+TEST_F(FileSettingsStoreTest, AFullDiskOrAReadOnlyFolderIsOneLineAndTheValuesStayInMemory) {
+    for (WriteStep failing : {WriteStep::Write, WriteStep::Open}) {
+        MemoryLog writeLog;
+        FileSettingsStore store(path, &writeLog);
+        store.setWriteFault([failing](WriteStep step) { return step != failing; });
+        for (int frame = 0; frame < 100; ++frame) {
+            store.setInt("counter", frame);
+            EXPECT_FALSE(store.flushIfChanged());
+        }
+        EXPECT_EQ(writeLog.lines().size(), 1u);
+        EXPECT_EQ(store.getInt("counter", -1), 99);
+    }
+}
+
 
 TEST_F(FileSettingsStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSettings) {
     std::mt19937 random(20261222);
