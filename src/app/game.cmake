@@ -4,7 +4,7 @@
 add_library(shunter_game STATIC game/shunter_game.cpp)
 target_link_libraries(shunter_game
   PUBLIC shunter_engine shunter_services
-  PRIVATE shunter_scenes_demo shunter_scenes shunter_art shunter_audio shunter_adverts)
+  PRIVATE shunter_scenes_demo shunter_scenes shunter_play shunter_art shunter_audio shunter_adverts)
 shunter_warnings(shunter_game)
 
 if(EMSCRIPTEN)

@@ -24,6 +24,10 @@ struct GameDescription {
     std::function<void(World&)> repaint;
     // The picture of the window's icon on the desktop; none when empty.
     std::function<Image()> icon;
+    // The game's own invariants, asked after every frame of the runner's
+    // soak: empty while they hold, else what is wrong. May keep state from
+    // frame to frame (each soak gets its own copy).
+    std::function<std::string(World&)> soakCheck;
 };
 
 }  // namespace shunter

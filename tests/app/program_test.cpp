@@ -73,6 +73,9 @@ TEST(Program, StatusTellsHowTheRunEnded) {
         {"--script -", "frames 1\nwarp 9\nframes 1\n", 2, "line 2: unknown command 'warp'"},
         {"--scene Nowhere --script -", "", 1, "no scene named 'Nowhere'"},
         {"--size huge", "", 1, "--size needs"},
+        {"--soak 0", "", 1, "--soak needs"},
+        {"--soak 10 --seed -1", "", 1, "--seed needs"},
+        {"--soak 10 --script -", "", 1, "--soak plays without a script"},
         {"--script /nonexistent/script.txt", "", 1, "cannot read the script"},
         {"--fonts /nonexistent --script -", "frames 1\n", 0, "no text will be drawn"},
     };
@@ -92,6 +95,24 @@ TEST(Program, KeepsTheSettingsFileBetweenRuns) {
     ProgramRun second = shunter("--script - --settings '" + file.string() + "'", "settings\n");
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(nlohmann::json::parse(second.out), nlohmann::json({{"coins", 12}, {"name", "Yard"}}));
+}
+
+// A short soak of the whole game: random play across the scenes finds nothing,
+// and the same seed plays the same game.
+TEST(Program, ASoakFindsNothingAndASeedPlaysTheSameGame) {
+    nlohmann::json summaries[2];
+    for (nlohmann::json& summary : summaries) {
+        ProgramRun r = shunter("--scene GamePlay --soak 60 --seed 3", "");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        summary = nlohmann::json::parse(r.out, nullptr, false)["soak"];
+        ASSERT_TRUE(summary.is_object()) << r.out;
+        EXPECT_EQ(summary["findings"], 0) << summary.dump();
+        EXPECT_EQ(summary["frames"], 3600);
+        EXPECT_GT(summary["framesByScene"]["GamePlay"].get<int>(), 0);
+        EXPECT_GT(summary["taps"].get<int>(), 0);
+    }
+    for (const char* count : {"taps", "swipes", "backs", "resizes", "loads", "framesByScene"})
+        EXPECT_EQ(summaries[0][count], summaries[1][count]) << count;
 }
 
 // The service configuration beside the settings file is read whichever way

@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
+#include "play/play_soak_check.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
@@ -76,6 +77,7 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
     };
     game.repaint = paintSprites;
     game.icon = windowIcon;
+    game.soakCheck = makePlaySoakCheck();
     return game;
 }
 

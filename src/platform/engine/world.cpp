@@ -375,6 +375,13 @@ void World::registerScene(const std::string& name, SceneBuilder builder) { scene
 
 bool World::hasScene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
 
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool World::loadScene(const std::string& name) {
     if (!hasScene(name)) return false;
     pendingScene_ = name;

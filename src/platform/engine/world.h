@@ -112,6 +112,8 @@ public:
     // --- scenes ---
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
+    // Every registered scene's name, sorted.
+    std::vector<std::string> sceneNames() const;
     // Starts loading a registered scene; false (and nothing happens) for an
     // unknown name. The next frame shows the loading screen: the old scene's
     // objects, except those kept across loads, are disabled and destroyed.

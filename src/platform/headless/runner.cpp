@@ -1,6 +1,7 @@
 #include "platform/headless/runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,8 @@ const char* const RunnerUsage =
     "  --shots DIR       where `shot` saves screenshots (default: .)\n"
     "  --size WxH        the virtual screen in pixels (default 1280x720)\n"
     "  --fonts DIR       the folder of the DejaVu fonts\n"
+    "  --soak SECONDS    play at random for that much virtual time, checking as it goes (no script)\n"
+    "  --seed N          the soak's random choices (default 1)\n"
     "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
     "  swipe up|down|left|right | drag X1 Y1 X2 Y2 SECONDS |\n"
     "  key back | size WxH | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
@@ -60,7 +63,8 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         }
         if (flag == "--help" || flag == "-h") return {std::nullopt, {}, true};
         bool known = flag == "--scene" || flag == "--settings" || flag == "--dt" || flag == "--script" ||
-                     flag == "--shots" || flag == "--size" || flag == "--fonts";
+                     flag == "--shots" || flag == "--size" || flag == "--fonts" || flag == "--soak" ||
+                     flag == "--seed";
         if (!known) return error("unknown option '" + args[i] + "'");
         if (!inlineValue) {
             if (i + 1 >= args.size()) return error(flag + " needs a value");
@@ -72,7 +76,16 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--script") o.script = value;
         else if (flag == "--shots") o.shotsDir = value;
         else if (flag == "--fonts") o.fontsDir = value;
-        else if (flag == "--dt" && !parseSeconds(value, o.dt))
+        else if (flag == "--soak") {
+            std::optional<double> seconds = parseNumber(value);
+            if (!seconds || !(*seconds > 0 && *seconds <= 1e6))
+                return error("--soak needs a number of seconds above 0, at most 1000000, not '" + value + "'");
+            o.soakSeconds = *seconds;
+        } else if (flag == "--seed") {
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.seed);
+            if (ec != std::errc{} || end != value.data() + value.size())
+                return error("--seed needs a whole number from 0 up, not '" + value + "'");
+        } else if (flag == "--dt" && !parseSeconds(value, o.dt))
             return error("--dt needs a number of seconds from 0.0001 to 10, not '" + value + "'");
         else if (flag == "--size") {
             std::optional<ScreenSize> size = parseScreenSize(value, MinScreenSide, MaxScreenSide);
@@ -81,6 +94,7 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
             o.height = size->height;
         }
     }
+    if (o.soakSeconds > 0 && !o.script.empty()) return error("--soak plays without a script: give one or the other");
     return {o, {}, false};
 }
 
@@ -331,7 +345,8 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
         return 1;
     }
 
-    int status = runner.run(*script);
+    int status = o.soakSeconds > 0 ? runner.soak(o.soakSeconds, o.seed, world.sceneNames(), game.soakCheck)
+                                   : runner.run(*script);
     flushSettings(*store);
     return status;
 }

@@ -5,6 +5,15 @@
 // game through a pipe, one line at a time, deciding its next tap from the last
 // dump.
 //
+// With --soak SECONDS --seed N there is no script: the runner plays at random
+// for that much virtual time (taps, swipes, Back, resizes, scene changes) and
+// checks on every frame that nothing throws, that no frame uses more than
+// 50 ms of the main thread's processor time, that the game's own invariants
+// hold (GameDescription::soakCheck), and at the end that the resident size
+// stayed within 10% of what it was after warm-up. It prints one JSON line,
+// {"soak": {...}}, with the counts and the findings; the same seed plays the
+// same game. Exit status 1 when anything was found.
+//
 // Exit status: 0 after `quit` or the end of the script; 2 when a line is not
 // understood (the run stops there, with a message naming the line); 1 when
 // the options are wrong, or when a command could not be carried out (a tap on
@@ -13,6 +22,8 @@
 // and the run goes on.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,6 +50,8 @@ struct RunnerOptions {
     std::string shotsDir = ".";
     int width = 1280, height = 720;
     std::string fontsDir;       // empty: the default font folder
+    double soakSeconds = 0;     // > 0: a soak of that much virtual time instead of a script
+    uint64_t seed = 1;          // the soak's random choices
 };
 
 struct RunnerArgs {
@@ -67,6 +80,12 @@ public:
     Outcome executeLine(std::string_view line, int lineNumber);
     // Reads and carries out lines until `quit`, a bad line or the end.
     int run(std::istream& script);
+
+    // Plays at random for `seconds` of virtual time, loading scenes from the
+    // list now and then, with `check` (may be empty) asked after every frame;
+    // prints the summary line. 0 when nothing was found, else 1.
+    int soak(double seconds, uint64_t seed, const std::vector<std::string>& scenes,
+             const std::function<std::string(World&)>& check);
 
     // Runs one frame with the given input.
     void frame(const InputState& input = {});
