@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -115,7 +116,17 @@ public:
         for (SDL_Event e; SDL_PollEvent(&e);) input_.handle(e);
         if (input_.quitRequested()) return false;
 
-        world_.frame(float(dt), input_.state(), pixelW, pixelH, list_);
+        try {
+            world_.frame(float(dt), input_.state(), pixelW, pixelH, list_);
+        } catch (const std::exception& e) {
+            // Whatever a scene throws costs that frame, not the player's game:
+            // said in the log (the first few times), and the next frame runs.
+            if (++failedFrames_ <= MaxLoggedFailures) {
+                if (DebugLog* log = world_.service<DebugLog>())
+                    log->write(std::string("a frame failed: ") + e.what() +
+                               (failedFrames_ == MaxLoggedFailures ? " (later failures are not logged)" : ""));
+            }
+        }
         if (input_.windowChanged() || input_.screenshotRequested()) shown_.forget();
         if (!shown_.sameAsLast(list_, pixelW, pixelH)) {
             device_.render(list_);
@@ -158,6 +169,8 @@ private:
     Uint64 last_;
     double elapsed_ = 0;
     bool awake_ = false;
+    static constexpr int MaxLoggedFailures = 10;
+    int failedFrames_ = 0;
     int shots_ = 0;
     DrawList list_;  // kept from frame to frame: a scene at rest allocates none
     FrameMemory shown_;
