@@ -38,11 +38,19 @@ ToolResult runCatalogue(const ToolArgs& args) {
                           {"bestIsShortest", m.exact},
                           {"lowerBound", m.lowerBound},
                           {"difficulty", m.difficulty},
+                          {"trapDensity", level.traps.density()},
+                          {"difficultyWithTraps", level.difficultyWithTraps},
+                          {"trapMoves", level.traps.traps},
+                          {"movesLookedAt", level.traps.moves},
+                          {"positionsLookedAt", level.traps.positions},
+                          {"trapsExact", level.traps.exact()},
                           {"faults", level.faults}});
     }
     nlohmann::json trends = nlohmann::json::array();
     for (const design::PlayOrderTrend& trend : report.trends)
-        trends.push_back({{"list", trend.name}, {"rankCorrelation", trend.rankCorrelation}});
+        trends.push_back({{"list", trend.name},
+                          {"rankCorrelation", trend.rankCorrelation},
+                          {"rankCorrelationWithTraps", trend.rankCorrelationWithTraps}});
     return ToolResult({{"passed", report.passed()}, {"faults", report.faults}, {"trends", trends}, {"levels", levels}},
                       report.passed() ? 0 : 1);
 }

@@ -130,6 +130,14 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
         checkGrid(*jobs[i].grid, plan, level);
         if (!options.searches || !searchable(*jobs[i].grid)) return;
         level.measure = measureLevel(*jobs[i].grid, options.measure);
+        if (options.traps && level.measure.solvable) {
+            level.traps = measureTraps(*jobs[i].grid, level.measure.line, options.trapOptions);
+            level.difficultyWithTraps = difficultyWithTraps(level.measure, level.traps);
+            if (!level.traps.exact())
+                level.faults.push_back("trap density not decided exactly (" + std::to_string(level.traps.undecided) +
+                                       " moves, " + std::to_string(level.traps.undecidedPositions) +
+                                       " positions beyond the search budget)");
+        }
         checkSearch(plan, options.measure.finderStepLimit, level);
     });
     for (const CheckedLevel& level : report.levels)
@@ -158,8 +166,11 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
 
     if (!options.searches) return report;
     // Difficulty along the play orders, and the boss levels of world 1.
-    std::map<std::pair<int, int>, int> difficulty;
-    for (const CheckedLevel& level : report.levels) difficulty[{level.world, level.number}] = level.measure.difficulty;
+    std::map<std::pair<int, int>, int> difficulty, withTraps;
+    for (const CheckedLevel& level : report.levels) {
+        difficulty[{level.world, level.number}] = level.measure.difficulty;
+        withTraps[{level.world, level.number}] = level.difficultyWithTraps;
+    }
     std::vector<int> career;
     for (int n = 1; n <= db.World2LEVELSCount; ++n) career.push_back(n);
     const std::pair<std::string, std::vector<int>> orders[] = {
@@ -167,10 +178,14 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
         {"hard", db.LevelsHard},         {"career", career},
     };
     for (const auto& [name, list] : orders) {
-        PlayOrderTrend trend{name, list, 0};
-        std::vector<int> values;
-        for (int n : list) values.push_back(difficulty[{name == "career" ? 1 : 0, n}]);
+        PlayOrderTrend trend{name, list, 0, 0};
+        std::vector<int> values, valuesWithTraps;
+        for (int n : list) {
+            values.push_back(difficulty[{name == "career" ? 1 : 0, n}]);
+            valuesWithTraps.push_back(withTraps[{name == "career" ? 1 : 0, n}]);
+        }
         trend.rankCorrelation = rankCorrelation(values);
+        if (options.traps) trend.rankCorrelationWithTraps = rankCorrelation(valuesWithTraps);
         if (trend.rankCorrelation < RisingAtLeast)
             fault("difficulty along the " + name + " list rises too little (rank correlation " +
                   std::to_string(trend.rankCorrelation) + ")");

@@ -11,6 +11,7 @@
 // solutions are confirmed. Rules of the whole: the level counts, the editor
 // templates, no level twice in a world, boss levels at least as hard as all but
 // two ordinary levels of their ten, and difficulty rising along each play order.
+// Every level's trap density is measured and must be decided exactly.
 // Called by `shunter-tool catalogue --check` and the catalogue's tests.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "levels/levels_db.h"
 #include "tools/level_design/catalogue_plan.h"
 #include "tools/level_design/level_measure.h"
+#include "tools/level_design/trap_density.h"
 
 namespace shunter::design {
 
@@ -35,6 +37,8 @@ struct CheckedLevel {
     int moveLimit = 0;
     int longestAllowed = -1;  // from the limits, -1 for none
     LevelMeasure measure;
+    TrapMeasure traps;
+    int difficultyWithTraps = 0;  // trap_density.h
     std::vector<std::string> faults;
 };
 
@@ -44,6 +48,8 @@ struct PlayOrderTrend {
     std::string name;
     std::vector<int> levels;
     double rankCorrelation = 0;
+    // The same for the difficulty with the traps counted; reported, not a rule.
+    double rankCorrelationWithTraps = 0;
 };
 
 struct CatalogueReport {
@@ -61,6 +67,9 @@ struct CheckOptions {
     MeasureOptions measure;
     // Off: only the rules that need no search (grids, limits, templates, counts).
     bool searches = true;
+    // Off: no trap density (the slowest of the measures).
+    bool traps = true;
+    TrapOptions trapOptions;
 };
 
 // db must have both worlds loaded (load(0) and load(1)) and read "edit" as 0.

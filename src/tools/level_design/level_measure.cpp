@@ -13,11 +13,13 @@ LevelMeasure measureLevel(const Delivery& grid, const MeasureOptions& options) {
     if (exact.solved) {
         measure.solvable = measure.exact = true;
         measure.best = exact.length;
+        measure.line = exact.line;
     } else if (!exact.exhausted) {
         const SearchOutcome beam = beamSolution(grid, options.beamWidth);
         if (beam.solved) {
             measure.solvable = true;
             measure.best = beam.length;
+            measure.line = beam.line;
         }
     }
     // A level with no solution at all would only send the finder to its step limit.

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "core/delivery.h"
+#include "tools/level_design/yard_search.h"
 
 namespace shunter::design {
 
@@ -27,6 +29,7 @@ struct LevelMeasure {
     bool finderSolved = false;  // SolutionFinderV2 from the start with an empty memo
     long long finderSteps = 0;  // its calculations
     int difficulty = 0;
+    std::vector<Move> line;  // the best solution found, first move first
 };
 
 LevelMeasure measureLevel(const Delivery& grid, const MeasureOptions& options);

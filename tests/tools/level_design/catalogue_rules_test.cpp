@@ -28,7 +28,11 @@ TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
     for (const CheckedLevel& level : report.levels) {
         EXPECT_TRUE(level.measure.finderSolved) << level.world << ":" << level.number;
         EXPECT_LE(level.measure.finderSteps, 4000000);
+        EXPECT_TRUE(level.traps.exact()) << level.world << ":" << level.number;
+        EXPECT_GT(level.traps.moves, 0) << level.world << ":" << level.number;
+        EXPECT_GE(level.difficultyWithTraps, level.measure.difficulty);
     }
+    for (const PlayOrderTrend& trend : report.trends) EXPECT_GT(trend.rankCorrelationWithTraps, 0) << trend.name;
 }
 
 TEST(CatalogueCheck, FindsLevelsTooLongForTheirLimits) {
@@ -57,6 +61,13 @@ TEST(CatalogueCheck, ToolPrintsThePassingTable) {
     EXPECT_EQ(level64["bestIsShortest"], true);
     EXPECT_EQ(level64["longestAllowed"], 56);
     EXPECT_EQ(level64["solvable"], true);
+    // Its traps, looked for along its shortest line and in random games.
+    EXPECT_EQ(level64["trapsExact"], true);
+    EXPECT_GT(level64["trapMoves"].get<int>(), 0);
+    EXPECT_LT(level64["trapMoves"].get<int>(), level64["movesLookedAt"].get<int>());
+    EXPECT_GT(level64["trapDensity"].get<double>(), 0.0);
+    EXPECT_GE(level64["difficultyWithTraps"].get<int>(), level64["difficulty"].get<int>());
+    EXPECT_TRUE(report["trends"][0].contains("rankCorrelationWithTraps"));
 }
 
 }  // namespace
