@@ -65,6 +65,7 @@ ToolResult runGenerate(const ToolArgs& args);     // cmd_generate.cpp
 ToolResult runLevel(const ToolArgs& args);        // cmd_level.cpp
 ToolResult runCatalogue(const ToolArgs& args);    // cmd_catalogue.cpp
 ToolResult runDesignLevels(const ToolArgs& args); // cmd_design_levels.cpp
+ToolResult runDaily(const ToolArgs& args);        // cmd_daily.cpp
 
 // The table of commands, in the order the usage text lists them.
 const std::vector<ToolCommandInfo>& toolCommands();

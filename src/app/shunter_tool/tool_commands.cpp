@@ -14,6 +14,7 @@ const std::vector<ToolCommandInfo>& toolCommands() {
          {"five", "no-reshuffle"}, runGenerate},
         {"catalogue", "catalogue --check [--threads N]", {"check"}, runCatalogue},
         {"design-levels", "design-levels [--seed S] [--out DIR] [--threads N] [--deals N] [--first-levels N]", {}, runDesignLevels},
+        {"daily", "daily --date YYYY-MM-DD", {}, runDaily},
     };
     return commands;
 }

@@ -13,30 +13,41 @@ void LevelGenerator::say(const std::string& line) const {
 
 void LevelGenerator::start() { sink_.create(LevelGenHeader); }
 
+LevelGenDeal dealLevelGenCandidate(const LevelGenConfiguration& config, LevelGenRandom& rnd, const LevelGenLog& log) {
+    LevelGenDeal deal;
+    std::optional<LevelGenMatrix> trimmed =
+        trimArray(copyMatrix(config.isFive ? initialDelivery5() : initialDelivery()), config.colors, log);
+    if (!trimmed || config.colors < 1 || config.freeSlots < 0 || config.colors + config.freeSlots > Delivery::MaxDocks) {
+        deal.refusal = LevelGenOutcome::Invalid;
+        return deal;
+    }
+    // Shuffling each dock, then each slot layer across the docks, leaves every
+    // colour exactly once in every layer; a dock may hold a colour several times.
+    LevelGenMatrix delivery = std::move(*trimmed);
+    reshuffleMatrix(delivery, rnd);
+    delivery = pivotMatrix(delivery);
+    reshuffleMatrix(delivery, rnd);
+    delivery = pivotMatrix(delivery);
+    if (config.freeSlots > 0) delivery = addEmptySlots(delivery, config.freeSlots);
+    if (!scanforStupidLevels(delivery)) {
+        if (log) log("Stupid delivery dropped");
+        deal.refusal = LevelGenOutcome::Stupid;
+        return deal;
+    }
+    if (config.reshuffleFreeSlots) reArrangeMatrix(delivery, rnd, log);
+    deal.matrix = std::move(delivery);
+    return deal;
+}
+
 LevelGenOutcome LevelGenerator::oneLevelGen(const LevelGenConfiguration& config) {
     auto outcome = [this](LevelGenOutcome o) {
         ++outcomes_[static_cast<int>(o)];
         return o;
     };
     const int slotsPerDock = config.isFive ? 5 : 4;
-    std::optional<LevelGenMatrix> trimmed =
-        trimArray(copyMatrix(config.isFive ? initialDelivery5() : initialDelivery()), config.colors, log_);
-    if (!trimmed || config.colors < 1 || config.freeSlots < 0 || config.colors + config.freeSlots > Delivery::MaxDocks)
-        return outcome(LevelGenOutcome::Invalid);
-
-    // Shuffling each dock, then each slot layer across the docks, leaves every
-    // colour exactly once in every layer; a dock may hold a colour several times.
-    LevelGenMatrix delivery = std::move(*trimmed);
-    reshuffleMatrix(delivery, rnd_);
-    delivery = pivotMatrix(delivery);
-    reshuffleMatrix(delivery, rnd_);
-    delivery = pivotMatrix(delivery);
-    if (config.freeSlots > 0) delivery = addEmptySlots(delivery, config.freeSlots);
-    if (!scanforStupidLevels(delivery)) {
-        say("Stupid delivery dropped");
-        return outcome(LevelGenOutcome::Stupid);
-    }
-    if (config.reshuffleFreeSlots) reArrangeMatrix(delivery, rnd_, log_);
+    LevelGenDeal deal = dealLevelGenCandidate(config, rnd_, log_);
+    if (!deal.matrix) return outcome(deal.refusal);
+    LevelGenMatrix delivery = std::move(*deal.matrix);
 
     std::string text = printMatrix(delivery);
     if (!h.insert(text).second) return outcome(LevelGenOutcome::Repeated);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,6 +46,19 @@ struct LevelGenConfiguration {
     bool isFive = false; // docks of five slots, else four
     bool reshuffleFreeSlots = true;
 };
+
+// Steps 1-9 of a candidate, with nothing remembered and nothing graded: the
+// configuration's sorted grid cut, shuffled within docks and across slot
+// layers, given its empty docks and, when asked, its free space spread by
+// random moves. No grid when the configuration cannot be built (Invalid) or the
+// grid is refused as silly (Stupid, with its log line). The daily puzzle deals
+// its candidates through this as the generator does.
+struct LevelGenDeal {
+    std::optional<LevelGenMatrix> matrix;
+    LevelGenOutcome refusal = LevelGenOutcome::Kept;
+};
+LevelGenDeal dealLevelGenCandidate(const LevelGenConfiguration& configuration, LevelGenRandom& rnd,
+                                   const LevelGenLog& log = {});
 
 class LevelGenerator {
 public:

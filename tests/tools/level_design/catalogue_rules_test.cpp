@@ -1,11 +1,13 @@
 // The whole compiled catalogue measured: every rule, through the library and the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "support/shunter_tool_run.h"
+#include "tools/daily/daily_puzzle.h"
 #include "tools/level_design/catalogue_check.h"
 #include "tools/level_design/loaded_catalogue.h"
 
@@ -18,11 +20,18 @@ using testing::mentions;
 // The compiled catalogue keeps every rule: shapes, colours, free slots, given
 // grids and limits, SolutionFinderV2 from every start with an empty memo within
 // its limit, solutions within the limits, rising difficulty and boss levels.
+const CatalogueReport& compiledCatalogueReport() {
+    static const CatalogueReport report = [] {
+        LoadedCatalogue c;
+        CheckOptions options;
+        options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+        return checkCatalogue(c.db, options);
+    }();
+    return report;
+}
+
 TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
-    LoadedCatalogue c;
-    CheckOptions options;
-    options.threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-    const CatalogueReport report = checkCatalogue(c.db, options);
+    const CatalogueReport& report = compiledCatalogueReport();
     for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(report.levels.size(), 145u + 91u);
     for (const CheckedLevel& level : report.levels) {
@@ -33,6 +42,21 @@ TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
         EXPECT_GE(level.difficultyWithTraps, level.measure.difficulty);
     }
     for (const PlayOrderTrend& trend : report.trends) EXPECT_GT(trend.rankCorrelationWithTraps, 0) << trend.name;
+}
+
+// The daily puzzle's trap densities are the middle half of the catalogue's
+// (its levels of ten moves and more): change one, change the other.
+TEST(CatalogueCheck, DailyTrapRangeIsTheMiddleOfTheCatalogues) {
+    std::vector<double> densities;
+    for (const CheckedLevel& level : compiledCatalogueReport().levels)
+        if (level.measure.best >= 10) densities.push_back(level.traps.density());
+    ASSERT_GT(densities.size(), 200u);
+    std::sort(densities.begin(), densities.end());
+    const double lowerQuartile = densities[(densities.size() - 1) / 4];
+    const double upperQuartile = densities[(densities.size() - 1) * 3 / 4];
+    const DailyRules rules;
+    EXPECT_NEAR(rules.trapsAtLeast, lowerQuartile, 0.005);
+    EXPECT_NEAR(rules.trapsAtMost, upperQuartile, 0.005);
 }
 
 TEST(CatalogueCheck, FindsLevelsTooLongForTheirLimits) {

@@ -1,4 +1,4 @@
-// The level, catalogue and design-levels commands through the real program.
+// The level, catalogue, design-levels and daily commands through the real program.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +51,9 @@ TEST(LevelTool, BadArgumentsPrintOneLineAndNothingElse) {
         {"catalogue", "say --check"},
         {"design-levels --out /no/such/folder", "no folder /no/such/folder"},
         {"design-levels --seed -4", "option --seed must be from 0"},
+        {"daily", "missing option --date"},
+        {"daily --date 2026-02-30", "--date: not a date YYYY-MM-DD: 2026-02-30"},
+        {"daily --date tomorrow", "--date: not a date"},
     };
     for (const Case& k : cases) {
         const ToolRun run = runTool(k.arguments);
@@ -59,6 +62,26 @@ TEST(LevelTool, BadArgumentsPrintOneLineAndNothingElse) {
         EXPECT_NE(run.err.find(k.error), std::string::npos) << k.arguments << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << k.arguments;
     }
+}
+
+// A designer looks ahead at the daily puzzles: the same answer on every run.
+TEST(LevelTool, DailyPrintsTheDaysGrid) {
+    const ToolRun run = runTool("daily --date 2026-12-25");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json day = nlohmann::json::parse(run.out);
+    EXPECT_EQ(day["date"], "2026-12-25");
+    EXPECT_EQ(day["weekday"], "Friday");
+    EXPECT_EQ(day["key"], "daily.20261225");
+    EXPECT_EQ(day["shape"], "9x4");
+    EXPECT_EQ(day["meetsRules"], true);
+    EXPECT_EQ(day["grid"], nlohmann::json::parse("[[6,0,7,-1],[3,6,3,-1],[7,3,0,1],[1,1,2,2],[5,5,4,0],"
+                                                  "[2,2,5,6],[4,4,6,7],[0,7,1,3],[4,5,-1,-1]]"));
+    EXPECT_EQ(day["shortest"], 33);
+    EXPECT_EQ(day["line"].size(), 33u);
+    EXPECT_GT(day["trapDensity"].get<double>(), 0.0);
+    EXPECT_LE(day["trapMoves"].get<int>(), day["movesLookedAt"].get<int>());
+    EXPECT_EQ(runTool("daily --date 2026-12-25").out, run.out);
+    EXPECT_NE(runTool("daily --date 2026-12-26").out, run.out);
 }
 
 TEST(LevelTool, DesignLevelsIsReproducible) {
