@@ -84,6 +84,7 @@ void GamePlay::dumpState(nlohmann::json& dump) const {
     play["world"] = GameMode;
     play["sub"] = GameModeSub;
     play["level"] = SelectedLevel;
+    play["daily"] = Daily ? nlohmann::json(Daily->text()) : nlohmann::json(nullptr);
     nlohmann::json dockList = nlohmann::json::array();
     for (int n = 1; n <= DockCount; ++n) {
         const dockarea* dock = dockAt(Dock[size_t(n - 1)]);

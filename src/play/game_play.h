@@ -36,6 +36,7 @@
 #include "platform/math_types.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/random_source.h"
+#include "levels/daily_date.h"
 #include "play/game_play_dialog_table.h"
 
 namespace shunter {
@@ -96,6 +97,23 @@ public:
     int GameModeSub = 0;
     bool HaveTimer = false, HaveMoveRestriction = false;
     int SelectedLevel = -1;
+    // The daily puzzle, when the scene was asked for one ("daily.play" holds
+    // its date when the scene starts): it is played like a world-0 level with
+    // no list around it, SelectedLevel holds its date as YYYYMMDD, and the win
+    // shows the moves taken beside DailyShortest, the proved shortest line.
+    std::optional<DailyDate> Daily;
+    int DailyShortest = -1;
+    // A day's puzzle as the scene's maker hands it over: no docks when there
+    // is none, and the request then plays the stored level.
+    struct DailyLevel {
+        Delivery grid;
+        int shortest = -1;
+        uint32_t seed = 0;  // the generator's, for the log
+    };
+    // Set by the scene builder, which may reach the designer's tools (the
+    // generator and the exact searches that make the puzzle); none plays no
+    // daily puzzle. Called once, when the scene starts.
+    std::function<DailyLevel(const DailyDate&)> DailyPuzzleMaker;
     bool FirstStart = true;
     float firstStartTimer = 0.01f;
     std::vector<std::array<int, 2>> UndoPath;
@@ -169,6 +187,11 @@ public:
     void watchTheTrainsLeave();
     void openDialog_LEVELWIN();
     void openDialog_GAMELEVELSCOMPLETE();
+    // The win dialog of the daily puzzle: the level row shows the shortest
+    // line instead, and there is no next level.
+    void openDialog_DAILYWIN();
+    // The scene a finished or abandoned daily puzzle returns to.
+    static constexpr const char* DailyReturnScene = "WorldSelector";
     void dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED();
     void GoToTutorialScene();
     void button_SKIPTUTORIAL_event_pressed();

@@ -111,7 +111,7 @@ void GamePlay::dialog_MAINMENU_event_LEVELSELECTBUTTONPRESSED() {
     PauseGameForHUDoperations();
     TouchBlocked = true;
     destroyDialog(Dialog::Menu);
-    loadScene(GameMode == 1 ? "LevelSelectChallenge" : "LevelSelect");
+    loadScene(Daily ? DailyReturnScene : GameMode == 1 ? "LevelSelectChallenge" : "LevelSelect");
 }
 
 void GamePlay::dialog_MAINMENU_event_RESTARTBUTTONPRESSED() {

@@ -5,12 +5,14 @@
 
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
+#include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "solver/background_check.h"
 #include "solver/delivery_stamp_cache.h"
+#include "levels/daily_progress.h"
 #include "yard/dock_area.h"
 #include "yard/dock_size_semafor.h"
 #include "yard/vagon.h"
@@ -49,6 +51,22 @@ void GamePlay::start() {
         GameModeSub = keys::read(settings(), keys::WorldSub);
     }
     GameMode = worldNumber != 0 ? 1 : 0;
+    if ((Daily = takeDailyPlayRequest(settings()))) {
+        const DailyLevel day = DailyPuzzleMaker ? DailyPuzzleMaker(*Daily) : DailyLevel{};
+        if (day.grid.docks > 0) {
+            // No list, no tutorial, no limits: only the yard of the day.
+            GameMode = 0;
+            GameModeSub = -1;
+            SelectedLevel = Daily->number();
+            LevelConfig1 = day.grid;
+            DailyShortest = day.shortest;
+            logLine("Daily puzzle " + Daily->text() + ": seed " + std::to_string(day.seed) + ", shortest " +
+                    std::to_string(day.shortest));
+        } else {
+            logLine("No daily puzzle for " + Daily->text() + "; playing the stored level");
+            Daily.reset();
+        }
+    }
     proceed_to_NextLevel();
     // A menu's own music does not follow the player into the yard; the
     // game's common music (tagged "MenuBackMusic") plays on across screens.
@@ -58,6 +76,19 @@ void GamePlay::start() {
 }
 
 void GamePlay::proceed_to_NextLevel() {
+    if (Daily) {
+        // One puzzle a day: the win dialog offers no next level, and were it
+        // asked for one, the day is over.
+        if (!FirstStart) {
+            TouchBlocked = true;
+            loadScene(DailyReturnScene);
+            return;
+        }
+        // The day's grid is in place since the start; the classic tables
+        // know only catalogue levels.
+        check_->uploadDeliveryStampMatrix({});
+        return;
+    }
     int level = FirstStart ? registryGetSelectedLevel() : registrySetNextSelectedLevel();
     LevelsDB* db = catalogue();
     LevelConfig1 = db ? db->getLevel(GameMode, level) : Delivery{};
@@ -122,7 +153,9 @@ void GamePlay::restartGameFunction() {
     LevelNumberIndicatorObject = world().instantiate(LevelNumberIndicator);
     if (auto* label = world().component<shunter::LevelNumberIndicator>(LevelNumberIndicatorObject)) {
         label->BossLevel = false;
-        if (GameMode == 1) {
+        if (Daily) {
+            label->LevelNumberToShow = 0;
+        } else if (GameMode == 1) {
             label->LevelNumberToShow = level;
             label->BossLevel = isBossLevel(level);
         } else {
@@ -133,6 +166,8 @@ void GamePlay::restartGameFunction() {
                           : GameModeSub >= 0 && GameModeSub < 4 ? SubWorldKeys[GameModeSub]
                                                                 : "";
         label->redraw();
+        // The day's date stands where a level's number would.
+        if (auto* number = world().component<TextLabel>(label->noLabel); number && Daily) number->setText(Daily->text());
     }
 }
 

@@ -4,11 +4,14 @@
 
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
+#include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
+#include "levels/daily_progress.h"
 #include "ui/dialog_entrance.h"
+#include "ui/label_localization.h"
 #include "yard/dock_area.h"
 
 namespace shunter {
@@ -33,7 +36,10 @@ void GamePlay::verifyForWinCondition() {
     destroyCopy(SkipTutorialButtonObject);
     const int level = registryGetSelectedLevel();
     LevelsDB* db = catalogue();
-    if (db && db->checkNextLevelExists(GameMode, level)) {
+    if (Daily) {
+        recordDailySolved(settings(), *Daily);
+        openDialog_DAILYWIN();
+    } else if (db && db->checkNextLevelExists(GameMode, level)) {
         openDialog_LEVELWIN();
         manageBonuses();
     } else if (GameMode == 1 || GameModeSub != 0) {
@@ -47,7 +53,8 @@ void GamePlay::verifyForWinCondition() {
     for (Dialog d : {Dialog::GameWinGamePlay, Dialog::GamesLevelComplete})
         if (auto* entrance = world().component<DialogEntrance>(dialogObject(d))) entrance->hold();
     watchTheTrainsLeave();
-    registryCompleteLevel();
+    // A daily puzzle belongs to no list: its record is the day's.
+    if (!Daily) registryCompleteLevel();
 }
 
 void GamePlay::watchTheTrainsLeave() {
@@ -80,7 +87,7 @@ void GamePlay::registryCompleteLevel() {
 }
 
 void GamePlay::updateTimeAndMoves() {
-    if (keys::read(settings(), keys::World) == 0) {
+    if (Daily || keys::read(settings(), keys::World) == 0) {
         GameMode = 0;
         return;
     }
@@ -125,6 +132,19 @@ void GamePlay::checkForFailure() {
 void GamePlay::openDialog_LEVELWIN() {
     PauseGameForHUDoperations();
     openDialogCopy(Dialog::GameWinGamePlay);
+}
+
+void GamePlay::openDialog_DAILYWIN() {
+    openDialog_LEVELWIN();
+    GameObject* dialog = world().get(dialogObject(Dialog::GameWinGamePlay));
+    if (!dialog) return;
+    if (auto* caption = world().component<LabelLocalization>(dialog->findChild("LevelCaption"))) {
+        caption->Key = "LABEL_Shortest";
+        caption->forceRedrawText();
+    }
+    // Its number is GetLevelNo's, which shows the shortest line for a daily
+    // puzzle; the dialog's entrance would show a hidden button again.
+    world().destroy(dialog->findChild("LevelWinNext"));
 }
 
 void GamePlay::openDialog_GAMELEVELSCOMPLETE() {

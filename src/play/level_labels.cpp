@@ -52,7 +52,10 @@ void LevelFailedManager::show(ObjectHandle prefab) {
 void GetLevelNo::awake() {
     const SettingsStore* store = world().service<SettingsStore>();
     int shown = 1;
-    if (store && keys::read(*store, keys::World) != 0) {
+    const auto* play = world().component<GamePlay>(world().find("GamePlay"));
+    if (play && play->Daily) {
+        shown = play->DailyShortest;
+    } else if (store && keys::read(*store, keys::World) != 0) {
         shown = keys::read(*store, keys::SelectedLevel1);
     } else if (LevelsDB* db = LevelsCatalogue::find(world())) {
         shown = db->GetLevelVisibleNumberForWorld0();

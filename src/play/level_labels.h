@@ -46,7 +46,8 @@ private:
 };
 
 // Shows the level being played when created: the catalogue number in world 1,
-// the number within the sub-world list in world 0.
+// the number within the sub-world list in world 0; for the daily puzzle, which
+// has no number, the length of its shortest line.
 class GetLevelNo : public Component {
 public:
     void awake() override;

@@ -15,6 +15,7 @@
 #include "scenes/menu_scenes.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
+#include "tools/daily/daily_puzzle.h"
 #include "ui/localization.h"
 #include "yard/wagon_pointer.h"
 
@@ -83,6 +84,10 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
     music.MusicButtonOn = false;  // the music switch sits in the pause menu
     play.MusicManager = music.handle();
     buildTutorial(world, yard);
+    play.DailyPuzzleMaker = [](const DailyDate& day) {
+        const DailyPuzzle puzzle = makeDailyPuzzle(day);
+        return GamePlay::DailyLevel{puzzle.grid, puzzle.shortest, puzzle.seed};
+    };
     return play;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/services/advertising_service.h"
 #include "audio/components/music_manager.h"
 #include "solver/solution_finder_v2.h"
+#include "tools/daily/daily_puzzle.h"
 
 namespace shunter::testing {
 namespace {
@@ -773,9 +774,10 @@ TEST(GamePlayTest, EveryFifthLevelStartShowsAVideoWhenOneIsReady) {
 TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {
     PlayFixture f({{"world", 1}, {"selectedLevel1", 7}});
     auto play = f.dump();
-    for (const char* key : {"world", "sub", "level", "docks", "selectorA", "undo", "stopCondition", "paused",
+    for (const char* key : {"world", "sub", "level", "daily", "docks", "selectorA", "undo", "stopCondition", "paused",
                             "dialogs", "coins", "freeCoins", "timer", "movesLeft", "semaphore", "thinking"})
         EXPECT_TRUE(play.contains(key)) << key;
+    EXPECT_TRUE(play["daily"].is_null());
     EXPECT_EQ(play["world"], 1);
     EXPECT_EQ(play["level"], 7);
     EXPECT_EQ(play["coins"], 5);
@@ -789,6 +791,54 @@ TEST(GamePlayTest, TheDumpNamesThePlaySceneState) {
         EXPECT_EQ(d["capacity"], 4);
         for (const char* key : {"status", "wagons", "selected"}) EXPECT_TRUE(d.contains(key));
     }
+}
+
+// Asked for a day, the scene plays that day's puzzle whatever world and level
+// are stored: no limits, no list; its shortest line wins it, and the win is the
+// day's, not a catalogue level's.
+TEST(GamePlayTest, TheDailyPuzzleIsPlayedToTheWinAgainstItsShortestLine) {
+    PlayFixture f({{"world", 1}, {"selectedLevel1", 7}}, {{"daily.play", "2026-12-25"}});
+    auto play = f.dump();
+    EXPECT_EQ(play["daily"], "2026-12-25");
+    EXPECT_EQ(play["world"], 0);
+    EXPECT_EQ(play["level"], 20261225);
+    EXPECT_TRUE(play["timer"].is_null());
+    EXPECT_TRUE(play["movesLeft"].is_null());
+    EXPECT_EQ(f.store.getString("daily.play", "?"), "") << "the request is taken";
+    const DailyPuzzle puzzle = makeDailyPuzzle({2026, 12, 25});
+    EXPECT_EQ(f.play()->DailyShortest, puzzle.shortest);
+    for (int row = 0; row < puzzle.grid.docks; ++row) {
+        std::vector<int> wagons;
+        for (int slot = 0; slot < puzzle.grid.slots && puzzle.grid.at(row, slot) >= 0; ++slot)
+            wagons.push_back(puzzle.grid.at(row, slot));
+        EXPECT_EQ(f.wagons(rowDock(f, row)), wagons) << "row " << row;
+    }
+    EXPECT_EQ(docksInPlay(f).size(), size_t(puzzle.grid.docks));
+    auto* number = f.world.component<TextLabel>(
+        f.world.component<LevelNumberIndicator>(f.play()->LevelNumberIndicatorObject)->noLabel);
+    EXPECT_EQ(number->text, "2026-12-25");
+
+    for (const design::Move& move : puzzle.line) f.move(rowDock(f, move.from), rowDock(f, move.to));
+    play = f.dump();
+    EXPECT_TRUE(play["stopCondition"]);
+    EXPECT_EQ(play["undo"].size(), size_t(puzzle.shortest));
+    EXPECT_EQ(f.dialogs(), std::vector<std::string>{"GameWinGamePlayPrefab"});
+    GameObject* dialog = f.world.get(f.play()->dialogObject(D::GameWinGamePlay));
+    ASSERT_TRUE(dialog);
+    f.frames(1);
+    EXPECT_TRUE(dialog->findChild("LevelWinNext").isNone() || !f.world.alive(dialog->findChild("LevelWinNext")))
+        << "one puzzle a day";
+    EXPECT_EQ(f.store.getInt("daily.20261225", 0), 1);
+    EXPECT_EQ(f.store.getInt("daily.streak", 0), 1);
+    EXPECT_FALSE(f.store.hasKey("LVLCOMPL20261225"));
+    EXPECT_FALSE(f.store.hasKey("Mode1.20261225"));
+}
+
+TEST(GamePlayTest, ADailyRequestThatIsNoDatePlaysTheStoredLevel) {
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 5}}, {{"daily.play", "2026-02-30"}});
+    EXPECT_TRUE(f.dump()["daily"].is_null());
+    EXPECT_EQ(f.dump()["level"], 5);
+    EXPECT_EQ(f.store.getString("daily.play", "?"), "");
 }
 
 TEST(GamePlayTest, LeavingTheSceneDuringALongCheckStopsItAndWaitsForIt) {

@@ -1,5 +1,6 @@
 // daily: the daily puzzle of a date, so that a designer can look ahead.
 #include "tool_command.h"
+#include "levels/daily_progress.h"
 #include "tool_grid.h"
 #include "tools/daily/daily_puzzle.h"
 

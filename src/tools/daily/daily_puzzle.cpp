@@ -59,6 +59,4 @@ DailyPuzzle makeDailyPuzzle(const DailyDate& date, const DailyRules& rules) {
     return fallBack;
 }
 
-std::string dailySolvedKey(const DailyDate& date) { return "daily." + std::to_string(date.number()); }
-
 }  // namespace shunter

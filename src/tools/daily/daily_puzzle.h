@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/delivery.h"
-#include "tools/daily/daily_date.h"
+#include "levels/daily_date.h"
 #include "tools/level_design/trap_density.h"
 #include "tools/level_design/yard_search.h"
 
@@ -84,8 +84,5 @@ DailyVerdict verifyDailyCandidate(const Delivery& grid, const DailyRules& rules,
 // The day's puzzle. The same date and rules give the same puzzle on every run
 // and platform.
 DailyPuzzle makeDailyPuzzle(const DailyDate& date, const DailyRules& rules = {});
-
-// The settings key of a solved day, "daily.YYYYMMDD" (= 1 when solved).
-std::string dailySolvedKey(const DailyDate& date);
 
 }  // namespace shunter

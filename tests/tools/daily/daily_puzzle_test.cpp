@@ -96,9 +96,7 @@ TEST(DailyPuzzle, VerdictsOfHandMadeCandidates) {
     }
 }
 
-TEST(DailyPuzzle, SolvedKeyNamesTheDay) {
-    EXPECT_EQ(dailySolvedKey({2026, 12, 25}), "daily.20261225");
-    EXPECT_EQ(dailySolvedKey({2027, 1, 4}), "daily.20270104");
+TEST(DailyPuzzle, SeedsDifferByDayAndAttempt) {
     EXPECT_NE(dailySeed({2027, 1, 4}, 0), dailySeed({2027, 1, 4}, 1));
     EXPECT_NE(dailySeed({2027, 1, 4}, 0), dailySeed({2027, 1, 5}, 0));
 }

@@ -1,4 +1,4 @@
-#include "tools/daily/daily_date.h"
+#include "levels/daily_date.h"
 
 
 namespace shunter {

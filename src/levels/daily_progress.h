@@ -5,20 +5,24 @@
 // the length of the last run of consecutive solved days and "daily.last" the
 // day (YYYYMMDD) that run ended on; "daily.play" = "YYYY-MM-DD", written by the
 // screen that opens the day's puzzle, asks the play scene to play that day.
-// Pure logic over the store; main thread, like the store.
+// Pure logic over the store; main thread, like the store. The puzzle itself is
+// made in tools/daily/daily_puzzle.h.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "core/settings_store.h"
-#include "tools/daily/daily_date.h"
+#include "levels/daily_date.h"
 
 namespace shunter {
 
 inline constexpr const char* DailyPlayKey = "daily.play";
 inline constexpr const char* DailyStreakKey = "daily.streak";
 inline constexpr const char* DailyLastKey = "daily.last";
+
+// The settings key of a solved day, "daily.YYYYMMDD" (= 1 when solved).
+std::string dailySolvedKey(const DailyDate& date);
 
 bool dailySolved(const SettingsStore& store, const DailyDate& day);
 

@@ -1,8 +1,7 @@
-#include "tools/daily/daily_progress.h"
+#include "levels/daily_progress.h"
 
 #include <algorithm>
 
-#include "tools/daily/daily_puzzle.h"
 
 namespace shunter {
 namespace {
@@ -15,6 +14,8 @@ std::optional<DailyDate> dayOfNumber(int number) {
 }
 
 }  // namespace
+
+std::string dailySolvedKey(const DailyDate& date) { return "daily." + std::to_string(date.number()); }
 
 bool dailySolved(const SettingsStore& store, const DailyDate& day) {
     return store.getInt(dailySolvedKey(day), 0) == 1;

@@ -1,4 +1,4 @@
-#include "tools/daily/daily_progress.h"
+#include "levels/daily_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,11 @@ TEST(DailyProgress, StreaksCountDaysSolvedOneAfterAnother) {
             EXPECT_EQ(store.getInt(DailyLastKey, 0), step.last) << c.name << " " << step.solved;
         }
     }
+}
+
+TEST(DailyProgress, SolvedKeyNamesTheDay) {
+    EXPECT_EQ(dailySolvedKey({2026, 12, 25}), "daily.20261225");
+    EXPECT_EQ(dailySolvedKey({2027, 1, 4}), "daily.20270104");
 }
 
 TEST(DailyProgress, TheStreakShownLastsUntilADayIsMissed) {
