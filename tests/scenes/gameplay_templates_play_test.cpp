@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "play/game_play.h"
+#include "platform/engine/text_label.h"
 #include "tutorial/components/in_game_tutorial_manager.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
 #include "support/drawn_bounds.h"
+#include "tools/daily/daily_puzzle.h"
 #include "yard/dock_area.h"
 #include "yard/wagon_pointer.h"
 
@@ -273,6 +275,37 @@ TEST(GamePlayTemplatesPlayTest, TheTutorialsFingerTouchesTheWagonToTakeThenTheDo
         scene.frames(100);  // the wagon arrives before the next move is taught
     }
     EXPECT_TRUE(scene.play().stopCondition) << "the script ends in a won yard";
+}
+
+// The daily puzzle's win: the dialog's level row names the shortest line, the
+// moves row the moves taken, and there is no next level to go to.
+TEST(GamePlayTemplatesPlayTest, TheDailyWinShowsTheShortestLineAndNoNextLevel) {
+    PlayedScene scene;
+    scene.store.setString("daily.play", "2026-12-25");
+    scene.world.loadScene("GamePlay");
+    scene.frames(4);
+    scene.waitForCheck();
+    ASSERT_TRUE(scene.play().Daily);
+    const DailyPuzzle puzzle = makeDailyPuzzle({2026, 12, 25});
+    for (const design::Move& move : puzzle.line) {
+        scene.play().UserAction(scene.play().docks[size_t(move.from)]);
+        scene.play().UserAction(scene.play().docks[size_t(move.to)]);
+        scene.frames(90);
+        scene.waitForCheck();
+    }
+    scene.frames(300);
+    EXPECT_EQ(scene.dialogs(), std::vector<std::string>{"GameWinGamePlayPrefab"});
+    GameObject* dialog = scene.world.get(scene.play().dialogObject(GamePlay::Dialog::GameWinGamePlay));
+    ASSERT_TRUE(dialog);
+    auto text = [&](const char* child) {
+        const auto* label = scene.world.component<TextLabel>(dialog->findChild(child));
+        return label ? label->text : std::string("<none>");
+    };
+    EXPECT_EQ(text("LevelCaption"), "Shortest:");
+    EXPECT_EQ(text("LevelNumber"), std::to_string(puzzle.shortest));
+    EXPECT_EQ(text("Moves"), std::to_string(puzzle.line.size()));
+    EXPECT_FALSE(scene.world.alive(dialog->findChild("LevelWinNext")));
+    scene.picture("play_daily_win");
 }
 
 TEST(GamePlayTemplatesPlayTest, TheSceneAsAPlayerSeesIt) {
