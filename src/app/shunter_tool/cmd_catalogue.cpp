@@ -50,7 +50,7 @@ ToolResult runCatalogue(const ToolArgs& args) {
     for (const design::PlayOrderTrend& trend : report.trends)
         trends.push_back({{"list", trend.name},
                           {"rankCorrelation", trend.rankCorrelation},
-                          {"rankCorrelationWithTraps", trend.rankCorrelationWithTraps}});
+                          {"rankCorrelationWithoutTraps", trend.rankCorrelationWithoutTraps}});
     return ToolResult({{"passed", report.passed()}, {"faults", report.faults}, {"trends", trends}, {"levels", levels}},
                       report.passed() ? 0 : 1);
 }

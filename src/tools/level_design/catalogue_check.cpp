@@ -165,11 +165,13 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
             fault("editor template " + std::to_string(i + 1) + " is not the planned layout");
 
     if (!options.searches) return report;
-    // Difficulty along the play orders, and the boss levels of world 1.
-    std::map<std::pair<int, int>, int> difficulty, withTraps;
+    // Difficulty along the play orders, and the boss levels of world 1: the
+    // difficulty with the traps counted, which orders the catalogue, when the
+    // traps were measured.
+    std::map<std::pair<int, int>, int> difficulty, withoutTraps;
     for (const CheckedLevel& level : report.levels) {
-        difficulty[{level.world, level.number}] = level.measure.difficulty;
-        withTraps[{level.world, level.number}] = level.difficultyWithTraps;
+        difficulty[{level.world, level.number}] = options.traps ? level.difficultyWithTraps : level.measure.difficulty;
+        withoutTraps[{level.world, level.number}] = level.measure.difficulty;
     }
     std::vector<int> career;
     for (int n = 1; n <= db.World2LEVELSCount; ++n) career.push_back(n);
@@ -179,13 +181,13 @@ CatalogueReport checkCatalogue(LevelsDB& db, const CheckOptions& options) {
     };
     for (const auto& [name, list] : orders) {
         PlayOrderTrend trend{name, list, 0, 0};
-        std::vector<int> values, valuesWithTraps;
+        std::vector<int> values, valuesWithoutTraps;
         for (int n : list) {
             values.push_back(difficulty[{name == "career" ? 1 : 0, n}]);
-            valuesWithTraps.push_back(withTraps[{name == "career" ? 1 : 0, n}]);
+            valuesWithoutTraps.push_back(withoutTraps[{name == "career" ? 1 : 0, n}]);
         }
         trend.rankCorrelation = rankCorrelation(values);
-        if (options.traps) trend.rankCorrelationWithTraps = rankCorrelation(valuesWithTraps);
+        trend.rankCorrelationWithoutTraps = rankCorrelation(valuesWithoutTraps);
         if (trend.rankCorrelation < RisingAtLeast)
             fault("difficulty along the " + name + " list rises too little (rank correlation " +
                   std::to_string(trend.rankCorrelation) + ")");

@@ -10,8 +10,9 @@
 // limits allow (half its seconds, three quarters of its moves); known shortest
 // solutions are confirmed. Rules of the whole: the level counts, the editor
 // templates, no level twice in a world, boss levels at least as hard as all but
-// two ordinary levels of their ten, and difficulty rising along each play order.
-// Every level's trap density is measured and must be decided exactly.
+// two ordinary levels of their ten, and difficulty rising along each play order
+// (the difficulty with the traps counted, trap_density.h). Every level's trap
+// density is measured and must be decided exactly.
 // Called by `shunter-tool catalogue --check` and the catalogue's tests.
 #pragma once
 
@@ -43,13 +44,14 @@ struct CheckedLevel {
 };
 
 // How strongly difficulty follows the play order: Spearman's rank correlation
-// of difficulty with position, 1 when it only ever rises.
+// of difficulty with position, 1 when it only ever rises. The difficulty is the
+// one with the traps counted when they are measured (CheckOptions::traps).
 struct PlayOrderTrend {
     std::string name;
     std::vector<int> levels;
     double rankCorrelation = 0;
-    // The same for the difficulty with the traps counted; reported, not a rule.
-    double rankCorrelationWithTraps = 0;
+    // The same for the difficulty of solution length alone; reported, not a rule.
+    double rankCorrelationWithoutTraps = 0;
 };
 
 struct CatalogueReport {

@@ -35,6 +35,8 @@ bool completeRow(uint32_t row, int slots) {
 struct Deal {
     Delivery grid;
     LevelMeasure measure;
+    TrapMeasure traps;
+    int ordering = 0;  // the difficulty with the traps counted, by which deals are ordered
     bool usable = false;
     bool used = false;
 };
@@ -225,6 +227,11 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
             deal.usable = deal.measure.solvable && deal.measure.finderSolved &&
                           deal.measure.finderSteps <= options.finderStepsAllowed;
         }
+        if (deal.usable) {
+            deal.traps = measureTraps(deal.grid, deal.measure.line, options.traps);
+            deal.ordering = difficultyWithTraps(deal.measure, deal.traps);
+            deal.usable = deal.traps.exact();
+        }
     });
     std::map<LevelShape, std::vector<int>> pool;
     for (size_t j = 0; j < jobs.size(); ++j)
@@ -234,7 +241,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
     for (auto& order : orders) {
         std::vector<int> difficulties;
         for (const Slot& slot : order)
-            for (int d : pool[slot.shape]) difficulties.push_back(deals[d].measure.difficulty);
+            for (int d : pool[slot.shape]) difficulties.push_back(deals[d].ordering);
         if (difficulties.empty()) continue;
         std::sort(difficulties.begin(), difficulties.end());
         const double low = difficulties[difficulties.size() / 10];
@@ -257,7 +264,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
         double distance = 0;
         for (int d : pool[slot->shape]) {
             if (deals[d].used || !fits(deals[d], slot->longest)) continue;
-            const double gap = std::fabs(deals[d].measure.difficulty - slot->target);
+            const double gap = std::fabs(deals[d].ordering - slot->target);
             if (chosen < 0 || gap < distance) {
                 chosen = d;
                 distance = gap;
@@ -289,7 +296,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
                 std::vector<int> picked;
                 for (size_t i : places) picked.push_back(order[i].deal);
                 std::stable_sort(picked.begin(), picked.end(), [&](int a, int b) {
-                    return deals[a].measure.difficulty < deals[b].measure.difficulty;
+                    return deals[a].ordering < deals[b].ordering;
                 });
                 bool allFit = true;
                 for (size_t k = 0; k < places.size(); ++k) allFit = allFit && fits(deals[picked[k]], order[places[k]].longest);
@@ -303,7 +310,7 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
 
     // A boss level's limits may keep it from the hardest deals; then the ordinary
     // levels of its ten that are harder than it, all but two, take easier deals.
-    auto difficultyOf = [&](const Slot& slot) { return deals[slot.deal].measure.difficulty; };
+    auto difficultyOf = [&](const Slot& slot) { return deals[slot.deal].ordering; };
     for (const Slot& boss : orders[1]) {
         if (!boss.boss || boss.deal < 0) continue;
         const int first = (boss.number - 1) / 10 * 10 + 1;
@@ -320,8 +327,8 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
             int easier = -1;
             for (int d : pool[hardest->shape]) {
                 if (deals[d].used || !fits(deals[d], hardest->longest)) continue;
-                if (deals[d].measure.difficulty > difficultyOf(boss)) continue;
-                if (easier < 0 || deals[d].measure.difficulty > deals[easier].measure.difficulty) easier = d;
+                if (deals[d].ordering > difficultyOf(boss)) continue;
+                if (easier < 0 || deals[d].ordering > deals[easier].ordering) easier = d;
             }
             if (easier < 0) break;
             deals[hardest->deal].used = false;
@@ -344,10 +351,13 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
             if (level.fixedGrid) {
                 designed.grid = *level.fixedGrid;
                 designed.measure = measureLevel(designed.grid, options.measure);
+                designed.traps = measureTraps(designed.grid, designed.measure.line, options.traps);
             } else if (const Slot* slot = slotOfNumber[level.number]; slot && slot->deal >= 0) {
                 designed.grid = deals[slot->deal].grid;
                 designed.measure = deals[slot->deal].measure;
+                designed.traps = deals[slot->deal].traps;
             }
+            designed.difficultyWithTraps = difficultyWithTraps(designed.measure, designed.traps);
             LevelEntry entry;
             entry.number = level.number;
             entry.grid = designed.grid;
@@ -355,7 +365,8 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
             entry.moveLimit = level.moveLimit;
             const LevelMeasure& m = designed.measure;
             entry.note = "best " + std::to_string(m.best) + (m.exact ? "" : "+") + ", difficulty " +
-                         std::to_string(m.difficulty) + (level.boss ? ", boss" : "");
+                         std::to_string(m.difficulty) + ", with traps " + std::to_string(designed.difficultyWithTraps) +
+                         (level.boss ? ", boss" : "");
             list.levels.push_back(entry);
             result.levels.push_back(designed);
         }
@@ -379,7 +390,8 @@ std::string designedListText(const LevelList& list, const std::string& title) {
             "`; make it again with the same seed rather than editing by hand.",
         "Each level: 'level N DOCKSxSLOTS [time S] [moves M]', then one line per dock,",
         "slot 0 first, '.' for an empty slot. The comment gives the best solution found",
-        "('+' when a shorter one may exist) and the difficulty (docs/levels.md).",
+        "('+' when a shorter one may exist), the difficulty and the difficulty with",
+        "the traps counted, by which the levels are ordered (docs/levels.md).",
     };
     return writeLevelList(list, header);
 }

@@ -6,8 +6,9 @@
 // a sorted yard stays close to sorted, so those backward deals (solvable by
 // construction) only supply the lighter levels. Each deal is measured
 // (level_measure.h); the designer keeps a pool of deals per shape and picks for
-// each level the one whose difficulty is closest to a target that rises along
-// the play order, boss levels aiming higher, within the level's limits. Work is
+// each level the one whose difficulty with its traps counted (trap_density.h)
+// is closest to a target that rises along the play order, boss levels aiming
+// higher, within the level's limits. Work is
 // spread over threads, but every deal depends only on the seed, so the result
 // does not depend on the thread count.
 // Called by `shunter-tool design-levels`; pure logic, no files.
@@ -20,6 +21,7 @@
 #include "levels/level_list_text.h"
 #include "tools/level_design/catalogue_plan.h"
 #include "tools/level_design/level_measure.h"
+#include "tools/level_design/trap_density.h"
 
 namespace shunter::design {
 
@@ -29,6 +31,7 @@ struct DesignOptions {
     // Deals made per level of a shape; more gives the ordering more choice.
     int dealsPerLevel = 8;
     MeasureOptions measure;
+    TrapOptions traps;
     // Deals the game's finder needs more steps for are not used.
     long long finderStepsAllowed = 1000000;
     // When above 0, only the first this many levels of each play order are dealt
@@ -41,6 +44,8 @@ struct DesignedLevel {
     int number = 0;
     Delivery grid;
     LevelMeasure measure;
+    TrapMeasure traps;
+    int difficultyWithTraps = 0;
 };
 
 struct DesignedCatalogue {

@@ -41,7 +41,7 @@ TEST(CatalogueCheck, CompiledCatalogueKeepsEveryRule) {
         EXPECT_GT(level.traps.moves, 0) << level.world << ":" << level.number;
         EXPECT_GE(level.difficultyWithTraps, level.measure.difficulty);
     }
-    for (const PlayOrderTrend& trend : report.trends) EXPECT_GT(trend.rankCorrelationWithTraps, 0) << trend.name;
+    for (const PlayOrderTrend& trend : report.trends) EXPECT_GT(trend.rankCorrelationWithoutTraps, 0) << trend.name;
 }
 
 // The daily puzzle's trap densities are the middle half of the catalogue's
@@ -91,7 +91,7 @@ TEST(CatalogueCheck, ToolPrintsThePassingTable) {
     EXPECT_LT(level64["trapMoves"].get<int>(), level64["movesLookedAt"].get<int>());
     EXPECT_GT(level64["trapDensity"].get<double>(), 0.0);
     EXPECT_GE(level64["difficultyWithTraps"].get<int>(), level64["difficulty"].get<int>());
-    EXPECT_TRUE(report["trends"][0].contains("rankCorrelationWithTraps"));
+    EXPECT_TRUE(report["trends"][0].contains("rankCorrelationWithoutTraps"));
 }
 
 }  // namespace
