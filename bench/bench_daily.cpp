@@ -11,9 +11,8 @@ namespace {
 
 using shunter::DailyDate;
 
-// One day of each weekday, Monday (the smallest shape) to Sunday.
-void BM_DailyPuzzleWeekday(benchmark::State& state) {
-    const DailyDate day = DailyDate::fromDays(DailyDate{2027, 1, 4}.days() + state.range(0));
+// Makes one day's puzzle again and again; "seeds" counts the seeds it tried.
+void makeDay(benchmark::State& state, const DailyDate& day) {
     int attempts = 0;
     for (auto _ : state) {
         const shunter::DailyPuzzle puzzle = shunter::makeDailyPuzzle(day);
@@ -22,6 +21,11 @@ void BM_DailyPuzzleWeekday(benchmark::State& state) {
     }
     state.counters["seeds"] = attempts;
     state.SetLabel(day.text());
+}
+
+// One day of each weekday, Monday (the smallest shape) to Sunday.
+void BM_DailyPuzzleWeekday(benchmark::State& state) {
+    makeDay(state, DailyDate::fromDays(DailyDate{2027, 1, 4}.days() + state.range(0)));
 }
 BENCHMARK(BM_DailyPuzzleWeekday)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
@@ -52,14 +56,7 @@ void BM_DailyPuzzleSlowestDay(benchmark::State& state) {
         }
         return worst;
     }();
-    int attempts = 0;
-    for (auto _ : state) {
-        const shunter::DailyPuzzle puzzle = shunter::makeDailyPuzzle(slowest);
-        attempts = puzzle.attempt + 1;
-        benchmark::DoNotOptimize(puzzle.grid);
-    }
-    state.counters["seeds"] = attempts;
-    state.SetLabel(slowest.text());
+    makeDay(state, slowest);
 }
 BENCHMARK(BM_DailyPuzzleSlowestDay)->Unit(benchmark::kMillisecond);
 

@@ -6,13 +6,8 @@
 namespace shunter {
 
 uint32_t dailySeed(const DailyDate& date, int attempt) {
-    uint64_t x = static_cast<uint64_t>(date.number()) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(attempt);
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return static_cast<uint32_t>(x);
+    return static_cast<uint32_t>(
+        design::mixed(static_cast<uint64_t>(date.number()) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(attempt)));
 }
 
 DailyVerdict verifyDailyCandidate(const Delivery& grid, const DailyRules& rules, DailyPuzzle& puzzle) {

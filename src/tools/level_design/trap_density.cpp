@@ -2,21 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "tools/level_design/level_designer.h"
 
 namespace shunter::design {
 namespace {
-
-uint64_t mixed(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
 
 uint32_t topOf(uint32_t row, int height) { return (row >> (4 * (height - 1))) & 0xF; }
 

@@ -6,6 +6,16 @@
 #include <unordered_set>
 
 namespace shunter::design {
+
+uint64_t mixed(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
 namespace {
 
 constexpr uint32_t SlotMask = 0xF;
@@ -18,15 +28,6 @@ bool isComplete(uint32_t row, int slots) {
     for (int slot = 1; slot < slots; ++slot)
         if (cellOf(row, slot) != first) return false;
     return true;
-}
-
-uint64_t mixed(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
 }
 
 // Wagons of each colour in whole docks: how many docks each colour fills when sorted.
