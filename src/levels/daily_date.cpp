@@ -1,6 +1,5 @@
 #include "levels/daily_date.h"
 
-
 namespace shunter {
 namespace {
 

@@ -30,7 +30,7 @@ struct DailyDate {
     int weekday() const;
     DailyDate next() const { return fromDays(days() + 1); }
     DailyDate previous() const { return fromDays(days() - 1); }
-    std::string text() const;    // "2026-12-25"
+    std::string text() const;                                        // "2026-12-25"
     int number() const { return year * 10000 + month * 100 + day; }  // 20261225
 };
 

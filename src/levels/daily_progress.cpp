@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace shunter {
 namespace {
 
@@ -17,9 +16,7 @@ std::optional<DailyDate> dayOfNumber(int number) {
 
 std::string dailySolvedKey(const DailyDate& date) { return "daily." + std::to_string(date.number()); }
 
-bool dailySolved(const SettingsStore& store, const DailyDate& day) {
-    return store.getInt(dailySolvedKey(day), 0) == 1;
-}
+bool dailySolved(const SettingsStore& store, const DailyDate& day) { return store.getInt(dailySolvedKey(day), 0) == 1; }
 
 void recordDailySolved(SettingsStore& store, const DailyDate& day) {
     if (dailySolved(store, day)) return;

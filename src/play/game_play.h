@@ -32,11 +32,11 @@
 
 #include "core/delivery.h"
 #include "core/settings_store.h"
+#include "levels/daily_date.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/random_source.h"
-#include "levels/daily_date.h"
 #include "play/game_play_dialog_table.h"
 
 namespace shunter {

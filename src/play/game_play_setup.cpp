@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "levels/daily_progress.h"
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
 #include "platform/engine/text_label.h"
@@ -12,7 +13,6 @@
 #include "play/level_labels.h"
 #include "solver/background_check.h"
 #include "solver/delivery_stamp_cache.h"
-#include "levels/daily_progress.h"
 #include "yard/dock_area.h"
 #include "yard/dock_size_semafor.h"
 #include "yard/vagon.h"
@@ -167,7 +167,8 @@ void GamePlay::restartGameFunction() {
                                                                 : "";
         label->redraw();
         // The day's date stands where a level's number would.
-        if (auto* number = world().component<TextLabel>(label->noLabel); number && Daily) number->setText(Daily->text());
+        if (auto* number = world().component<TextLabel>(label->noLabel); number && Daily)
+            number->setText(Daily->text());
     }
 }
 

@@ -2,6 +2,7 @@
 // failure tests and the buttons that lead out of a finished level.
 #include <utility>
 
+#include "levels/daily_progress.h"
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
 #include "platform/engine/text_label.h"
@@ -9,7 +10,6 @@
 #include "play/game_play.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
-#include "levels/daily_progress.h"
 #include "ui/dialog_entrance.h"
 #include "ui/label_localization.h"
 #include "yard/dock_area.h"

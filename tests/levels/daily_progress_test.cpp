@@ -23,7 +23,8 @@ TEST(DailyProgress, StreaksCountDaysSolvedOneAfterAnother) {
         {"three days running", {{"2026-12-30", 1, 20261230}, {"2026-12-31", 2, 20261231}, {"2027-01-01", 3, 20270101}}},
         {"a day missed starts again", {{"2027-02-27", 1, 20270227}, {"2027-03-01", 1, 20270301}}},
         {"across the end of February", {{"2028-02-28", 1, 20280228}, {"2028-02-29", 2, 20280229}}},
-        {"solved twice counts once", {{"2027-05-01", 1, 20270501}, {"2027-05-01", 1, 20270501}, {"2027-05-02", 2, 20270502}}},
+        {"solved twice counts once",
+         {{"2027-05-01", 1, 20270501}, {"2027-05-01", 1, 20270501}, {"2027-05-02", 2, 20270502}}},
         {"an earlier day leaves the streak", {{"2027-05-02", 1, 20270502}, {"2027-05-01", 1, 20270502}}},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,8 @@ TEST(DailyProgress, APlayRequestIsTakenOnce) {
         const char* stored;  // nullptr: no key
         bool taken;
     };
-    const Case cases[] = {{"2026-12-25", true}, {"", false}, {"yesterday", false}, {"2026-02-30", false}, {nullptr, false}};
+    const Case cases[] = {
+        {"2026-12-25", true}, {"", false}, {"yesterday", false}, {"2026-02-30", false}, {nullptr, false}};
     for (const Case& c : cases) {
         MemorySettingsStore store;
         if (c.stored) store.setString(DailyPlayKey, c.stored);

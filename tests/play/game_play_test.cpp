@@ -7,9 +7,9 @@
 #include <set>
 #include <thread>
 
-#include "play_test_support.h"
-#include "platform/services/advertising_service.h"
 #include "audio/components/music_manager.h"
+#include "platform/services/advertising_service.h"
+#include "play_test_support.h"
 #include "solver/solution_finder_v2.h"
 #include "tools/daily/daily_puzzle.h"
 

@@ -7,15 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "play/game_play.h"
 #include "platform/engine/text_label.h"
-#include "tutorial/components/in_game_tutorial_manager.h"
+#include "play/game_play.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/template_test_support.h"
 #include "scenes/yard_layout.h"
 #include "support/drawn_bounds.h"
 #include "tools/daily/daily_puzzle.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
 #include "yard/dock_area.h"
 #include "yard/wagon_pointer.h"
 

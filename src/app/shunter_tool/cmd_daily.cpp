@@ -1,6 +1,6 @@
 // daily: the daily puzzle of a date, so that a designer can look ahead.
-#include "tool_command.h"
 #include "levels/daily_progress.h"
+#include "tool_command.h"
 #include "tool_grid.h"
 #include "tools/daily/daily_puzzle.h"
 
@@ -13,7 +13,7 @@ ToolResult runDaily(const ToolArgs& args) {
     const DailyPuzzle puzzle = makeDailyPuzzle(*date);
     nlohmann::json line = nlohmann::json::array();
     for (const design::Move& move : puzzle.line) line.push_back({move.from, move.to});
-    static constexpr const char* Weekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+    static constexpr const char* Weekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                "Friday", "Saturday", "Sunday"};
     return ToolResult({{"date", puzzle.date.text()},
                        {"weekday", Weekdays[puzzle.date.weekday()]},

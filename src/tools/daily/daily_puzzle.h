@@ -42,7 +42,13 @@ struct DailyRules {
     // Monday first: 7x4, 6x5, 8x4, 7x5, 9x4, 10x4, 10x4. One empty dock: with
     // two, the generator's deals hardly ever hold a trap.
     std::array<DailyShape, 7> week = {{
-        {6, 1, 4}, {5, 1, 5}, {7, 1, 4}, {6, 1, 5}, {8, 1, 4}, {9, 1, 4}, {9, 1, 4},
+        {6, 1, 4},
+        {5, 1, 5},
+        {7, 1, 4},
+        {6, 1, 5},
+        {8, 1, 4},
+        {9, 1, 4},
+        {9, 1, 4},
     }};
     int shortestAtLeast = 25;
     int shortestAtMost = 45;
@@ -64,11 +70,11 @@ enum class DailyVerdict { Accepted, Refused, Unsolved, TooShort, TooLong, TrapsO
 struct DailyPuzzle {
     DailyDate date;
     DailyShape shape;
-    int attempt = 0;      // seeds of the day tried before this one
-    uint32_t seed = 0;    // the generator's seed of the candidate kept
+    int attempt = 0;    // seeds of the day tried before this one
+    uint32_t seed = 0;  // the generator's seed of the candidate kept
     Delivery grid;
-    int shortest = -1;                 // moves of the shortest line, proved
-    std::vector<design::Move> line;    // that line, first move first
+    int shortest = -1;               // moves of the shortest line, proved
+    std::vector<design::Move> line;  // that line, first move first
     design::TrapMeasure traps;
     // False only when no seed of the day passed within the attempts: the last
     // solvable candidate is then played, the rules notwithstanding.

@@ -17,7 +17,8 @@ LevelGenDeal dealLevelGenCandidate(const LevelGenConfiguration& config, LevelGen
     LevelGenDeal deal;
     std::optional<LevelGenMatrix> trimmed =
         trimArray(copyMatrix(config.isFive ? initialDelivery5() : initialDelivery()), config.colors, log);
-    if (!trimmed || config.colors < 1 || config.freeSlots < 0 || config.colors + config.freeSlots > Delivery::MaxDocks) {
+    if (!trimmed || config.colors < 1 || config.freeSlots < 0 ||
+        config.colors + config.freeSlots > Delivery::MaxDocks) {
         deal.refusal = LevelGenOutcome::Invalid;
         return deal;
     }

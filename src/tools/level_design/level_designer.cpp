@@ -295,9 +295,8 @@ DesignedCatalogue designCatalogue(const DesignOptions& options) {
                     if (!(bossesStay && order[i].boss)) places.push_back(i);
                 std::vector<int> picked;
                 for (size_t i : places) picked.push_back(order[i].deal);
-                std::stable_sort(picked.begin(), picked.end(), [&](int a, int b) {
-                    return deals[a].ordering < deals[b].ordering;
-                });
+                std::stable_sort(picked.begin(), picked.end(),
+                                 [&](int a, int b) { return deals[a].ordering < deals[b].ordering; });
                 bool allFit = true;
                 for (size_t k = 0; k < places.size(); ++k) allFit = allFit && fits(deals[picked[k]], order[places[k]].longest);
                 if (allFit)

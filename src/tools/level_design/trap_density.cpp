@@ -63,7 +63,8 @@ Solvability SolvabilityOracle::decide(const Yard& yard) {
     std::vector<std::vector<int>> open(static_cast<size_t>(movesAtLeast(yard)) + 1);
     open.back().push_back(0);
     auto solvedThrough = [&](int node) {
-        for (; node >= 0; node = nodes[static_cast<size_t>(node)].parent) solvable_.insert(keys[static_cast<size_t>(node)]);
+        for (; node >= 0; node = nodes[static_cast<size_t>(node)].parent)
+            solvable_.insert(keys[static_cast<size_t>(node)]);
         return Solvability::Solvable;
     };
     for (size_t bound = 0; bound < open.size();) {
@@ -141,9 +142,14 @@ TrapMeasure measureTraps(const Delivery& start, const std::vector<Move>& line, c
         for (Move move : legalMoves(yard)) {
             ++measure.moves;
             switch (oracle.decide(played(yard, move))) {
-                case Solvability::Dead: ++measure.traps; break;
-                case Solvability::Undecided: ++measure.undecided; break;
-                case Solvability::Solvable: break;
+                case Solvability::Dead:
+                    ++measure.traps;
+                    break;
+                case Solvability::Undecided:
+                    ++measure.undecided;
+                    break;
+                case Solvability::Solvable:
+                    break;
             }
         }
     }

@@ -76,10 +76,10 @@ struct TrapOptions {
 };
 
 struct TrapMeasure {
-    int positions = 0;  // distinct positions looked at, none of them sorted or dead
-    int moves = 0;      // legal moves from them
-    int traps = 0;      // of those, moves into a position with no solution
-    int undecided = 0;  // moves the budget left undecided (counted in moves, not in traps)
+    int positions = 0;           // distinct positions looked at, none of them sorted or dead
+    int moves = 0;               // legal moves from them
+    int traps = 0;               // of those, moves into a position with no solution
+    int undecided = 0;           // moves the budget left undecided (counted in moves, not in traps)
     int undecidedPositions = 0;  // positions to look at the budget could not settle, left out
     bool exact() const { return undecided == 0 && undecidedPositions == 0; }
     // Traps over decided moves, 0 when there are none.

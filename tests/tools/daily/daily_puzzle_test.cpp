@@ -22,8 +22,15 @@ TEST(DailyPuzzle, SameDateSameGrid) {
     // would hand players a different puzzle for a day already played shows here.
     EXPECT_EQ(first.seed, 2347388484u);
     EXPECT_EQ(first.attempt, 7);
-    EXPECT_EQ(first.grid, Delivery::fromRows({{6, 0, 7, -1}, {3, 6, 3, -1}, {7, 3, 0, 1}, {1, 1, 2, 2}, {5, 5, 4, 0},
-                                              {2, 2, 5, 6}, {4, 4, 6, 7}, {0, 7, 1, 3}, {4, 5, -1, -1}}));
+    EXPECT_EQ(first.grid, Delivery::fromRows({{6, 0, 7, -1},
+                                              {3, 6, 3, -1},
+                                              {7, 3, 0, 1},
+                                              {1, 1, 2, 2},
+                                              {5, 5, 4, 0},
+                                              {2, 2, 5, 6},
+                                              {4, 4, 6, 7},
+                                              {0, 7, 1, 3},
+                                              {4, 5, -1, -1}}));
 }
 
 TEST(DailyPuzzle, AWeekGivesSevenDistinctGridsThatKeepTheRules) {
@@ -56,7 +63,8 @@ TEST(DailyPuzzle, FallsBackToTheNextSeedOfTheDay) {
         const DailyShape& shape = puzzle.shape;
         for (int attempt = 0; attempt < puzzle.attempt; ++attempt) {
             SeededLevelGenRandom random(dailySeed(day, attempt));
-            const LevelGenDeal deal = dealLevelGenCandidate({shape.colours, shape.emptyDocks, shape.slots == 5, true}, random);
+            const LevelGenDeal deal =
+                dealLevelGenCandidate({shape.colours, shape.emptyDocks, shape.slots == 5, true}, random);
             if (!deal.matrix) continue;
             DailyPuzzle candidate;
             EXPECT_NE(verifyDailyCandidate(Delivery::fromRows(*deal.matrix), rules, candidate), DailyVerdict::Accepted)
@@ -86,9 +94,9 @@ TEST(DailyPuzzle, VerdictsOfHandMadeCandidates) {
         DailyVerdict verdict;
     };
     const Case cases[] = {
-        {{{0, 1}, {1, 0}}, DailyVerdict::Unsolved},                              // no room at all
+        {{{0, 1}, {1, 0}}, DailyVerdict::Unsolved},                                // no room at all
         {{{0, 0, 0, 1}, {1, 1, 1, 0}, {-1, -1, -1, -1}}, DailyVerdict::TooShort},  // a few moves
-        {{{15, -1}, {15, -1}}, DailyVerdict::Refused},                           // colours it cannot search
+        {{{15, -1}, {15, -1}}, DailyVerdict::Refused},                             // colours it cannot search
     };
     for (const Case& k : cases) {
         DailyPuzzle puzzle;

@@ -75,7 +75,7 @@ TEST(LevelTool, DailyPrintsTheDaysGrid) {
     EXPECT_EQ(day["shape"], "9x4");
     EXPECT_EQ(day["meetsRules"], true);
     EXPECT_EQ(day["grid"], nlohmann::json::parse("[[6,0,7,-1],[3,6,3,-1],[7,3,0,1],[1,1,2,2],[5,5,4,0],"
-                                                  "[2,2,5,6],[4,4,6,7],[0,7,1,3],[4,5,-1,-1]]"));
+                                                 "[2,2,5,6],[4,4,6,7],[0,7,1,3],[4,5,-1,-1]]"));
     EXPECT_EQ(day["shortest"], 33);
     EXPECT_EQ(day["line"].size(), 33u);
     EXPECT_GT(day["trapDensity"].get<double>(), 0.0);
