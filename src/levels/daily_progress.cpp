@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "levels/settings_keys.h"
+
 namespace shunter {
 namespace {
 
@@ -14,31 +16,31 @@ std::optional<DailyDate> dayOfNumber(int number) {
 
 }  // namespace
 
-std::string dailySolvedKey(const DailyDate& date) { return "daily." + std::to_string(date.number()); }
+std::string dailySolvedKey(const DailyDate& date) { return keys::dailySolvedKey(date.number()); }
 
-bool dailySolved(const SettingsStore& store, const DailyDate& day) { return store.getInt(dailySolvedKey(day), 0) == 1; }
+bool dailySolved(const SettingsStore& store, const DailyDate& day) { return store.getInt(dailySolvedKey(day), keys::DailySolvedFallback) == 1; }
 
 void recordDailySolved(SettingsStore& store, const DailyDate& day) {
     if (dailySolved(store, day)) return;
     store.setInt(dailySolvedKey(day), 1);
-    const std::optional<DailyDate> last = dayOfNumber(store.getInt(DailyLastKey, 0));
+    const std::optional<DailyDate> last = dayOfNumber(keys::read(store, keys::DailyLast));
     if (last && day <= *last) return;
-    const int streak = last && last->next() == day ? std::max(store.getInt(DailyStreakKey, 0), 0) + 1 : 1;
-    store.setInt(DailyStreakKey, streak);
-    store.setInt(DailyLastKey, day.number());
+    const int streak = last && last->next() == day ? std::max(keys::read(store, keys::DailyStreak), 0) + 1 : 1;
+    keys::write(store, keys::DailyStreak, streak);
+    keys::write(store, keys::DailyLast, day.number());
 }
 
 int dailyStreak(const SettingsStore& store, const DailyDate& today) {
-    const std::optional<DailyDate> last = dayOfNumber(store.getInt(DailyLastKey, 0));
+    const std::optional<DailyDate> last = dayOfNumber(keys::read(store, keys::DailyLast));
     if (!last || (*last != today && last->next() != today)) return 0;
-    return std::max(store.getInt(DailyStreakKey, 0), 0);
+    return std::max(keys::read(store, keys::DailyStreak), 0);
 }
 
 std::optional<DailyDate> takeDailyPlayRequest(SettingsStore& store) {
-    if (!store.hasKey(DailyPlayKey)) return std::nullopt;
-    const std::string text = store.getString(DailyPlayKey, "");
+    if (!keys::has(store, keys::DailyPlay.key)) return std::nullopt;
+    const std::string text = keys::read(store, keys::DailyPlay);
     if (text.empty()) return std::nullopt;
-    store.setString(DailyPlayKey, "");
+    keys::write(store, keys::DailyPlay, "");
     return DailyDate::parse(text);
 }
 

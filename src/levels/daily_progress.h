@@ -1,10 +1,11 @@
 // The player's record of daily puzzles in the settings store: which days are
 // solved and the streak of days solved one after another.
 //
-// Keys: "daily.YYYYMMDD" = 1 once that day's puzzle is solved; "daily.streak"
-// the length of the last run of consecutive solved days and "daily.last" the
-// day (YYYYMMDD) that run ended on; "daily.play" = "YYYY-MM-DD", written by the
-// screen that opens the day's puzzle, asks the play scene to play that day.
+// Keys (levels/settings_keys.h): "daily.YYYYMMDD" = 1 once that day's puzzle
+// is solved; "daily.streak" the length of the last run of consecutive solved
+// days and "daily.last" the day (YYYYMMDD) that run ended on; "daily.play" =
+// "YYYY-MM-DD", written by the screen that opens the day's puzzle, asks the
+// play scene to play that day.
 // Pure logic over the store; main thread, like the store. The puzzle itself is
 // made in tools/daily/daily_puzzle.h.
 #pragma once
@@ -16,10 +17,6 @@
 #include "levels/daily_date.h"
 
 namespace shunter {
-
-inline constexpr const char* DailyPlayKey = "daily.play";
-inline constexpr const char* DailyStreakKey = "daily.streak";
-inline constexpr const char* DailyLastKey = "daily.last";
 
 // The settings key of a solved day, "daily.YYYYMMDD" (= 1 when solved).
 std::string dailySolvedKey(const DailyDate& date);

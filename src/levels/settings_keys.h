@@ -99,6 +99,22 @@ inline std::string careerLevelKey(int level) {
 inline constexpr int32_t CareerLevelFallbackForLevelMap = 0;
 inline constexpr int32_t CareerLevelFallbackForCatalogue = -1;
 
+// --- The daily puzzle (levels/daily_progress.h) -----------------------------
+
+// "YYYY-MM-DD": the day the play scene is asked to play, written by the screen
+// that opens the day's puzzle; the scene takes the request and leaves the
+// empty text.
+inline constexpr StringSetting DailyPlay{"daily.play", ""};
+
+// "daily." + YYYYMMDD: that day's puzzle solved (1).
+inline std::string dailySolvedKey(int dayNumber) { return "daily." + std::to_string(dayNumber); }
+inline constexpr int32_t DailySolvedFallback = 0;
+
+// The last run of consecutive days solved: its length and the day (YYYYMMDD)
+// it ended on.
+inline constexpr IntSetting DailyStreak{"daily.streak", 0};
+inline constexpr IntSetting DailyLast{"daily.last", 0};
+
 // --- Coins -----------------------------------------------------------------
 
 // The coin balance, as the play scene reads it (a new player has 5) ...

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "levels/settings_keys.h"
+
 namespace shunter {
 namespace {
 
@@ -33,8 +35,8 @@ TEST(DailyProgress, StreaksCountDaysSolvedOneAfterAnother) {
             recordDailySolved(store, day(step.solved));
             EXPECT_TRUE(dailySolved(store, day(step.solved))) << c.name;
             EXPECT_EQ(store.getInt("daily." + std::to_string(day(step.solved).number()), 0), 1) << c.name;
-            EXPECT_EQ(store.getInt(DailyStreakKey, 0), step.streak) << c.name << " " << step.solved;
-            EXPECT_EQ(store.getInt(DailyLastKey, 0), step.last) << c.name << " " << step.solved;
+            EXPECT_EQ(keys::read(store, keys::DailyStreak), step.streak) << c.name << " " << step.solved;
+            EXPECT_EQ(keys::read(store, keys::DailyLast), step.last) << c.name << " " << step.solved;
         }
     }
 }
@@ -54,10 +56,10 @@ TEST(DailyProgress, TheStreakShownLastsUntilADayIsMissed) {
     EXPECT_EQ(dailyStreak(store, day("2027-01-04")), 0);
     EXPECT_FALSE(dailySolved(store, day("2027-01-03")));
     // A damaged store reads as no streak and mends itself at the next solved day.
-    store.setInt(DailyLastKey, 20271399);
+    keys::write(store, keys::DailyLast, 20271399);
     EXPECT_EQ(dailyStreak(store, day("2027-01-02")), 0);
     recordDailySolved(store, day("2027-01-05"));
-    EXPECT_EQ(store.getInt(DailyStreakKey, 0), 1);
+    EXPECT_EQ(keys::read(store, keys::DailyStreak), 1);
 }
 
 TEST(DailyProgress, APlayRequestIsTakenOnce) {
@@ -69,7 +71,7 @@ TEST(DailyProgress, APlayRequestIsTakenOnce) {
         {"2026-12-25", true}, {"", false}, {"yesterday", false}, {"2026-02-30", false}, {nullptr, false}};
     for (const Case& c : cases) {
         MemorySettingsStore store;
-        if (c.stored) store.setString(DailyPlayKey, c.stored);
+        if (c.stored) keys::write(store, keys::DailyPlay, c.stored);
         const std::optional<DailyDate> request = takeDailyPlayRequest(store);
         EXPECT_EQ(request.has_value(), c.taken) << (c.stored ? c.stored : "none");
         if (request) {
@@ -78,7 +80,7 @@ TEST(DailyProgress, APlayRequestIsTakenOnce) {
         EXPECT_FALSE(takeDailyPlayRequest(store)) << "asked once, played once";
     }
     MemorySettingsStore wrongKind;
-    wrongKind.setInt(DailyPlayKey, 20261225);
+    wrongKind.setInt(std::string(keys::DailyPlay.key), 20261225);
     EXPECT_FALSE(takeDailyPlayRequest(wrongKind));
 }
 
