@@ -35,18 +35,41 @@ SpriteId SpriteRegistry::addRegion(const std::string& name, TextureId texture, i
     if (auto it = byName_.find(name); it != byName_.end()) {
         TextureId old = sprites_[it->second - 1].texture;
         sprites_[it->second - 1] = s;
-        // An atlas texture may carry other sprites too: only a texture that no
-        // sprite draws any more is let go.
-        bool owned = std::find(ownedTextures_.begin(), ownedTextures_.end(), old) != ownedTextures_.end();
-        bool stillUsed = std::any_of(sprites_.begin(), sprites_.end(), [old](const Sprite& o) { return o.texture == old; });
-        bool queued = std::find(replaced_.begin(), replaced_.end(), old) != replaced_.end();
-        if (old != 0 && owned && !stillUsed && !queued) replaced_.push_back(old);
+        letGo(old);
         return it->second;
     }
-    sprites_.push_back(s);
-    SpriteId id = SpriteId(sprites_.size());
+    SpriteId id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+        sprites_[id - 1] = s;
+    } else {
+        sprites_.push_back(s);
+        id = SpriteId(sprites_.size());
+    }
     byName_.emplace(name, id);
     return id;
+}
+
+bool SpriteRegistry::remove(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return false;
+    const SpriteId id = it->second;
+    TextureId old = sprites_[id - 1].texture;
+    sprites_[id - 1] = Sprite{};
+    byName_.erase(it);
+    freeIds_.push_back(id);
+    letGo(old);
+    return true;
+}
+
+void SpriteRegistry::letGo(TextureId old) {
+    // An atlas texture may carry other sprites too: only a texture that no
+    // sprite draws any more is let go.
+    bool owned = std::find(ownedTextures_.begin(), ownedTextures_.end(), old) != ownedTextures_.end();
+    bool stillUsed = std::any_of(sprites_.begin(), sprites_.end(), [old](const Sprite& o) { return o.texture == old; });
+    bool queued = std::find(replaced_.begin(), replaced_.end(), old) != replaced_.end();
+    if (old != 0 && owned && !stillUsed && !queued) replaced_.push_back(old);
 }
 
 SpriteId SpriteRegistry::find(std::string_view name) const {
@@ -56,7 +79,9 @@ SpriteId SpriteRegistry::find(std::string_view name) const {
 
 const Sprite* SpriteRegistry::get(SpriteId id) const {
     if (id == 0 || id > sprites_.size()) return nullptr;
-    return &sprites_[id - 1];
+    const Sprite& s = sprites_[id - 1];
+    // A removed sprite's place holds an empty rectangle, which no sprite has.
+    return s.srcW > 0 ? &s : nullptr;
 }
 
 }  // namespace shunter

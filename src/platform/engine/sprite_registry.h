@@ -49,8 +49,15 @@ public:
     SpriteId addRegion(const std::string& name, TextureId texture, int x, int y, int w, int h,
                        float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
 
+    // Lets a sprite go, for art that comes and goes with a scene (the frames
+    // of a GIF): its name is forgotten, get() of its id is nullptr until a
+    // later sprite is given the same id, and its texture, once no sprite uses
+    // it, goes back to the device at the next releaseReplaced(). So a holder
+    // of the id must drop it. False for an unknown name.
+    bool remove(std::string_view name);
+
     SpriteId find(std::string_view name) const;  // 0 if unknown
-    const Sprite* get(SpriteId id) const;         // nullptr for 0 or unknown
+    const Sprite* get(SpriteId id) const;        // nullptr for 0 or unknown
     int count() const { return int(sprites_.size()); }
 
     // Gives the device the textures that replaced sprites left behind. The
@@ -60,10 +67,14 @@ public:
     int texturesHeld() const { return int(ownedTextures_.size()); }
 
 private:
+    // Queues a texture a sprite no longer draws for release, when it is owned.
+    void letGo(TextureId texture);
+
     RenderDevice* device_;
-    std::vector<Sprite> sprites_;                     // id - 1
+    std::vector<Sprite> sprites_;  // id - 1
     std::vector<TextureId> ownedTextures_;
-    std::vector<TextureId> replaced_;                 // owned, no sprite uses them, not yet released
+    std::vector<TextureId> replaced_;  // owned, no sprite uses them, not yet released
+    std::vector<SpriteId> freeIds_;    // of removed sprites, for the next new names
     std::unordered_map<std::string, SpriteId> byName_;
 };
 

@@ -101,6 +101,26 @@ TEST(SpriteRegistryLifetime, AnAtlasStaysWhileAnotherSpriteCutsFromIt) {
     EXPECT_THAT(device.destroyed, ::testing::ElementsAre(atlas));
 }
 
+// Art that comes and goes with a scene (a GIF's frames) is removed again, so
+// that visiting the scene often does not pile up textures or ids.
+TEST(SpriteRegistryLifetime, ARemovedSpriteLetsItsTextureGoAndItsIdServeAgain) {
+    testing::FakeRenderDevice device;
+    World world(&device, nullptr);
+    SpriteId kept = world.sprites().add("kept", Image(2, 2));
+    SpriteId gone = world.sprites().add("frame", Image(2, 2));
+    EXPECT_TRUE(world.sprites().remove("frame"));
+    EXPECT_FALSE(world.sprites().remove("frame"));
+    EXPECT_EQ(world.sprites().get(gone), nullptr);
+    EXPECT_EQ(world.sprites().find("frame"), 0u);
+    EXPECT_TRUE(device.destroyed.empty());
+    step(world);
+    EXPECT_THAT(device.destroyed, ::testing::ElementsAre(2u));
+    EXPECT_EQ(world.sprites().add("next", Image(3, 3)), gone);
+    EXPECT_EQ(world.sprites().get(gone)->srcW, 3);
+    EXPECT_EQ(world.sprites().get(kept)->srcW, 2);
+    EXPECT_EQ(world.sprites().count(), 2);
+}
+
 TEST_F(Drawing, ItemsAreSortedBackToFrontByDepthThenOrder) {
     sprite("front", {1, 0, -1});
     sprite("back", {2, 0, 3});
