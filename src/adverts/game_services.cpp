@@ -35,6 +35,7 @@ std::unique_ptr<AnalyticsService> makeAnalytics(World& world, const std::string&
 GameServices::GameServices(const ServiceSettings& settings, World& world, const std::string& dataFolder, DebugLog* log,
                            const HttpClientFactory& makeClient)
     : settings_(settings),
+      makeClient_(makeClient),
       ownedAdverts_(makeAdverts(settings, world)),
       ownedAnalytics_(makeAnalytics(world, dataFolder, log)) {
     // No server: no worker threads to start, ever.
@@ -57,6 +58,11 @@ void GameServices::provideTo(World& world) {
     world.provide<GameServices>(this);
     world.provide<AdvertisingService>(adverts_);
     world.provide<AnalyticsService>(analytics_);
+}
+
+std::unique_ptr<HttpClient> GameServices::makeClient(HttpClientOptions options) const {
+    if (settings_.serverAddress.empty() || !makeClient_) return nullptr;
+    return makeClient_(options);
 }
 
 ConnectivityCheck GameServices::startConnectivityCheck() const {
@@ -85,6 +91,11 @@ ConnectivityCheck startConnectivityCheck(const World& world) {
 std::string advertsGameId(const World& world) {
     if (const GameServices* services = world.service<GameServices>()) return services->settings().advertsGameId;
     return buildServiceSettings().advertsGameId;
+}
+
+std::string gamePackageIdentifier(const World& world) {
+    if (const GameServices* services = world.service<GameServices>()) return services->settings().packageId;
+    return buildServiceSettings().packageId;
 }
 
 }  // namespace shunter

@@ -52,9 +52,15 @@ public:
     AnalyticsService& analytics() const { return *analytics_; }
     // A check of the configured server, started.
     ConnectivityCheck startConnectivityCheck() const;
+    // A web client of the program's for a component's own requests to the
+    // configured server (the promotion banner's reply and its GIF), or null
+    // without a server or a way to make clients. The caller owns it: dropping
+    // it, as leaving a scene does, cuts its requests short.
+    std::unique_ptr<HttpClient> makeClient(HttpClientOptions options) const;
 
 private:
     ServiceSettings settings_;
+    HttpClientFactory makeClient_;
     std::unique_ptr<HttpClient> ownedClient_;
     std::unique_ptr<AdvertisingService> ownedAdverts_;
     std::unique_ptr<AnalyticsService> ownedAnalytics_;
@@ -76,5 +82,7 @@ ConnectivityCheck startConnectivityCheck(const World& world);
 // The game identifier to initialise the advertising service with: the
 // world's services' setting, else the build's.
 std::string advertsGameId(const World& world);
+// This app's package identifier: the world's services' setting, else the build's.
+std::string gamePackageIdentifier(const World& world);
 
 }  // namespace shunter

@@ -7,6 +7,7 @@
 #include "adverts/planned_advertising.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/http_client.h"
+#include "platform/services/phone_platform.h"
 
 #ifndef SHUNTER_SERVER_ADDRESS
 #define SHUNTER_SERVER_ADDRESS ""
@@ -56,11 +57,18 @@ bool applyAdverts(const std::string& value, ServiceSettings& into) {
     return parseAdverts(value, into.adverts, into.advertsPlan);
 }
 
+bool applyPackageId(const std::string& value, ServiceSettings& into) {
+    if (!isPackageName(value)) return false;
+    into.packageId = value;
+    return true;
+}
+
 constexpr Field ConfigFields[] = {
     {"serverAddress", applyServer},
     {"connectionMarker", applyMarker},
     {"advertsGameId", applyGameId},
     {"adverts", applyAdverts},
+    {"packageId", applyPackageId},
 };
 
 constexpr Field OptionFields[] = {
@@ -68,6 +76,7 @@ constexpr Field OptionFields[] = {
     {"--marker", applyMarker},
     {"--adverts-game-id", applyGameId},
     {"--adverts", applyAdverts},
+    {"--package-id", applyPackageId},
 };
 
 }  // namespace
@@ -78,6 +87,7 @@ ServiceSettings buildServiceSettings() {
     s.connectionMarker = SHUNTER_CONNECTION_MARKER;
     s.advertsGameId = SHUNTER_ADVERTS_GAME_ID;
     s.adverts = AdvertsKind::House;
+    s.packageId = buildPackageIdentifier();
     return s;
 }
 
@@ -176,6 +186,7 @@ const char* const ServiceOptionsUsage =
     "  --adverts house|none|plan:LIST\n"
     "                         the game's own video clips, no videos at all, or answers\n"
     "                         from a list of finished, skipped, failed, unready\n"
-    "  --adverts-game-id ID   the game's identifier for the advertising service\n";
+    "  --adverts-game-id ID   the game's identifier for the advertising service\n"
+    "  --package-id NAME      the game's own package name, which the promotion server is told\n";
 
 }  // namespace shunter

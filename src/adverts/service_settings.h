@@ -1,6 +1,7 @@
 // What addresses and chooses the game's online services: the maker's web
 // server and the marker text of its connectivity file, the advertising game
-// identifier and which adverts the game shows. The values of the build are the
+// identifier, which adverts the game shows, and the app's own package
+// identifier, which the cross-promotion request names. The values of the build are the
 // defaults; "config.json" in the player's data folder (beside the settings
 // store) may change them, and the command line of the game and of the headless
 // runner has the last word. The game's main reads these once at start:
@@ -37,6 +38,9 @@ struct ServiceSettings {
     AdvertsKind adverts = AdvertsKind::House;
     // For Planned: the entries, as PlannedAdvertising::parsePlan reads them.
     std::string advertsPlan;
+    // This app's identifier in the stores (a package name, isPackageName): the
+    // server is told it, so that it never promotes the game to itself.
+    std::string packageId;
 };
 
 inline constexpr const char* ServiceConfigFileName = "config.json";
@@ -55,7 +59,7 @@ std::string normalisedServerAddress(std::string_view address);
 bool parseAdverts(std::string_view text, AdvertsKind& kind, std::string& plan);
 
 // The configuration file's text laid over `base`: a JSON object with any of
-// "serverAddress", "connectionMarker", "advertsGameId", "adverts". A text that
+// "serverAddress", "connectionMarker", "advertsGameId", "adverts", "packageId". A text that
 // is not such an object keeps `base` whole; a field of the wrong type or with
 // a value that is not accepted keeps its base value; unknown fields are
 // ignored. Each refusal is one line in the log (which may be null).
@@ -66,6 +70,7 @@ ServiceSettings loadServiceConfig(const std::string& path, const ServiceSettings
 // Takes the service options out of a program's arguments, in any position:
 //   --server URL   (an empty URL: no server)   --marker TEXT
 //   --adverts house|none|plan:LIST             --adverts-game-id ID
+//   --package-id NAME
 // and lays them over `settings`. `rest` keeps the other arguments in their
 // order, for the program's own parser. A missing or refused value is an error
 // (then `settings` is left as it was).

@@ -21,7 +21,7 @@ namespace {
 
 using State = ConnectivityCheck::State;
 
-const ServiceSettings Settings{"https://yard.example", "YardIsUp", "yard-id", AdvertsKind::House, ""};
+const ServiceSettings Settings{"https://yard.example", "YardIsUp", "yard-id", AdvertsKind::House, "", "com.shunter.test"};
 
 // What a scene's controller does: a routine that starts the check, waits for
 // it over later frames and keeps the answer.
@@ -156,9 +156,34 @@ TEST(GameServices, TheSettingsChooseTheAdvertsAndTheGameId) {
         EXPECT_EQ(dynamic_cast<HouseAdvertising*>(&adverts) != nullptr, kind == AdvertsKind::House);
         EXPECT_EQ(dynamic_cast<PlannedAdvertising*>(&adverts) != nullptr, kind == AdvertsKind::Planned);
         EXPECT_EQ(advertsGameId(world), "yard-id");
+        EXPECT_EQ(gamePackageIdentifier(world), "com.shunter.test");
     }
     World bare(nullptr, nullptr);
     EXPECT_EQ(advertsGameId(bare), buildServiceSettings().advertsGameId);
+    EXPECT_EQ(gamePackageIdentifier(bare), buildServiceSettings().packageId);
+}
+
+// Components get clients of their own for the configured server only: with
+// no server, nothing that could start a worker is ever made.
+TEST(GameServices, ClientsForComponentsComeOnlyWithAServer) {
+    World world(nullptr, nullptr);
+    std::vector<HttpClientOptions> made;
+    HttpClientFactory factory = [&made](HttpClientOptions options) -> std::unique_ptr<HttpClient> {
+        made.push_back(options);
+        return std::make_unique<ScriptedHttpClient>();
+    };
+    GameServices served(Settings, world, "", nullptr, factory);
+    made.clear();  // the connectivity check's own
+    EXPECT_NE(served.makeClient({1000, 64}), nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].maxBodyBytes, 64u);
+    ServiceSettings noServer = Settings;
+    noServer.serverAddress.clear();
+    GameServices unserved(noServer, world, "", nullptr, factory);
+    EXPECT_EQ(unserved.makeClient({1000, 64}), nullptr);
+    GameServices noFactory(Settings, world, "", nullptr);
+    EXPECT_EQ(noFactory.makeClient({1000, 64}), nullptr);
+    EXPECT_EQ(made.size(), 1u);
 }
 
 TEST(GameServices, TheInstallerProvidesServicesThatLiveWithIt) {

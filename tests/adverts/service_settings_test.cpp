@@ -11,23 +11,25 @@
 #include <vector>
 
 #include "platform/services/debug_log.h"
+#include "platform/services/phone_platform.h"
 #include "support/temp_folder.h"
 
 namespace shunter {
 
 std::ostream& operator<<(std::ostream& out, const ServiceSettings& s) {
     return out << "{" << s.serverAddress << ", " << s.connectionMarker << ", " << s.advertsGameId << ", "
-               << int(s.adverts) << " " << s.advertsPlan << "}";
+               << int(s.adverts) << " " << s.advertsPlan << ", " << s.packageId << "}";
 }
 
 bool operator==(const ServiceSettings& a, const ServiceSettings& b) {
     return a.serverAddress == b.serverAddress && a.connectionMarker == b.connectionMarker &&
-           a.advertsGameId == b.advertsGameId && a.adverts == b.adverts && a.advertsPlan == b.advertsPlan;
+           a.advertsGameId == b.advertsGameId && a.adverts == b.adverts && a.advertsPlan == b.advertsPlan &&
+           a.packageId == b.packageId;
 }
 
 namespace {
 
-const ServiceSettings Base{"https://built.example", "BuiltIn1", "built-id", AdvertsKind::House, ""};
+const ServiceSettings Base{"https://built.example", "BuiltIn1", "built-id", AdvertsKind::House, "", "com.built.app"};
 
 ServiceSettings with(void (*change)(ServiceSettings&)) {
     ServiceSettings s = Base;
@@ -41,6 +43,7 @@ TEST(ServiceSettings, TheBuildsValuesAreUsable) {
     EXPECT_TRUE(isConnectionMarker(built.connectionMarker)) << built;
     EXPECT_FALSE(built.advertsGameId.empty());
     EXPECT_EQ(built.adverts, AdvertsKind::House);
+    EXPECT_EQ(built.packageId, buildPackageIdentifier());
 }
 
 struct ConfigCase {
@@ -54,8 +57,8 @@ TEST(ServiceSettings, TheConfigurationFileIsLaidOverTheBuildsValues) {
     const ConfigCase cases[] = {
         {"every field",
          R"({"serverAddress":"http://yard.example/","connectionMarker":"Yard2026",
-                            "advertsGameId":"g-1","adverts":"none"})",
-         {"http://yard.example", "Yard2026", "g-1", AdvertsKind::None, ""},
+                            "advertsGameId":"g-1","adverts":"none","packageId":"com.example.yard"})",
+         {"http://yard.example", "Yard2026", "g-1", AdvertsKind::None, "", "com.example.yard"},
          0},
         {"a plan", R"({"adverts":"plan:skipped, finished"})", with([](ServiceSettings& s) {
              s.adverts = AdvertsKind::Planned;
@@ -79,6 +82,8 @@ TEST(ServiceSettings, TheConfigurationFileIsLaidOverTheBuildsValues) {
         {"a marker beyond ASCII", R"({"connectionMarker":"Yard\u00e9Up"})", Base, 1},
         {"an empty game id", R"({"advertsGameId":""})", Base, 1},
         {"an unknown kind of adverts", R"({"adverts":"video"})", Base, 1},
+        {"a package id that is no package name", R"({"packageId":"x; rm -rf /"})", Base, 1},
+        {"an empty package id", R"({"packageId":""})", Base, 1},
         {"two refusals", R"({"adverts":true,"connectionMarker":null})", Base, 2},
     };
     for (const ConfigCase& c : cases) {
@@ -119,7 +124,7 @@ TEST(ServiceSettings, TheCommandLineHasTheLastWord) {
         {{"--server", ""}, {}, with([](ServiceSettings& s) { s.serverAddress.clear(); }), true},
         {{"--marker", "Marker42", "--adverts", "none", "--adverts-game-id", "x"},
          {},
-         {"https://built.example", "Marker42", "x", AdvertsKind::None, ""},
+         {"https://built.example", "Marker42", "x", AdvertsKind::None, "", "com.built.app"},
          true},
         {{"--adverts", "plan:unready,finished"},
          {},
@@ -137,6 +142,11 @@ TEST(ServiceSettings, TheCommandLineHasTheLastWord) {
         {{"--marker", "short"}, {}, Base, false},
         {{"--script", "-", "--marker"}, {"--script", "-"}, Base, false},
         {{"--adverts", "sometimes"}, {}, Base, false},
+        {{"--package-id", "com.example.tiles"},
+         {},
+         with([](ServiceSettings& s) { s.packageId = "com.example.tiles"; }),
+         true},
+        {{"--package-id", "com.example.tiles/../x"}, {}, Base, false},
     };
     for (const OptionsCase& c : cases) {
         ServiceSettings s = Base;

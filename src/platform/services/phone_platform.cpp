@@ -22,6 +22,22 @@ std::string lowerScheme(const std::string& url) {
 
 const char* buildPackageIdentifier() { return SHUNTER_PACKAGE_ID; }
 
+bool isPackageName(std::string_view text) {
+    bool segmentStart = true;
+    for (char c : text) {
+        if (c == '.') {
+            if (segmentStart) return false;
+            segmentStart = true;
+        } else if (segmentStart) {
+            if (!isAsciiLetter(c)) return false;
+            segmentStart = false;
+        } else if (!isAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return !segmentStart;
+}
+
 bool isOpenableAddress(const std::string& url) {
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shunter {
@@ -24,6 +25,12 @@ public:
 // This app's package identifier as the build sets it (the CMake setting
 // SHUNTER_PACKAGE_ID), for the backends' platforms to report.
 const char* buildPackageIdentifier();
+
+// Whether the text is a well-formed store package name: segments of ASCII
+// letters, digits and underscores, each starting with a letter, joined by
+// single dots ("com.example.tiles", "tiles"). Nothing else may follow a store
+// address's "id=".
+bool isPackageName(std::string_view text);
 
 // Only http:, https: and market: addresses are opened, and only ones with no
 // spaces or control characters in them.

@@ -1,5 +1,5 @@
-#include "platform/services/data_folder.h"
 #include "platform/services/phone_platform.h"
+#include "platform/services/data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,30 @@ struct AddressCase {
     const char* url;
     bool openable;
 };
+
+TEST(PhonePlatform, PackageNamesAreLettersDigitsAndUnderscoresInDottedSegments) {
+    const AddressCase cases[] = {
+        {"com.example.tiles", true},
+        {"tiles", true},
+        {"Com.Example_2.t9", true},
+        {"a.b_c", true},
+        {"", false},
+        {".com.x", false},
+        {"com.x.", false},
+        {"com..x", false},
+        {"com.9lives", false},
+        {"com._x", false},
+        {"x; rm -rf /", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/app", false},
+        {"com.x&referrer=y", false},
+        {"com.x\n", false},
+        {"com.\xc3\xa9x", false},
+        {"com-x.y", false},
+    };
+    for (const AddressCase& c : cases) EXPECT_EQ(isPackageName(c.url), c.openable) << c.url;
+    EXPECT_TRUE(isPackageName(buildPackageIdentifier()));
+}
 
 TEST(PhonePlatform, OnlyWebAndStoreAddressesAreOpened) {
     const AddressCase cases[] = {
@@ -63,7 +87,8 @@ TEST(PhonePlatform, SystemLanguageComesFromTheLocale) {
     };
     for (const LocaleCase& c : cases)
         EXPECT_EQ(systemLanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.language)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 TEST(DataFolder, FollowsTheXdgRules) {
