@@ -65,6 +65,23 @@ void wideButton(Canvas& c, Colour face) {
     raisedFace(c, Shape::roundedRect(0.1f, 0.1f, w - 0.2f, 1.05f, 0.5f), face, 0.1f, 1.15f);
 }
 
+// 2 x 3.8 units: a small phone seen from the front, its screen a see-through
+// window of 1.6 x 3.17 in the middle, so that whatever is drawn behind the
+// phone plays on it (the promotion banner's GIF).
+void promoPhone(Canvas& c) {
+    const float w = c.width(), h = c.height();
+    const Shape body = Shape::roundedRect(0.06f, 0.04f, w - 0.12f, h - 0.1f, 0.3f);
+    const Shape window = Shape::roundedRect((w - 1.6f) / 2, (h - 3.17f) / 2, 1.6f, 3.17f, 0.07f);
+    const Shape bezel = body.subtract(window);
+    const Colour casing = Colour::hex(0x2B3240);
+    c.shadow(bezel, {0, 0.05f}, 0.06f, Black.withAlpha(0.4f));
+    c.fill(bezel, Paint::vertical(0, h, casing.lighter(0.22f), casing.lighter(-0.12f)));
+    c.stroke(window, 0.035f, Black.withAlpha(0.7f));
+    c.stroke(body.grown(-0.05f).subtract(window.grown(0.05f)), 0.02f, White, 0.18f);
+    c.fill(Shape::roundedRect(w / 2 - 0.22f, 0.1f, 0.44f, 0.05f, 0.025f), Black.withAlpha(0.65f));
+    c.stroke(body, 0.05f, casing.lighter(-0.6f));
+}
+
 // 1.5 x 1.5 units; icons go on its face.
 void roundButton(Canvas& c, Colour face) {
     raisedFace(c, Shape::circle({0.75f, 0.7f}, 0.62f), face, 0.08f, 1.32f);

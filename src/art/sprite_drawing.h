@@ -37,6 +37,7 @@ void warningLight(Canvas& canvas, bool lit);
 void panel(Canvas& canvas);
 void wideButton(Canvas& canvas, Colour face);
 void roundButton(Canvas& canvas, Colour face);
+void promoPhone(Canvas& canvas);
 void signPlate(Canvas& canvas);
 void iconUndo(Canvas& canvas);
 void iconRestart(Canvas& canvas);

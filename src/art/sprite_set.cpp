@@ -38,6 +38,7 @@ std::vector<SpriteRecipe> recipes() {
         {"button_wide_red", 4.2f, 1.4f, [red](Canvas& c) { wideButton(c, red); }},
         {"button_round", 1.5f, 1.5f, [blue](Canvas& c) { roundButton(c, blue); }},
         {"button_round_green", 1.5f, 1.5f, [green](Canvas& c) { roundButton(c, green); }},
+        {"promo_phone", 2.0f, 3.8f, promoPhone},
         {"icon_undo", 1.0f, 1.0f, iconUndo},
         {"icon_restart", 1.0f, 1.0f, iconRestart},
         {"icon_pause", 1.0f, 1.0f, iconPause},

@@ -16,7 +16,8 @@
 //   1.2 x 2 (tiles along y), dock_blocked 10.4 x 1.3, lamp_red, lamp_green
 //   0.6 x 0.6, semaphore_on, semaphore_off 1 x 1.7, sign_plate 4.4 x 1.3,
 //   panel 10 x 7, panel_small 7 x 4.5, button_wide_green/_blue/_red 4.2 x 1.4,
-//   button_round, button_round_green 1.5 x 1.5, level_open, level_closed
+//   button_round, button_round_green 1.5 x 1.5, promo_phone 2 x 3.8 (its
+//   screen a see-through window of 1.6 x 3.17 in the middle), level_open, level_closed
 //   3.6 x 3.6, switch_on, switch_off 1.6 x 0.9, map_marker 1 x 1.4 (point at
 //   the bottom middle), difficulty_easy/_medium/_hard 1.2 x 1, flag_EN, _RU,
 //   _PT, _FR, _ES, _DE 1.5 x 1, overlay_dim 1 x 1 (opaque: tint its alpha),

@@ -12,6 +12,7 @@
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/promo_banner_scene.h"
 #include "ui/tap_router.h"
 
 namespace shunter {
@@ -74,6 +75,7 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         world.setTapAlias(answersToButtonTag);
         registerDemoScene(world);
         registerGamePlayScene(world);
+        registerPromoBannerScene(world);
     };
     game.repaint = paintSprites;
     game.icon = windowIcon;

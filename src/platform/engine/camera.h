@@ -32,6 +32,10 @@ public:
     Color bars{0, 0, 0, 1};
     float minAspect = 4.f / 3.f;
     float maxAspect = 21.f / 9.f;
+    // The nearest depth in front of the camera's position that it shows. The
+    // draw list does not cut by depth; scenes use it to put objects just in
+    // front of everything else (position.z + nearClipPlane + a margin).
+    float nearClipPlane = 0.3f;
 
     // The window's size in pixels; the world calls this every frame, before
     // any component runs, so a window being resized is followed frame by frame.

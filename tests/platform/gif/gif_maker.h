@@ -103,4 +103,22 @@ inline std::string animatedTestGif(int w, int h, int frames, int delayCentisecon
     return writeGif(made);
 }
 
+// A stand-in for a promoted game's clip: rounded tiles in diagonal bands of
+// colour that march across a dark board, one step a frame.
+inline std::string promotedGameGif(int w, int h, int frames, int delayCentiseconds = 12) {
+    MadeGif made{w, h, testPalette(), {}, 0};
+    const int cell = std::max(4, std::min(w, h) / 6);
+    for (int i = 0; i < frames; ++i) {
+        MadeGifFrame f{w, h, std::vector<uint8_t>(std::size_t(w) * std::size_t(h), 0), delayCentiseconds};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int cx = x % cell, cy = y % cell;
+                const bool gap = cx == 0 || cy == 0 || (cx == 1 && cy == 1) || (cx == cell - 1 && cy == cell - 1);
+                if (!gap) f.indices[std::size_t(y * w + x)] = uint8_t(2 + (x / cell + y / cell + i) % 6);
+            }
+        made.frames.push_back(std::move(f));
+    }
+    return writeGif(made);
+}
+
 }  // namespace shunter::testing

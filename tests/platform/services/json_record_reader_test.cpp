@@ -34,6 +34,22 @@ TEST(JsonRecordReader, FillsFieldsByExactNameAndLeavesTheRest) {
     EXPECT_EQ(reply.screenOrientation, "Portrait");
 }
 
+TEST(JsonRecordReader, AStrictReaderRefusesAFieldThatIsNoStringAndFillsNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"appName": "Tiles", "adGifLink": 5})", "\"adGifLink\" is not a string"},
+        {R"({"appName": null})", "\"appName\" is not a string"},
+        {R"({"appName": ["Tiles"], "extra": 1})", "\"appName\" is not a string"},
+        {R"({"appName": "Tiles", "extra": 1})", ""},
+    };
+    for (const auto& [text, error] : cases) {
+        PromoReply reply;
+        reply.appName = "untouched";
+        std::vector<JsonStringField> fields = {{"appName", &reply.appName}, {"adGifLink", &reply.adGifLink}};
+        EXPECT_EQ(fillStringFields(text, fields, JsonNonString::Refuse), error) << text;
+        EXPECT_EQ(reply.appName, error.empty() ? "Tiles" : "untouched") << text;
+    }
+}
+
 TEST(JsonRecordReader, TextThatIsNotAnObjectIsAnErrorAndFillsNothing) {
     for (const char* text : {"", "{", "[1,2]", "\"appName\"", "null", "{\"appName\": \"A\",}", "\xff\xfe"}) {
         PromoReply reply;
