@@ -29,6 +29,7 @@
 #include "promo/tolvar_self_promote.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/promo_banner_scene.h"
+#include "support/expect_near.h"
 
 namespace shunter {
 namespace {
@@ -192,11 +193,7 @@ protected:
     double sceneStart = 0;
 };
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) { testing::expectNear(a, b, tolerance); }
 
 // The turn about z in -180..180.
 float turnOf(const GameObject& o) {

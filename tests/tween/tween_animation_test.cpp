@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "support/expect_near.h"
 
 namespace shunter {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) { testing::expectNear(a, b, tolerance); }
 
 class Tweens : public ::testing::Test {
 protected:

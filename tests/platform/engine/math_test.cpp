@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/math_types.h"
+#include "support/expect_near.h"
 
 namespace shunter {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing::expectNear;
 
 TEST(Quat, EulerAnglesRoundTrip) {
     for (Vec3 e : {Vec3{0, 0, 35}, Vec3{0, 0, 325}, Vec3{10, 20, 30}, Vec3{80, 200, 5}, Vec3{0, 90, 0}}) {
