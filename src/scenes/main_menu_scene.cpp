@@ -15,6 +15,7 @@
 #include "menus/main_menu_manager.h"
 #include "platform/engine/engine.h"
 #include "scenes/menu_scene_parts.h"
+#include "scenes/promo_banner_scene.h"
 #include "ui/localization.h"
 
 namespace shunter {
@@ -117,6 +118,7 @@ void buildMainMenu(World& world) {
         turn.rotateSpeed = StarTurn;
     }
 
+    buildPromoBannerAtRight(world);
     buildLanguageSelector(b, music);
 }
 

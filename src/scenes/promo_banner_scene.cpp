@@ -96,6 +96,10 @@ void buildPromoBanner(World& world, float buttonX, float buttonY) {
     s.addComponent<TolvarSelfPromote>();
 }
 
+void buildPromoBannerAtRight(World& world) {
+    buildPromoBanner(world, world.camera().visibleWidth() / 2 - CornerMarginX, ButtonY);
+}
+
 void registerPromoBannerScene(World& world) {
     world.registerScene(std::string(PromoBannerSceneName), [](World& w) {
         Camera& camera = w.camera();
@@ -104,7 +108,7 @@ void registerPromoBannerScene(World& world) {
         camera.background = Backdrop;
         label(w, "Title", "Shunter", TitlePosition, TitleSize);
         label(w, "Subtitle", "More games from the yard", TitlePosition + Vec3{0, -1.1f, 0}, SubtitleSize);
-        buildPromoBanner(w, camera.visibleWidth() / 2 - CornerMarginX, ButtonY);
+        buildPromoBannerAtRight(w);
     });
 }
 

@@ -1,7 +1,7 @@
-// "PromoBanner": the cross-promotion banner on a screen of its own, as it
-// will stand in the corner of the main menu: the phone model with its
-// screen, the advert button and the phone's four animations. The runner and
-// the tests load it by name to look at the banner against a server.
+// The cross-promotion banner's objects, as the main menu carries them at the
+// right of its view: the phone model with its screen, the advert button and
+// the phone's four animations. "PromoBanner" shows it on a screen of its own,
+// for the tests and the runner to look at it against a server.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,10 @@ class World;
 inline constexpr std::string_view PromoBannerSceneName = "PromoBanner";
 
 // Adds the banner's objects to the scene being built, its button at the
-// given point (world units): the main menu calls this for its corner too.
+// given point (world units).
 void buildPromoBanner(World& world, float buttonX, float buttonY);
+// The same at the right of the camera's view, clear of a menu's middle.
+void buildPromoBannerAtRight(World& world);
 
 void registerPromoBannerScene(World& world);
 

@@ -28,6 +28,7 @@
 #include "promo/promo_server.h"
 #include "promo/tolvar_self_promote.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/promo_banner_scene.h"
 #include "support/expect_near.h"
 
@@ -102,7 +103,7 @@ protected:
         leave();
     }
 
-    void start(const std::string& serverAddress) {
+    void start(const std::string& serverAddress, const std::string& scene = std::string(PromoBannerSceneName)) {
         ServiceSettings settings = buildServiceSettings();
         settings.serverAddress = serverAddress;
         settings.packageId = PackageId;
@@ -115,13 +116,14 @@ protected:
         options.height = game.renderer.pixelHeight();
         if (const char* dir = std::getenv("SHUNTER_SHOTS")) options.shotsDir = dir;
         runner = std::make_unique<HeadlessRunner>(game.world, game.renderer, game.store, options, out, err);
-        ASSERT_TRUE(runner->loadScene(std::string(PromoBannerSceneName)));
+        ASSERT_TRUE(runner->loadScene(scene));
         sceneStart = game.world.time();
     }
-    void startWith(const std::string& json, const std::string& gifName = {}, std::string gif = {}) {
+    void startWith(const std::string& json, const std::string& gifName = {}, std::string gif = {},
+                   const std::string& scene = std::string(PromoBannerSceneName)) {
         if (!gifName.empty()) server.addGif(gifName, std::move(gif));
         server.setReply({200, json});
-        start(server.address());
+        start(server.address(), scene);
     }
     std::string replyFor(const std::string& orientation, const std::string& gifName = "tiles.gif") const {
         return PromoServer::replyJson("Tiles", PromotedPackage, server.gifAddress(gifName), orientation);
@@ -388,6 +390,16 @@ TEST_F(Banner, ATapReportsOnceHidesTheButtonAndOpensTheStorePage) {
     EXPECT_NEAR(phone().localScale().x, 0, 1e-3) << "gone with its disappearing";
 }
 
+TEST_F(Banner, TheMainMenuCarriesItAtTheRight) {
+    startWith(replyFor("Landscape"), "tiles.gif", testing::promotedGameGif(120, 60, 4), MainMenuSceneName);
+    ASSERT_TRUE(shown());
+    seconds(1.5);
+    EXPECT_GT(phone().position().x, 2.5f) << "clear of the Play button";
+    ASSERT_TRUE(line(std::string("tap ") + TolvarSelfPromote::AdButtonName));
+    EXPECT_EQ(promoDump()["events"], nlohmann::json({"AdClick_Android_Tiles"}));
+    EXPECT_EQ(game.world.sceneName(), MainMenuSceneName) << "the menu's own buttons took nothing";
+}
+
 TEST_F(Banner, ShakesWaitFourSecondsAfterTheGifIsIn) {
     startWith(replyFor("Portrait"), "tiles.gif", testing::promotedGameGif(60, 120, 4));
     ASSERT_TRUE(shown());
@@ -418,7 +430,7 @@ TEST_P(BannerShots, PortraitLandscapeMidShakeAndAfterTheClick) {
         const bool portrait = std::string(orientation) == "Portrait";
         own.addGif("tiles.gif", portrait ? testing::promotedGameGif(80, 160, 6) : testing::promotedGameGif(160, 80, 6));
         own.setReply({200, PromoServer::replyJson("Tiles", PromotedPackage, own.gifAddress("tiles.gif"), orientation)});
-        start(own.address());
+        start(own.address(), MainMenuSceneName);
         ASSERT_TRUE(shown());
         seconds(1.5);
         EXPECT_EQ(promoDump()["frames"], 6);
