@@ -41,6 +41,15 @@ constexpr bool ResidentSizeMeans = true;
 constexpr bool ResidentSizeMeans = true;
 #endif
 
+// Frame times say something of the game only in an optimised build without
+// the address sanitizer: a debug or sanitized build is many times slower, and
+// a busy machine slows it further. There the slowest frame is reported only.
+#if defined(NDEBUG)
+constexpr bool FrameTimeMeans = ResidentSizeMeans;
+#else
+constexpr bool FrameTimeMeans = false;
+#endif
+
 // The screen shapes a resize picks from: phones both ways, tablets, desktops.
 constexpr ScreenSize Shapes[] = {{1280, 720}, {720, 1280}, {1024, 768}, {768, 1024}, {2340, 1080},
                                  {1080, 2340}, {640, 360},  {800, 600}};
@@ -138,7 +147,7 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
         // Building a scene is a frame of its own kind: the load screen covers it.
         if (!world_.isLoading()) {
             slowestFrame = std::max(slowestFrame, cpu);
-            if (cpu > MaxFrameCpuMilliseconds)
+            if (FrameTimeMeans && cpu > MaxFrameCpuMilliseconds)
                 found(n, "a frame took " + std::to_string(int(cpu)) + " ms of processor time in " + world_.sceneName());
         }
         if (check && !world_.isLoading()) {
@@ -171,6 +180,7 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
                               {"residentKbAfterWarmUp", residentAfterWarmUp},
                               {"residentKbMost", residentMost},
                               {"residentChecked", judgeResident},
+                              {"frameTimeChecked", FrameTimeMeans},
                               {"findings", findingCount},
                               {"listed", findings}};
     out_ << nlohmann::json{{"soak", summary}}.dump() << std::endl;
