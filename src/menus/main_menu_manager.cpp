@@ -2,15 +2,29 @@
 
 #include "audio/components/music_manager.h"
 #include "core/settings_store.h"
+#include "levels/daily_progress.h"
 #include "levels/settings_keys.h"
 #include "menus/menu_dump.h"
 #include "platform/engine/engine.h"
+#include "platform/services/calendar.h"
 
 namespace shunter {
 
 void mainMenuManager::start() {
     const SettingsStore* store = world().service<SettingsStore>();
     OverrideMusicOffSprite2(!store || keys::read(*store, keys::CommonMusic) == keys::On);
+    showDaily();
+}
+
+void mainMenuManager::showDaily() {
+    const Calendar* calendar = world().service<Calendar>();
+    const std::optional<DailyDate> today = calendar ? DailyDate::parse(calendar->todayUtc()) : std::nullopt;
+    const SettingsStore* store = world().service<SettingsStore>();
+    const int streak = today && store ? dailyStreak(*store, *today) : 0;
+    if (GameObject* info = world().get(DailyInfo))
+        if (auto* label = info->getComponent<TextLabel>())
+            label->setText(today ? today->text() + "  x" + std::to_string(streak) : std::string());
+    if (GameObject* mark = world().get(DailySolvedMark)) mark->setActive(today && store && dailySolved(*store, *today));
 }
 
 void mainMenuManager::OverrideMusicOffSprite2(bool state) {
@@ -40,6 +54,13 @@ bool mainMenuManager::touchEvents(const std::string& buttonTag) {
         if (auto* music = world().component<musicManager>(MusicManager)) OverrideMusicOffSprite2(music->CommonMusicState);
     } else if (buttonTag == "Help") {
         leaveFor("InfoHelp");
+    } else if (buttonTag == "Daily") {
+        // A calendar giving no date offers nothing: the button stays put.
+        const Calendar* calendar = world().service<Calendar>();
+        const std::optional<DailyDate> today = calendar ? DailyDate::parse(calendar->todayUtc()) : std::nullopt;
+        if (!today || !store) return true;
+        keys::write(*store, keys::DailyPlay, today->text());
+        leaveFor("GamePlay");
     } else if (buttonTag == "CommonMusic") {
         toggleMusic();
     } else {

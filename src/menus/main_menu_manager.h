@@ -5,7 +5,11 @@
 //                 list "LevelSelect" in designer mode;
 //   "Help"        on to the rule pages, "InfoHelp";
 //   "Settings"    the music on or off, with the icon `SoundIcon` showing it;
-//   "CommonMusic" the music on or off, the icon left as it is.
+//   "CommonMusic" the music on or off, the icon left as it is;
+//   "Daily"       today's daily puzzle ("daily.play" = today), on to
+//                 "GamePlay"; only there while the world has a Calendar.
+// The daily button's `DailyInfo` label shows today's date and the streak,
+// `DailySolvedMark` is shown once today's puzzle is solved.
 // Every one of them clicks; leaving the screen blocks further taps. The music
 // is the `musicManager` on `MusicManager`. No per-frame work, no Back key.
 #pragma once
@@ -22,6 +26,7 @@ public:
     ObjectHandle MusicManager;  // carries the musicManager
     std::string OverrideMusinOnSprite, OverrideMusicOffSprite;  // sprite names of the music icon
     ObjectHandle SoundIcon;     // the object whose sprite shows the music state
+    ObjectHandle DailyInfo, DailySolvedMark;
 
     void start() override;
     void OverrideMusicOffSprite2(bool state);
@@ -33,6 +38,7 @@ protected:
 
 private:
     void toggleMusic();
+    void showDaily();
 };
 
 }  // namespace shunter

@@ -191,7 +191,7 @@ public:
     // line instead, and there is no next level.
     void openDialog_DAILYWIN();
     // The scene a finished or abandoned daily puzzle returns to.
-    static constexpr const char* DailyReturnScene = "WorldSelector";
+    static constexpr const char* DailyReturnScene = "MainMenu";
     void dialog_GAMELEVELSCOMPLETE_event_OKBUTTONPRESSED();
     void GoToTutorialScene();
     void button_SKIPTUTORIAL_event_pressed();

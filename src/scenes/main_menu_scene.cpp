@@ -14,6 +14,7 @@
 #include "menus/language_selector.h"
 #include "menus/main_menu_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/services/calendar.h"
 #include "scenes/menu_scene_parts.h"
 #include "scenes/promo_banner_scene.h"
 #include "ui/localization.h"
@@ -33,6 +34,10 @@ constexpr float TrainDuration = 1.6f;
 constexpr Vec3 PlayAt{0, -0.35f, -1};
 constexpr float PlayWidth = 5.2f;
 constexpr float RoundRowY = -2.6f, RoundStep = 2.1f, RoundSize = 1.5f;
+// Left of the round buttons: the promotion banner takes the right, and a 4:3
+// view is only 13.3 wide.
+constexpr Vec3 DailyAt{-4.9f, RoundRowY, -1};
+constexpr float DailyWidth = 2.8f, DailyInfoBelow = 1.05f;
 constexpr float StarTurn = 24;  // degrees a second
 constexpr float SelectorZ = -6, GrayerZ = -5;
 constexpr float LanguageStepX = 3.3f, LanguageStepY = 1.8f, LanguageRowsY = -0.45f;
@@ -90,6 +95,15 @@ void buildLanguageSelector(const ui::TemplateBuilder& b, musicManager& music) {
     }
 }
 
+// The daily puzzle's button, its date and streak under it, and a tick on its
+// left end once today's is solved; the controller fills them in.
+void buildDailyButton(const ui::TemplateBuilder& b, mainMenuManager& menu) {
+    ObjectHandle daily = b.screenButton("Daily", {}, DailyAt, ui::WideBlue, {}, "LABEL_Daily", DailyWidth);
+    menu.DailyInfo = b.valueLabel("DailyInfo", daily, {0, -DailyInfoBelow, 0}, {}, {0.42f, art::ui::TextOnDark});
+    menu.DailySolvedMark = b.sprite("DailySolved", daily, {-DailyWidth / 2 + 0.2f, 0.45f, -0.2f}, "icon_check", {0.7f, 0.7f});
+    b.world().get(menu.DailySolvedMark)->setActive(false);
+}
+
 void buildMainMenu(World& world) {
     ui::TemplateBuilder b(world, localizationObject(world).tables());
     musicManager& music = beginMenuScene(world, b);
@@ -119,6 +133,7 @@ void buildMainMenu(World& world) {
     }
 
     buildPromoBannerAtRight(world);
+    if (world.service<Calendar>()) buildDailyButton(b, menu);
     buildLanguageSelector(b, music);
 }
 

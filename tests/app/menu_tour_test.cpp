@@ -12,10 +12,12 @@
 #include "core/settings_store.h"
 #include "menus/main_menu_manager.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text_label.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
+#include "platform/services/calendar.h"
 #include "platform/services/phone_platform.h"
 #include "solver/solution_finder_v2.h"
 
@@ -285,6 +287,40 @@ TEST(MenuTour, TheMainMenusMusicButtonsAndTheDesignersEntry) {
     EXPECT_EQ(t.store.getInt("world", -1), 0);
     EXPECT_EQ(t.store.getInt("edit", -1), 1);
     EXPECT_EQ(t.store.getInt("world_sub", -1), 2);
+}
+
+TEST(MenuTour, TheDailyButtonShowsTodaysStreakAndOpensTodaysPuzzle) {
+    Tour t;
+    EXPECT_EQ(t.world.get(t.world.find("Daily")), nullptr) << "no calendar, no daily puzzle";
+    FixedCalendar calendar("2026-12-25");
+    t.world.provide<Calendar>(&calendar);
+    auto shown = [&] {
+        GameObject* info = t.world.get(t.world.find("DailyInfo"));
+        auto* label = info ? info->getComponent<TextLabel>() : nullptr;
+        GameObject* mark = t.world.get(t.world.find("DailySolved"));
+        return std::pair{label ? label->text : std::string("-"), mark && mark->activeInHierarchy()};
+    };
+    // The record as the play scene leaves it after wins up to `last`, seen
+    // on a fresh main menu.
+    auto solvedUpTo = [&](int last, int streak) {
+        t.store.setInt("daily." + std::to_string(last), 1);
+        t.store.setInt("daily.streak", streak);
+        t.store.setInt("daily.last", last);
+        ASSERT_TRUE(t.runner.loadScene("MainMenu"));
+        t.run("wait 0.1");
+    };
+    // Yesterday ends a streak of two; today is still open.
+    solvedUpTo(20261224, 2);
+    EXPECT_EQ(shown(), (std::pair{std::string("2026-12-25  x2"), false}));
+    solvedUpTo(20261225, 3);
+    EXPECT_EQ(shown(), (std::pair{std::string("2026-12-25  x3"), true}));
+
+    t.run("tap Daily");
+    EXPECT_EQ(t.store.getString("daily.play", ""), "2026-12-25");
+    EXPECT_TRUE(t.menu()["touchBlocked"]);
+    t.run("wait 1");
+    EXPECT_EQ(t.scene(), "GamePlay");
+    EXPECT_EQ(t.dump()["play"]["daily"], "2026-12-25");
 }
 
 TEST(MenuTour, TheBackKeyLeavesTheSubWorldGridEvenAsALevelStarts) {

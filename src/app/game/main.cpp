@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     args = serviceOptions.rest;
-    const shunter::GameDescription game = shunter::shunterGame(services, headless ? std::string() : folder, shunter::makeCurlHttpClient);
+    static shunter::SystemCalendar calendar;
+    const shunter::GameDescription game =
+        shunter::shunterGame(services, headless ? std::string() : folder, shunter::makeCurlHttpClient, &calendar);
 
     if (headless) return shunter::runHeadless(args, game);
 

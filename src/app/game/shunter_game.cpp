@@ -65,11 +65,13 @@ void synthesiseSounds(World& world) {
 }  // namespace
 
 GameDescription shunterGame(const ServiceSettings& services, const std::string& dataFolder,
-                            HttpClientFactory makeClient) {
+                            HttpClientFactory makeClient, Calendar* calendar) {
     GameDescription game;
     game.firstScene = MainMenuSceneName;
-    game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient))](World& world) {
+    game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient)),
+                    calendar](World& world) {
         installServices(world);
+        if (calendar) world.provide<Calendar>(calendar);
         paintSprites(world);
         synthesiseSounds(world);
         world.setTapAlias(answersToButtonTag);

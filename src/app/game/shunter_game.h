@@ -7,14 +7,18 @@
 
 #include "adverts/service_settings.h"
 #include "platform/game_description.h"
+#include "platform/services/calendar.h"
 #include "platform/services/http_client.h"
 
 namespace shunter {
 
 // The game with its online services set up from the given settings; the
 // analytics file goes into dataFolder (kept in memory when it is empty), and
-// web requests go through clients of makeClient's (none: never connected).
+// web requests go through clients of makeClient's (none: never connected);
+// the main menu offers the daily puzzle of calendar's day (none: no daily
+// puzzle). The calendar outlives the game.
 GameDescription shunterGame(const ServiceSettings& services = buildServiceSettings(),
-                            const std::string& dataFolder = {}, HttpClientFactory makeClient = {});
+                            const std::string& dataFolder = {}, HttpClientFactory makeClient = {},
+                            Calendar* calendar = nullptr);
 
 }  // namespace shunter

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     shunter::HttpClientFactory fetch = [](const shunter::HttpClientOptions& options) {
         return std::make_unique<shunter::FetchHttpClient>(options);
     };
-    return shunter::runInBrowser(desktop.options, shunter::shunterGame(services, folder, std::move(fetch)));
+    static shunter::SystemCalendar calendar;
+    return shunter::runInBrowser(desktop.options, shunter::shunterGame(services, folder, std::move(fetch), &calendar));
 }
