@@ -160,6 +160,15 @@ async function backgroundAndBack(phone) {
   check(shown.locks > hidden.locks, 'the wake lock is asked for again when the tab comes back');
 }
 
+// The way a player reaches a tutorial level from the main menu: Play, the
+// first world, its tutorial list, the level's button.
+async function toTutorialLevel(phone, level) {
+  for (const [button, settle] of [['Play', 1000], ['EVOLUTION', 800], ['ButtonTutorial', 1200], [String(level), 1500]]) {
+    await phone.tap(button);
+    await phone.page.waitForTimeout(settle);
+  }
+}
+
 async function playOnPhone(browser, url) {
   const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   // Headless Chromium grants no wake lock: a stand-in records what the game
@@ -180,6 +189,8 @@ async function playOnPhone(browser, url) {
   console.log(`web: figure first frame ${Math.round(firstFrame)} ms (390x844 at 3 pixels a point)`);
   await phone.shot('loaded');
   phone.noErrors('while loading');
+  await toTutorialLevel(phone, 1);
+  await phone.shot('tutorial-level-1');
   check(await phone.page.evaluate(() => window.wakeLocks.requested === 1),
     'the play scene keeps the screen awake through the page\'s wake lock');
   const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -215,6 +226,8 @@ async function playOnPhone(browser, url) {
   await phone.shot('reloaded');
   check((await phone.setting('LVLCOMPL1')) === 1 && (await phone.setting('selectedLevel0')) === 2,
     'the progress survives a reload');
+  await toTutorialLevel(phone, 2);
+  await phone.shot('tutorial-level-2');
 
   await backgroundAndBack(phone);
 
@@ -300,7 +313,8 @@ async function checkConnectivity(browser, url) {
     const page = await context.newPage();
     const lines = [];
     page.on('console', (m) => lines.push(m.text()));
-    await page.goto(`${url}?server=${encodeURIComponent(server)}`);
+    // The play scene asks the maker's server as it starts.
+    await page.goto(`${url}?server=${encodeURIComponent(server)}&scene=GamePlay`);
     await page.waitForFunction(() => window.shunterFirstFrameAt, null, { timeout: 60000 });
     await page.waitForTimeout(logged ? 5000 : 2000);  // a refusal may take the check's whole wait
     const line = lines.find((l) => l.includes('Not connected to ' + server));
