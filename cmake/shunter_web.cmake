@@ -1,10 +1,20 @@
-# The browser build's compile and link flags (Debian's emscripten). Every
-# object is built alike: threads (the background solvability check runs on a
-# worker, which needs a cross-origin isolated page) and C++ exceptions, which
-# the game catches (a corrupt settings file is set aside, not fatal).
+# The browser build's compile and link flags (Debian's emscripten), in two
+# flavours, every object of one built alike: with threads (the background
+# solvability check runs on a worker, which needs a cross-origin isolated
+# page), or without (SHUNTER_WEB_THREADS off: the check runs in slices of the
+# frame, for any other page). Both catch C++ exceptions, as the game does (a
+# corrupt settings file is set aside, not fatal), but for the code below.
 option(SHUNTER_WEB_THREADS "Build the browser game with threads (the page must be cross-origin isolated)" ON)
+# Both flavours go into one site, whose page picks the one the browser can run.
+set(SHUNTER_WEB_SITE_DIR "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the page and the game's files go")
 
-add_compile_options(-fexceptions
+# Catching makes every call that might throw, from a function with something
+# to clean up, a trip through JavaScript: code that only computes and throws
+# nothing it means to catch (the sprites' painter, the sound synthesiser) is
+# built without it (SHUNTER_WEB_NO_CATCH on its target, set in
+# src/app/web.cmake), which paints the sprites a third faster; a throw there
+# would end the game.
+add_compile_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:SHUNTER_WEB_NO_CATCH>>>:-fexceptions>"
   # Its clang takes the coroutines of its libc++ 13 under their old name, and says so.
   -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions

@@ -136,16 +136,18 @@ PC
   touch "$prefix/.done"
 }
 
-# build_game FLAVOUR: the page, shunter.js, .wasm and .data in build/web/site.
+# build_game FLAVOUR: the page and the flavour's .js, .wasm and .data in
+# build/web/site; the threaded game is shunter.*, the one without threads
+# (for pages that are not cross-origin isolated) shunter-single.*, each built
+# in a folder of its own.
 build_game() {
   local flavour=$1
-  local prefix=$cache/$flavour-r$recipe build=build/web
-  local threads=ON
-  [ "$flavour" = threads ] || threads=OFF
+  local prefix=$cache/$flavour-r$recipe build=build/web threads=ON
+  [ "$flavour" = threads ] || { threads=OFF; build=build/web-$flavour; }
   # pkg-config would find the host's SDL2 otherwise; emcmake does not stop it.
   PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DSHUNTER_WEB_THREADS=$threads > "$build.configure.log" 2>&1 ||
+    -DSHUNTER_WEB_THREADS=$threads -DSHUNTER_WEB_SITE_DIR="$root/build/web/site" > "$build.configure.log" 2>&1 ||
     { cat "$build.configure.log"; exit 1; }
   cmake --build "$build" --target shunter_web_page -j "$jobs"
 }
@@ -157,9 +159,11 @@ exec 9> "$cache/.lock"
 flock 9
 fetch_sources
 build_deps threads
+build_deps single
 flock -u 9
 mkdir -p build
 build_game threads
+build_game single
 site=$root/build/web/site
 echo "web: built $site"
 [ $build_only = 1 ] && exit 0

@@ -2,13 +2,15 @@
 """Serves the browser game's folder with the headers its threads need.
 
 The threaded build shares its memory between workers (SharedArrayBuffer),
-which browsers give only to a cross-origin isolated page: every reply carries
-Cross-Origin-Opener-Policy and Cross-Origin-Embedder-Policy. --no-isolation
-leaves them out, to see the page explain why it cannot start.
+which browsers give only to a cross-origin isolated page: every reply to a
+request for this machine's own address carries Cross-Origin-Opener-Policy and
+Cross-Origin-Embedder-Policy (other pages cannot be isolated). --no-isolation
+leaves them out, to see the page fall back to the game without threads.
 """
 import argparse
 import functools
 import http.server
+import re
 import sys
 
 TYPES = {
@@ -20,12 +22,20 @@ TYPES = {
 }
 
 
+LOOPBACK = {"127.0.0.1", "localhost", "[::1]"}
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     isolate = True
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
     def end_headers(self):
-        if self.isolate:
+        # A browser isolates only a secure page: over http, only this machine's
+        # own address (a phone reaches it through a tunnel). Elsewhere it ignores
+        # the headers with an error on the page's console, and the page loads
+        # the game built without threads.
+        host = re.sub(r":\d+$", "", self.headers.get("Host") or "") if self.headers else ""
+        if self.isolate and host in LOOPBACK:
             self.send_header("Cross-Origin-Opener-Policy", "same-origin")
             self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
             self.send_header("Cross-Origin-Resource-Policy", "same-origin")

@@ -1,10 +1,19 @@
 # The game in a browser tab: shunter.js, .wasm and .data (the fonts) beside
-# the page, index.html. Included by CMakeLists.txt in an Emscripten build.
+# the page, index.html; shunter-single.* without threads, for a page that is
+# not cross-origin isolated. Included by CMakeLists.txt in an Emscripten build.
 add_executable(shunter_web_page web/main.cpp)
-set_target_properties(shunter_web_page PROPERTIES OUTPUT_NAME shunter SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/site)
+if(SHUNTER_WEB_THREADS)
+  set(shunter_web_output shunter)
+else()
+  set(shunter_web_output shunter-single)
+endif()
+set_target_properties(shunter_web_page PROPERTIES OUTPUT_NAME ${shunter_web_output} SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${SHUNTER_WEB_SITE_DIR})
 target_link_libraries(shunter_web_page PRIVATE shunter_game shunter_web shunter_adverts shunter_services)
 shunter_warnings(shunter_web_page)
+# The sprites and the sounds, pure computation and most of a start's time:
+# see cmake/shunter_web.cmake.
+set_property(TARGET shunter_art shunter_audio PROPERTY SHUNTER_WEB_NO_CATCH ON)
 # The page's tests call the game's shunter_locate and shunter_setting.
 target_link_options(shunter_web_page PRIVATE "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
@@ -32,4 +41,4 @@ add_dependencies(shunter_web_page shunter_web_fonts)
 set_property(TARGET shunter_web_page APPEND PROPERTY LINK_DEPENDS ${shunter_font_files})
 
 # The page itself, copied again whenever it changes.
-configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${PROJECT_BINARY_DIR}/site/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${SHUNTER_WEB_SITE_DIR}/index.html COPYONLY)

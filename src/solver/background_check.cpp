@@ -27,7 +27,7 @@ bool withinLimits(const Delivery& d) {
 
 }  // namespace
 
-BackgroundSolvabilityCheck::BackgroundSolvabilityCheck() : BackgroundSolvabilityCheck(Search{}) {}
+BackgroundSolvabilityCheck::BackgroundSolvabilityCheck() : BackgroundSolvabilityCheck(DefaultRunIn) {}
 
 BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(Search search)
     : search_(std::move(search)), calculationsLimit_(SolutionFinderV2::MaxCalculations) {}

@@ -70,10 +70,18 @@ public:
 
     // Where a check's search runs.
     enum class RunIn { WorkerThread, FrameSlices };
+    // Where a check runs unless told: in the frame in a build without threads
+    // (the browser game for a page that is not cross-origin isolated), where
+    // starting a thread only fails; on a worker everywhere else.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr RunIn DefaultRunIn = RunIn::FrameSlices;
+#else
+    static constexpr RunIn DefaultRunIn = RunIn::WorkerThread;
+#endif
     // The frame's share of a check that runs in slices, unless set otherwise.
     static constexpr std::chrono::microseconds DefaultSlice{2000};
 
-    BackgroundSolvabilityCheck();
+    BackgroundSolvabilityCheck();  // runs in DefaultRunIn
     explicit BackgroundSolvabilityCheck(Search search);
     explicit BackgroundSolvabilityCheck(RunIn where);
     ~BackgroundSolvabilityCheck();  // stops and waits for a running worker

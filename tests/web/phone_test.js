@@ -2,7 +2,9 @@
 // screen at three device pixels per point, touch only. Plays tutorial level 1
 // to the win by taps, reloads and finds the progress kept, goes Back through
 // the browser's history into the pause menu, turns the phone to landscape and
-// taps every button of the play screen. Screenshots of each step go into the
+// taps every button of the play screen. Then the page that is not cross-origin
+// isolated, which plays the game built without threads, and the warning light
+// of a dead end in both flavours. Screenshots of each step go into the
 // folder given as the second argument; sizes and first-frame times are
 // printed, one "web: figure" line each.
 //
@@ -38,11 +40,15 @@ function chromiumPath() {
   throw new Error('no Chromium on PATH (scripts/web.sh installs Debian\'s)');
 }
 
+// Every server the run starts, stopped at its end whatever happened.
+const servers = [];
+
 // The site on a free port, with or without the cross-origin isolation headers.
 function serve(isolated, host = '127.0.0.1') {
   const args = [path.join(__dirname, '../../scripts/web_serve.py'), '--host', host, '--port', '0', '--quiet', site];
   if (!isolated) args.push('--no-isolation');
   const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  servers.push(server);
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (data) => {
       const m = /at (http:\/\/\S+)/.exec(String(data));
@@ -52,16 +58,25 @@ function serve(isolated, host = '127.0.0.1') {
   });
 }
 
+// What the page downloads for each flavour of the game: the threaded one on a
+// cross-origin isolated page, the one without threads anywhere else.
+const Flavours = {
+  threads: ['shunter.wasm', 'shunter.js', 'shunter.worker.js', 'shunter.data'],
+  single: ['shunter-single.wasm', 'shunter-single.js', 'shunter-single.data'],
+};
+
 function reportSizes() {
-  let total = 0;
-  for (const file of ['shunter.wasm', 'shunter.js', 'shunter.worker.js', 'shunter.data', 'index.html']) {
-    const bytes = fs.readFileSync(path.join(site, file));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += packed;
-    console.log(`web: figure ${file} ${bytes.length} bytes, ${packed} gzipped`);
+  for (const [flavour, files] of Object.entries(Flavours)) {
+    let total = 0;
+    for (const file of [...files, 'index.html']) {
+      const bytes = fs.readFileSync(path.join(site, file));
+      const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+      total += packed;
+      if (file !== 'index.html' || flavour === 'threads') console.log(`web: figure ${file} ${bytes.length} bytes, ${packed} gzipped`);
+    }
+    console.log(`web: figure download ${(total / 1e6).toFixed(3)} MB gzipped (${flavour})`);
+    check(total < 1.2e6, `the download of the game ${flavour === 'threads' ? 'with' : 'without'} threads is under 1.2 MB compressed`);
   }
-  console.log(`web: figure download ${(total / 1e6).toFixed(3)} MB gzipped`);
-  check(total < 1.2e6, 'the download is under 1.2 MB compressed');
 }
 
 class Phone {
@@ -260,28 +275,84 @@ async function playOnPhone(browser, url) {
   await context.close();
 }
 
-// Without the isolation headers the page says why it cannot start, rather
-// than hanging at the loading bar.
-// The same for an http page on this machine's network address, which is not a
-// secure page (so never isolated), as a phone on the same network sees it.
+// Without the isolation headers the page loads the game built without threads,
+// which plays; so does an http page on this machine's network address, which is
+// not a secure page (so never isolated), as a phone on the same network sees it.
+// Returns the address of the page that is not isolated, still served.
 async function openWithoutIsolation(browser) {
   const address = Object.values(os.networkInterfaces()).flat()
     .find((a) => a && a.family === 'IPv4' && !a.internal);
-  const cases = [['not-isolated', false, '127.0.0.1', /cross-origin isolated/,
-                  'a page that is not cross-origin isolated says why the game cannot start']];
-  if (address) cases.push(['not-secure', true, address.address, /secure page/,
-                           'an http page on the network says why the game cannot start']);
-  for (const [name, isolated, host, words, what] of cases) {
+  const cases = [['not-isolated', false, '127.0.0.1', 'a page that is not cross-origin isolated']];
+  if (address) cases.push(['not-secure', true, address.address, 'an http page on the network']);
+  let notIsolated = null;
+  for (const [name, isolated, host, what] of cases) {
     const server = await serve(isolated, host);
+    notIsolated = notIsolated || server.url;
     const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    const page = await context.newPage();
-    await page.goto(server.url.replace('0.0.0.0', host));
-    const text = await page.textContent('#problem');
-    check(words.test(text) && await page.isVisible('#problem'), what);
-    await page.screenshot({ path: path.join(shots, name + '.png') });
+    const phone = new Phone(await context.newPage(), name);
+    let started = true;
+    try {
+      const firstFrame = await phone.open(server.url.replace('0.0.0.0', host));
+      console.log(`web: figure first frame ${Math.round(firstFrame)} ms without threads (${name}, 390x844 at 3 pixels a point)`);
+    } catch (e) {
+      started = false;
+    }
+    const flavour = await phone.page.evaluate(() => window.shunterFlavour);
+    check(started && flavour === 'single', `${what} plays the game built without threads (${flavour})`);
+    await phone.shot('loaded');
+    if (started) {
+      await phone.tap('Play');
+      await phone.page.waitForTimeout(1000);
+      check(await phone.locate('EVOLUTION') !== null, `${what} answers a tap`);
+      await phone.shot('play');
+    }
+    phone.noErrors(`on ${what}`);
     await context.close();
-    server.stop();
   }
+  return notIsolated;
+}
+
+// A grid with a move into a dead end (as the desktop's tests play it): row 1
+// goes to dock 4 and row 3 to dock 10, and moving dock 4's top wagon to dock
+// 10 leaves a yard no line of moves sorts.
+const DeadEndGrid = [[0, 1, 2], [0, 2, 0], [1, 1, 2], [-1, -1, -1]];
+
+// The warning light in the play scene, with the solvability check on a worker
+// (threads) or in slices of the frame (single): out on the solvable yard, on
+// after the move into the dead end. The game's longest frame from the move to
+// the light is reported.
+async function deadEndLightsTheWarning(browser, url, flavour) {
+  const context = await browser.newContext({ viewport: Landscape, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const phone = new Phone(await context.newPage(), 'dead-end-' + flavour);
+  await phone.open(`${url}?scene=GamePlay`);
+  check(await phone.page.evaluate(() => window.shunterFlavour) === flavour, `the page plays the ${flavour} game`);
+  await phone.page.waitForTimeout(2000);  // the level's own yard comes first
+  const grid = JSON.stringify(DeadEndGrid);
+  const placed = await phone.waitFor('the play scene takes the grid', () => phone.page.evaluate(
+    (grid) => Module.ccall('shunter_play_grid', 'number', ['string'], [grid]) === 0, grid));
+  if (!placed) { await context.close(); return; }
+  await phone.page.waitForTimeout(2500);  // the wagons roll in and the check answers
+  check(await phone.locate('SemaforeClick') === null, `no warning light on the solvable yard (${flavour})`);
+  await phone.shot('solvable');
+  await phone.page.evaluate(() => {
+    let began = 0;
+    window.longestFrame = 0;
+    Module.preMainLoop = () => { began = performance.now(); };
+    Module.postMainLoop = () => { window.longestFrame = Math.max(window.longestFrame, performance.now() - began); };
+  });
+  await phone.tap('dock4');
+  await phone.tap('dock10');
+  const lit = await phone.waitFor(`a dead-end move lights the warning light (${flavour})`,
+    async () => (await phone.locate('SemaforeClick')) !== null);
+  if (lit) check(true, `a dead-end move lights the warning light (${flavour})`);
+  const longest = await phone.page.evaluate(() => {
+    Module.preMainLoop = Module.postMainLoop = undefined;
+    return window.longestFrame;
+  });
+  console.log(`web: figure longest game frame ${longest.toFixed(1)} ms from the move to the light (${flavour})`);
+  await phone.shot('warning');
+  phone.noErrors(`in the dead end (${flavour})`);
+  await context.close();
 }
 
 // The maker's server, on another port than the page (another origin): it
@@ -335,13 +406,14 @@ async function checkConnectivity(browser, url) {
   const server = await serve(true);
   try {
     await playOnPhone(browser, server.url);
-    await openWithoutIsolation(browser);
+    await deadEndLightsTheWarning(browser, server.url, 'threads');
+    await deadEndLightsTheWarning(browser, await openWithoutIsolation(browser), 'single');
     await checkConnectivity(browser, server.url);
   } catch (e) {
     check(false, 'the run finished: ' + (e && e.stack || e));
   } finally {
     await browser.close();
-    server.stop();
+    servers.forEach((s) => s.kill());
   }
   console.log(failures ? `web: ${failures} check(s) failed; screenshots in ${shots}` : `web: all checks passed; screenshots in ${shots}`);
   process.exit(failures ? 1 : 0);

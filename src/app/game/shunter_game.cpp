@@ -1,6 +1,8 @@
 #include "app/game/shunter_game.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "adverts/game_services.h"
 #include "art/sprite_set.h"
@@ -8,6 +10,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
+#include "platform/services/debug_log.h"
 #include "play/play_soak_check.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
@@ -72,8 +75,16 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
                     calendar](World& world) {
         installServices(world);
         if (calendar) world.provide<Calendar>(calendar);
+        const auto began = std::chrono::steady_clock::now();
         paintSprites(world);
+        const auto painted = std::chrono::steady_clock::now();
         synthesiseSounds(world);
+        // Most of a start, on a slow machine: say how much.
+        if (auto* log = world.service<DebugLog>()) {
+            auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+            log->write("painted the sprites in " + ms(painted - began) + " ms, made the sounds in " +
+                       ms(std::chrono::steady_clock::now() - painted) + " ms");
+        }
         world.setTapAlias(answersToButtonTag);
         registerDemoScene(world);
         registerGamePlayScene(world);

@@ -1,16 +1,22 @@
 // shunter in a browser tab: the desktop game's options (the page passes its
 // address's query as arguments), HTTP through the page's fetch.
+#include <emscripten.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "adverts/service_settings.h"
 #include "app/game/shunter_game.h"
 #include "platform/services/data_folder.h"
+#include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "platform/web/browser_loop.h"
 #include "platform/web/fetch_http_client.h"
+#include "play/game_play.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,4 +36,26 @@ int main(int argc, char** argv) {
     };
     static shunter::SystemCalendar calendar;
     return shunter::runInBrowser(desktop.options, shunter::shunterGame(services, folder, std::move(fetch), &calendar));
+}
+
+// For the page's tests: the running play scene starts a fresh attempt on the
+// grid given as JSON rows (one a dock, in the scene's dock order, slot 0 first,
+// -1 for an empty slot), its tutorial skipped, as the desktop's tests set up a
+// position. 0 when it did; 1 when no play scene runs or the grid is not one.
+extern "C" EMSCRIPTEN_KEEPALIVE int shunter_play_grid(const char* json) {
+    shunter::World* world = shunter::browserWorld();
+    shunter::GamePlay* play = world ? world->component<shunter::GamePlay>(world->find("GamePlay")) : nullptr;
+    if (!play || !json) return 1;
+    std::vector<std::vector<int>> rows;
+    try {
+        rows = nlohmann::json::parse(json).get<std::vector<std::vector<int>>>();
+    } catch (const nlohmann::json::exception&) {
+        return 1;
+    }
+    if (rows.empty() || rows.size() > size_t(shunter::GamePlay::DockCount) || !shunter::validateRows(rows).empty())
+        return 1;
+    play->LevelConfig1 = shunter::Delivery::fromRows(rows);
+    play->restartGameFunction();
+    play->tutorialSkip();
+    return 0;
 }

@@ -291,16 +291,26 @@ DesktopSession::~DesktopSession() {
 }
 
 std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& options, const GameDescription& game) {
+    // Where a slow start goes (a phone's browser pays it before the first frame).
+    const Uint64 began = SDL_GetPerformanceCounter();
+    auto msSince = [](Uint64 from) {
+        return std::to_string((SDL_GetPerformanceCounter() - from) * 1000 / SDL_GetPerformanceFrequency());
+    };
     std::unique_ptr<SdlWindow> window = openWindow(options, game);
     if (!window) return nullptr;
+    const std::string windowMs = msSince(began);
+    const Uint64 partsBegan = SDL_GetPerformanceCounter();
     auto parts = std::make_unique<Parts>(std::move(window), options, dataFolderOrHere());
     if (!parts->store) return nullptr;
+    const std::string partsMs = msSince(partsBegan);
     World& world = parts->world;
     if (parts->text.measure) world.setTextMeasure(parts->text.measure);
     world.provide<SettingsStore>(parts->store.get());
     world.provide<DebugLog>(&parts->log);
     world.provide<PhonePlatform>(&parts->phone);
+    const Uint64 installBegan = SDL_GetPerformanceCounter();
     if (game.install) game.install(world);
+    const std::string installMs = msSince(installBegan);
 
     std::string scene = options.scene.empty() ? game.firstScene : options.scene;
     if (!world.loadScene(scene)) {
@@ -316,6 +326,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopOptions& optio
                      std::to_string(parts->device.pixelWidth()) + "x" + std::to_string(parts->device.pixelHeight()) +
                      " pixels" + (vsync ? ", in step with the display" : ""));
     parts->frameSeconds = displayFrameSeconds(parts->window->window());
+    parts->log.write("started in " + msSince(began) + " ms: window " + windowMs + ", settings, fonts and sound " +
+                     partsMs + ", the game's install " + installMs);
     return std::unique_ptr<DesktopSession>(new DesktopSession(std::move(parts)));
 }
 

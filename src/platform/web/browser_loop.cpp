@@ -73,6 +73,8 @@ int runInBrowser(DesktopOptions options, const GameDescription& game) {
     return 0;
 }
 
+World* browserWorld() { return playing ? &playing->session->world() : nullptr; }
+
 }  // namespace shunter
 
 // The page's back navigation (the phone's back button, the browser's Back):
@@ -94,8 +96,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shunter_back() {
 extern "C" EMSCRIPTEN_KEEPALIVE const float* shunter_locate(const char* nameOrTag) {
     static float at[2];
     at[0] = at[1] = -1;
-    if (!shunter::playing || !nameOrTag) return at;
-    shunter::World& world = shunter::playing->session->world();
+    shunter::World* running = shunter::browserWorld();
+    if (!running || !nameOrTag) return at;
+    shunter::World& world = *running;
     const shunter::GameObject* object = world.get(world.findTappable(nameOrTag));
     if (!object) return at;
     shunter::Vec2 target = shunter::World::tapTarget(*object);
@@ -107,7 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* shunter_locate(const char* nameOrTa
 
 // For the page's tests: an integer of the game's settings store.
 extern "C" EMSCRIPTEN_KEEPALIVE int shunter_setting(const char* key, int defaultValue) {
-    if (!shunter::playing || !key) return defaultValue;
-    const auto* store = shunter::playing->session->world().service<shunter::SettingsStore>();
+    shunter::World* world = shunter::browserWorld();
+    if (!world || !key) return defaultValue;
+    const auto* store = world->service<shunter::SettingsStore>();
     return store ? store->getInt(key, defaultValue) : defaultValue;
 }

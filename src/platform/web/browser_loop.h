@@ -16,4 +16,8 @@ namespace shunter {
 // could not start (the exit status, 1), as the page runs the loop from then on.
 int runInBrowser(DesktopOptions options, const GameDescription& game);
 
+class World;
+// The world of the game the page plays; null before it has started.
+World* browserWorld();
+
 }  // namespace shunter
