@@ -150,6 +150,33 @@ class Phone {
   }
 }
 
+// What the browser itself allows: the frames a second of a page that only
+// clears a WebGL canvas of the phone's pixels each frame (a software GL in a
+// headless browser is far slower than a phone's GPU): the ceiling of the
+// game's own figures.
+async function bareCanvasFramesPerSecond(browser) {
+  const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.setContent(`<body style="margin:0"><canvas style="display:block;width:100vw;height:100vh"></canvas><script>
+    const c = document.querySelector('canvas');
+    c.width = innerWidth * devicePixelRatio;
+    c.height = innerHeight * devicePixelRatio;
+    const gl = c.getContext('webgl', { alpha: false, antialias: false });
+    (function frame(t) { gl.clearColor((t / 1000) % 1, 0.5, 0.2, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); })(0);
+  </script></body>`);
+  await page.waitForTimeout(1500);  // past the browser's own start
+  const rate = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = (now) => {
+      if (now - start < 2000) { frames++; requestAnimationFrame(count); } else resolve(frames * 1000 / (now - start));
+    };
+    requestAnimationFrame(count);
+  }));
+  await context.close();
+  return rate;
+}
+
 // The tab goes to the background and comes back: the sound is suspended and
 // the settings copied to the database meanwhile, the wake lock asked for again
 // (the browser drops it with the tab).
@@ -204,6 +231,11 @@ async function playOnPhone(browser, url) {
   console.log(`web: figure first frame ${Math.round(firstFrame)} ms (390x844 at 3 pixels a point)`);
   await phone.shot('loaded');
   phone.noErrors('while loading');
+  // The main menu's train never stops: every frame is drawn.
+  await phone.page.waitForTimeout(1000);
+  const menu = await phone.framesPerSecond(2);
+  console.log(`web: figure ${menu.rate.toFixed(1)} frames a second while the main menu's train moves, ` +
+              `${menu.gameMs.toFixed(2)} ms of the game's own work a frame`);
   await toTutorialLevel(phone, 1);
   await phone.shot('tutorial-level-1');
   check(await phone.page.evaluate(() => window.wakeLocks.requested === 1),
@@ -405,6 +437,9 @@ async function checkConnectivity(browser, url) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
   const server = await serve(true);
   try {
+    // Alone in the browser, so that no other page shares its drawing.
+    console.log(`web: figure ${(await bareCanvasFramesPerSecond(browser)).toFixed(1)} frames a second ` +
+                'for a bare canvas of 1170x2532 pixels cleared each frame, the most the browser draws here');
     await playOnPhone(browser, server.url);
     await deadEndLightsTheWarning(browser, server.url, 'threads');
     await deadEndLightsTheWarning(browser, await openWithoutIsolation(browser), 'single');
