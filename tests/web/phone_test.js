@@ -150,33 +150,6 @@ class Phone {
   }
 }
 
-// What the browser itself allows: the frames a second of a page that only
-// clears a WebGL canvas of the phone's pixels each frame (a software GL in a
-// headless browser is far slower than a phone's GPU): the ceiling of the
-// game's own figures.
-async function bareCanvasFramesPerSecond(browser) {
-  const context = await browser.newContext({ viewport: Portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  const page = await context.newPage();
-  await page.setContent(`<body style="margin:0"><canvas style="display:block;width:100vw;height:100vh"></canvas><script>
-    const c = document.querySelector('canvas');
-    c.width = innerWidth * devicePixelRatio;
-    c.height = innerHeight * devicePixelRatio;
-    const gl = c.getContext('webgl', { alpha: false, antialias: false });
-    (function frame(t) { gl.clearColor((t / 1000) % 1, 0.5, 0.2, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); })(0);
-  </script></body>`);
-  await page.waitForTimeout(1500);  // past the browser's own start
-  const rate = await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = (now) => {
-      if (now - start < 2000) { frames++; requestAnimationFrame(count); } else resolve(frames * 1000 / (now - start));
-    };
-    requestAnimationFrame(count);
-  }));
-  await context.close();
-  return rate;
-}
-
 // The tab goes to the background and comes back: the sound is suspended and
 // the settings copied to the database meanwhile, the wake lock asked for again
 // (the browser drops it with the tab).
@@ -348,6 +321,10 @@ async function openWithoutIsolation(browser) {
 // goes to dock 4 and row 3 to dock 10, and moving dock 4's top wagon to dock
 // 10 leaves a yard no line of moves sorts.
 const DeadEndGrid = [[0, 1, 2], [0, 2, 0], [1, 1, 2], [-1, -1, -1]];
+// Texts the page's grid setter must refuse: not JSON, not rows of integers,
+// cells no colour, a wagon over an empty slot, no rows, more rows than docks.
+const NotGrids = ['', 'x', '{}', '[1]', '[[1.5]]', '[[1e400]]', '[[100]]', '[[-2]]', '[[18446744073709551615]]',
+                  '[[-1,0]]', '[]', JSON.stringify(Array(13).fill([0]))];
 
 // The warning light in the play scene, with the solvability check on a worker
 // (threads) or in slices of the frame (single): out on the solvable yard, on
@@ -359,6 +336,10 @@ async function deadEndLightsTheWarning(browser, url, flavour) {
   await phone.open(`${url}?scene=GamePlay`);
   check(await phone.page.evaluate(() => window.shunterFlavour) === flavour, `the page plays the ${flavour} game`);
   await phone.page.waitForTimeout(2000);  // the level's own yard comes first
+  // What is no grid is refused, and the game plays on.
+  const refused = await phone.page.evaluate((grids) => grids.filter(
+    (g) => Module.ccall('shunter_play_grid', 'number', ['string'], [g]) !== 1), NotGrids);
+  check(refused.length === 0, `the play scene refuses what is no grid (${flavour})` + (refused.length ? ': took ' + refused.join(' ') : ''));
   const grid = JSON.stringify(DeadEndGrid);
   const placed = await phone.waitFor('the play scene takes the grid', () => phone.page.evaluate(
     (grid) => Module.ccall('shunter_play_grid', 'number', ['string'], [grid]) === 0, grid));
@@ -437,9 +418,6 @@ async function checkConnectivity(browser, url) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
   const server = await serve(true);
   try {
-    // Alone in the browser, so that no other page shares its drawing.
-    console.log(`web: figure ${(await bareCanvasFramesPerSecond(browser)).toFixed(1)} frames a second ` +
-                'for a bare canvas of 1170x2532 pixels cleared each frame, the most the browser draws here');
     await playOnPhone(browser, server.url);
     await deadEndLightsTheWarning(browser, server.url, 'threads');
     await deadEndLightsTheWarning(browser, await openWithoutIsolation(browser), 'single');

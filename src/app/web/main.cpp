@@ -2,6 +2,7 @@
 // address's query as arguments), HTTP through the page's fetch.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -46,11 +47,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int shunter_play_grid(const char* json) {
     shunter::World* world = shunter::browserWorld();
     shunter::GamePlay* play = world ? world->component<shunter::GamePlay>(world->find("GamePlay")) : nullptr;
     if (!play || !json) return 1;
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (!doc.is_array()) return 1;
     std::vector<std::vector<int>> rows;
-    try {
-        rows = nlohmann::json::parse(json).get<std::vector<std::vector<int>>>();
-    } catch (const nlohmann::json::exception&) {
-        return 1;
+    for (const nlohmann::json& row : doc) {
+        if (!row.is_array()) return 1;
+        std::vector<int>& cells = rows.emplace_back();
+        for (const nlohmann::json& cell : row) {
+            // Integers only, and only those a cell can hold (a float or a huge number is no colour).
+            if (!cell.is_number_integer() ||
+                (cell.is_number_unsigned() && cell.get<uint64_t>() > uint64_t(shunter::Delivery::MaxColour)))
+                return 1;
+            const int64_t value = cell.get<int64_t>();
+            if (value < -1 || value > shunter::Delivery::MaxColour) return 1;
+            cells.push_back(int(value));
+        }
     }
     if (rows.empty() || rows.size() > size_t(shunter::GamePlay::DockCount) || !shunter::validateRows(rows).empty())
         return 1;
