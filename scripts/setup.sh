@@ -8,7 +8,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  libcurl4-openssl-dev nlohmann-json3-dev libgif-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libgif-dev libssl-dev
   python3
   xvfb xdotool x11-utils
 )

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/levels_db.h"
+#include "menus/levels_catalogue.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
-#include "menus/levels_catalogue.h"
 #include "play/play_counters.h"
 #include "solver/background_check.h"
 #include "yard/dock_area.h"
@@ -15,7 +15,9 @@
 namespace shunter {
 
 GamePlay::GamePlay()
-    : touchPending(TouchTable.size()), check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
+    : touchPending(TouchTable.size()),
+      touchPendingX(TouchTable.size()),
+      check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
 GamePlay::~GamePlay() = default;
 
 void GamePlay::update() {

@@ -21,8 +21,8 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -49,12 +49,16 @@ class GamePlay : public Component {
 public:
     static constexpr int DockCount = 12;
     // The touch table (game_play_touch.cpp): each row the tag a ray cast
-    // finds and what a tap on it does, dispatched in the table's order.
+    // finds and what a tap on it does (given the world x of the touch),
+    // dispatched in the table's order.
     struct TouchRow {
         std::string_view tag;
-        void (*handle)(GamePlay& play, std::string_view tag);
+        void (*handle)(GamePlay& play, std::string_view tag, float x);
     };
     static const std::span<const TouchRow> TouchTable;
+    // The table this controller dispatches on: TouchTable here; a scene
+    // variant of the controller brings its own.
+    virtual std::span<const TouchRow> touchTable() const { return TouchTable; }
     // The table's tags, in its order.
     static const std::vector<std::string_view> TouchEventTags;
     // The dialogs and indicators whose live copy the controller keeps, in
@@ -85,6 +89,10 @@ public:
     std::array<ObjectHandle, size_t(Dialog::Count)> dialogPrefabs;  // by Dialog
     ObjectHandle Coin, TrackFullPrefab, NotAllowedPrefab;
     float WagonToDocareaCenterShift = 0.6f;
+    // fillLevel shuffles the docks of levels above 4, and nudges the barrier
+    // of an unused dock 6; the level editor builds its yards without either.
+    bool shufflesDocks = true;
+    bool nudgesDock6Marker = true;
     // Seed of the controller's own random source, used when the world provides
     // none (a RandomSource service takes precedence).
     uint64_t randomSeed = 20260101;
@@ -118,7 +126,8 @@ public:
     float firstStartTimer = 0.01f;
     std::vector<std::array<int, 2>> UndoPath;
     int selectorA = 0;
-    std::vector<bool> touchPending;  // by row of the touch table
+    std::vector<bool> touchPending;    // by row of the touch table
+    std::vector<float> touchPendingX;  // the world x of the touch that marked the row
     bool TouchBlocked = false;
     bool stopCondition = false;
     bool GamePaused = false;
@@ -152,7 +161,13 @@ public:
 
     // --- set-up (game_play_setup.cpp) ---
     void proceed_to_NextLevel();
-    void restartGameFunction();
+    virtual void restartGameFunction();
+    // The parts of a restart the level editor shares: a fresh track, no undo
+    // record, the docks emptied and filled from a copy of LevelConfig1 ...
+    void rebuildYard();
+    // ... and the first check of the attempt, waited for, with the time and
+    // move limits set up anew.
+    void startCheckAndLimits();
     void fillLevel(const Delivery& LevelConfig);
     void reshuffle2(std::span<ObjectHandle> Elements, int LevelDockZoneCount);
     void reshuffle(std::span<ObjectHandle> Elements);
@@ -168,9 +183,14 @@ public:
     void updateTouchEvents();
     // A tap on the object tagged so: nothing while touches are blocked, else
     // the click and the row's handler (an unknown tag only clicks).
-    void touchEvent(std::string_view EventTagName);
+    void touchEvent(std::string_view EventTagName, float x = 0);
     void UserAction(ObjectHandle DockArea);
+    // Counts an accepted move from dock number `from` to `to` against the
+    // move limit (a tap back on the source dock is not counted).
+    virtual void countAcceptedMove(int from, int to);
     int getDockAreaNo(ObjectHandle DockArea) const;
+    // The dock of a touch-table tag ("dock1" ... "dock12"), none for another tag.
+    ObjectHandle dockOfTag(std::string_view tag) const;
     ObjectHandle getDockAreaByNo(int DockNo) const;
     ObjectHandle getPathForVagon(int dockA, int dockB);
     Delivery createDeliveryFromCurrentState() const;
@@ -204,7 +224,12 @@ public:
     bool undoFunction();
     void openDialog_UNDO();
     // Shows on an undo dialog what the undo costs: free, or one coin.
-    void showUndoPrice(ObjectHandle dialog);
+    virtual void showUndoPrice(ObjectHandle dialog);
+    // Pays for the undo about to be carried out: false when it cannot be paid
+    // (the shop has been opened instead). The play scene's costs one coin.
+    virtual bool chargeForUndo();
+    // Called once an undo has put its wagon back.
+    virtual void undoCarriedOut() {}
     void dialod_UNDO_event_CANCELBUTTONPRESSED();
     void dialog_UNDO_event_CONFIRMBUTTONPRESSED();
     void openDialog_RESTART();
@@ -236,10 +261,10 @@ public:
 
     // --- adverts and connectivity (game_play_adverts.cpp) ---
     void checkInternetConnection();
-    void ShowRewardedAd();
+    virtual void ShowRewardedAd();
     // The advertising service's answer to a view.
     void HandleShowResult(AdvertisingService::ShowResult result);
-    void RewardPlayer();
+    virtual void RewardPlayer();
     void PlayADVregulary();
     void openDialog_YOUMUSTWATCHFULLTHIDEO();
     void openDialog_VIDEOUNAVAILABLE();
@@ -250,10 +275,10 @@ public:
     static void analyticsEventLevelStart(World& world, int LevelNO);
     static void analyticsEventLevelComplete(World& world, int LevelNO, int totalSeconds);
     void analyticsEventVideoStart();
-    void analyticsEventVideoComplete();
-    void analyticsEventVideoSkipped();
+    virtual void analyticsEventVideoComplete();
+    virtual void analyticsEventVideoSkipped();
     void analyticsEventVideoNoAds();
-    void analyticsEventVideoFailed();
+    virtual void analyticsEventVideoFailed();
     void analyticsEventVideoNoInternet();
 
     // --- the background check ---
@@ -264,6 +289,11 @@ public:
     void checkOnUpdateIfSemaforeToBeShown();
     void openDialog_SEMAFORE();
     bool checkRunning() const;
+    // The background check with its memo of solvable stamps.
+    BackgroundSolvabilityCheck& solvabilityCheck() { return *check_; }
+    const BackgroundSolvabilityCheck& solvabilityCheck() const { return *check_; }
+    // The advertising service has a rewarded video ready.
+    bool rewardedVideoReady() const;
 
     // Helpers the split files share.
     SettingsStore& settings() const;

@@ -54,6 +54,8 @@ void GamePlay::checkInternetConnection() {
     startRoutine(awaitConnectivity(this, std::move(check)));
 }
 
+bool GamePlay::rewardedVideoReady() const { return videoReady(world()); }
+
 void GamePlay::ShowRewardedAd() {
     if (videoReady(world())) {
         analyticsEventVideoStart();

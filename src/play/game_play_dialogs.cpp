@@ -37,10 +37,7 @@ bool GamePlay::undoFunction() {
         UnPauseGameFromHUDOperations();
         return true;
     }
-    if (!debitOneCoin()) {
-        openDialog_SHOPINGAME(0);
-        return false;
-    }
+    if (!chargeForUndo()) return false;
     UndoPath.pop_back();
     for (ObjectHandle d : Dock)
         if (dockarea* dock = dockAt(d)) dock->unSelectVagon();
@@ -49,7 +46,14 @@ bool GamePlay::undoFunction() {
     target->addVagon(wagon, path);
     checkForCurrentStateExistedSolution();
     selectorA = 0;
+    undoCarriedOut();
     return true;
+}
+
+bool GamePlay::chargeForUndo() {
+    if (debitOneCoin()) return true;
+    openDialog_SHOPINGAME(0);
+    return false;
 }
 
 void GamePlay::openDialog_UNDO() {

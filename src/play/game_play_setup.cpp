@@ -109,8 +109,7 @@ void GamePlay::proceed_to_NextLevel() {
     PlayADVregulary();
 }
 
-void GamePlay::restartGameFunction() {
-    checkInternetConnection();
+void GamePlay::rebuildYard() {
     world().destroyImmediate(RailsObject);
     RailsObject = {};
     destroyDialog(Dialog::GameWinGamePlay);
@@ -120,15 +119,23 @@ void GamePlay::restartGameFunction() {
     clearAllDockZones();
     reshuffleLevelColors();
     fillLevel(LevelToPlay);
-    selectorA = 0;
-    stopCondition = false;
+}
+
+void GamePlay::startCheckAndLimits() {
     checkForCurrentStateExistedSolution();
     check_->waitForRunningCheck();
-
     destroyCopy(TimerObject);
     destroyCopy(MovesObject);
     destroyDialog(Dialog::GameFailed);
     updateTimeAndMoves();
+}
+
+void GamePlay::restartGameFunction() {
+    checkInternetConnection();
+    rebuildYard();
+    selectorA = 0;
+    stopCondition = false;
+    startCheckAndLimits();
 
     destroyCopy(TutorialButtonObject);
     int level = registryGetSelectedLevel();
@@ -162,7 +169,7 @@ void GamePlay::restartGameFunction() {
             label->LevelNumberToShow = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : level;
         }
         constexpr const char* SubWorldKeys[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
-        label->groupKey = GameMode == 1 ? "LABEL_Career"
+        label->groupKey = GameMode == 1                         ? "LABEL_Career"
                           : GameModeSub >= 0 && GameModeSub < 4 ? SubWorldKeys[GameModeSub]
                                                                 : "";
         label->redraw();
@@ -174,7 +181,7 @@ void GamePlay::restartGameFunction() {
 
 void GamePlay::fillLevel(const Delivery& LevelConfig) {
     const int rows = LevelConfig.docks, columns = LevelConfig.slots;
-    if (registryGetSelectedLevel() > 4) reshuffle2(docks, rows);
+    if (shufflesDocks && registryGetSelectedLevel() > 4) reshuffle2(docks, rows);
     for (ObjectHandle d : docks)
         if (dockarea* dock = dockAt(d)) {
             dock->status = dockarea::NotInPlay;
@@ -203,7 +210,7 @@ void GamePlay::fillLevel(const Delivery& LevelConfig) {
                 Vec3 at = world().get(d)->position();
                 bool openLeft = dock->direction != 0;
                 float dy = openLeft ? BlockedMarkerOffsetYOpenLeft : BlockedMarkerOffsetYOpenRight;
-                if (dock->DocNumber == 6 && !openLeft) dy += BlockedMarkerDock6Nudge;
+                if (nudgesDock6Marker && dock->DocNumber == 6 && !openLeft) dy += BlockedMarkerDock6Nudge;
                 m->setEulerAngles({0, 0, openLeft ? -90.f : 90.f});
                 m->setPosition({at.x + (openLeft ? -BlockedMarkerOffsetX : BlockedMarkerOffsetX), at.y + dy, at.z});
             }

@@ -31,30 +31,30 @@ namespace {
 using Row = GamePlay::TouchRow;
 
 template <void (GamePlay::*Method)()>
-void call(GamePlay& p, std::string_view) {
+void call(GamePlay& p, std::string_view, float) {
     (p.*Method)();
 }
 
 // The HUD's buttons open their dialog only while the level is on.
 template <void (GamePlay::*Method)()>
-void whilePlaying(GamePlay& p, std::string_view) {
+void whilePlaying(GamePlay& p, std::string_view, float) {
     if (!p.stopCondition) (p.*Method)();
 }
 
 template <int N>
-void tapDock(GamePlay& p, std::string_view) {
+void tapDock(GamePlay& p, std::string_view, float) {
     p.UserAction(p.Dock[size_t(N - 1)]);
 }
 
-void flip(GamePlay& p, std::string_view tag) { p.flipSwitch(tag); }
+void flip(GamePlay& p, std::string_view tag, float) { p.flipSwitch(tag); }
 
-void toTutorial(GamePlay& p, std::string_view) {
+void toTutorial(GamePlay& p, std::string_view, float) {
     p.TouchBlocked = true;
     p.GoToTutorialScene();
 }
 
 // A dialog's backdrop: the tap is eaten.
-void consume(GamePlay&, std::string_view) {}
+void consume(GamePlay&, std::string_view, float) {}
 
 constexpr Row Table[] = {
     {DockTags[0], tapDock<1>},
@@ -110,13 +110,19 @@ const std::vector<std::string_view> GamePlay::TouchEventTags = [] {
 // dispatched afterwards in the table's order, whatever order the touches came in.
 void GamePlay::updateTouchDetection() {
     const InputState& input = world().input();
-    auto mark = [this](Vec2 screen) {
+    const std::span<const TouchRow> table = touchTable();
+    touchPending.resize(table.size());
+    touchPendingX.resize(table.size());
+    auto mark = [this, table](Vec2 screen) {
         Vec3 p = world().camera().screenToWorld(screen);
         RaycastHit hit = world().raycast({p.x, p.y});
         GameObject* o = world().get(hit.object);
         if (!o) return;
-        for (size_t i = 0; i < TouchTable.size(); ++i)
-            if (TouchTable[i].tag == o->tag) touchPending[i] = true;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].tag == o->tag) {
+                touchPending[i] = true;
+                touchPendingX[i] = p.x;
+            }
     };
     if (input.mouseDownThisFrame) mark(input.mousePosition);
     for (const TouchPoint& t : input.touches)
@@ -125,18 +131,19 @@ void GamePlay::updateTouchDetection() {
 }
 
 void GamePlay::updateTouchEvents() {
-    for (size_t i = 0; i < TouchTable.size(); ++i) {
+    const std::span<const TouchRow> table = touchTable();
+    for (size_t i = 0; i < table.size() && i < touchPending.size(); ++i) {
         if (!touchPending[i]) continue;
         touchPending[i] = false;
-        touchEvent(TouchTable[i].tag);
+        touchEvent(table[i].tag, touchPendingX[i]);
     }
 }
 
-void GamePlay::touchEvent(std::string_view tag) {
+void GamePlay::touchEvent(std::string_view tag, float x) {
     if (TouchBlocked) return;
     playClick();
-    for (const TouchRow& row : TouchTable)
-        if (row.tag == tag) return row.handle(*this, tag);
+    for (const TouchRow& row : touchTable())
+        if (row.tag == tag) return row.handle(*this, tag, x);
 }
 
 void GamePlay::UserAction(ObjectHandle DockArea) {
@@ -165,8 +172,7 @@ void GamePlay::UserAction(ObjectHandle DockArea) {
         source->removeVagon();
         dock->addVagon(wagon, getPathForVagon(selectorA, n));
         UndoPath.push_back({selectorA, n});
-        if (HaveMoveRestriction && selectorA != n)
-            if (auto* moves = world().component<MoveCounterController>(MovesObject)) moves->DecrementMove();
+        countAcceptedMove(selectorA, n);
         checkForCurrentStateExistedSolution();
     } else {
         checkForCurrentStateExistedSolution();
@@ -188,6 +194,17 @@ void GamePlay::UserAction(ObjectHandle DockArea) {
         source->unSelectVagon();
     }
     selectorA = 0;
+}
+
+void GamePlay::countAcceptedMove(int from, int to) {
+    if (HaveMoveRestriction && from != to)
+        if (auto* moves = world().component<MoveCounterController>(MovesObject)) moves->DecrementMove();
+}
+
+ObjectHandle GamePlay::dockOfTag(std::string_view tag) const {
+    for (int n = 1; n <= DockCount; ++n)
+        if (tag == DockTags[n - 1]) return Dock[size_t(n - 1)];
+    return {};
 }
 
 int GamePlay::getDockAreaNo(ObjectHandle DockArea) const {

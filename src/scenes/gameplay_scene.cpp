@@ -1,21 +1,23 @@
 #include "scenes/gameplay_scene.h"
 
+#include <functional>
 #include <string>
 
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_templates.h"
 #include "core/settings_store.h"
 #include "levels/settings_keys.h"
+#include "menus/levels_catalogue.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
-#include "menus/levels_catalogue.h"
-#include "tutorial/components/in_game_tutorial_manager.h"
-#include "audio/components/music_manager.h"
-#include "audio/components/sound_templates.h"
+#include "scenes/gameplay_editor_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
 #include "tools/daily/daily_puzzle.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
 #include "ui/localization.h"
 #include "yard/wagon_pointer.h"
 
@@ -27,8 +29,8 @@ namespace {
 // places a tutorial dock fills (outwards from the dock's centre), so that it
 // names the dock's row; the pointer then slides it along to the dock's last
 // wagon. In front of the yard and behind the dialogs.
-constexpr float TipAboveDock = 0.7f;    // the wagons' bodies, above the rails
-constexpr float TipOutwards = 0.96f;    // from the dock's centre towards its closed end
+constexpr float TipAboveDock = 0.7f;  // the wagons' bodies, above the rails
+constexpr float TipOutwards = 0.96f;  // from the dock's centre towards its closed end
 constexpr float HandZ = -8;
 constexpr float HandSpriteSize = 1.6f;
 constexpr Vec2 FingertipInSprite{0.43f, 0.06f};  // where the drawing's fingertip is, from its top left
@@ -71,9 +73,11 @@ void buildGamePlayScene(World& world) {
 
 }  // namespace
 
-GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
+GamePlay& buildGamePlayController(World& world, const YardLayout& yard,
+                                  const std::function<GamePlay&(GameObject&)>& addController) {
     world.get(world.createObject("LevelsDB"))->addComponent<LevelsCatalogue>();
-    GamePlay& play = world.get(world.createObject("GamePlay"))->addComponent<GamePlay>();
+    GameObject& object = *world.get(world.createObject("GamePlay"));
+    GamePlay& play = addController ? addController(object) : object.addComponent<GamePlay>();
     for (int i = 0; i < GamePlay::DockCount; ++i) play.Dock[size_t(i)] = yard.docks[size_t(i)];
     play.VagonPrefab = yard.VagonPrefab;
     play.RailsPrefab = yard.RailsPrefab;
@@ -93,6 +97,7 @@ GamePlay& buildGamePlayController(World& world, const YardLayout& yard) {
 
 void registerGamePlayScene(World& world) {
     world.registerScene(GamePlaySceneName, buildGamePlayScene);
+    registerGamePlayEditorScene(world);
     registerMenuScenes(world);
     registerStandInScenes(world);
 }

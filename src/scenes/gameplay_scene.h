@@ -5,10 +5,13 @@
 // level of the stored world.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/object_handle.h"
 
 namespace shunter {
 
+class GameObject;
 class GamePlay;
 class World;
 struct YardLayout;
@@ -23,7 +26,10 @@ void registerGamePlayScene(World& world);
 // tag: "LevelsDB" (the catalogue), "MusicManager" with the sound templates
 // and "Tutorial" with the in-game tutorial's hand over the yard. The yard's
 // docks and templates are set on the controller; the dialog and HUD
-// templates are left for the caller. Called from a scene builder.
-GamePlay& buildGamePlayController(World& world, const YardLayout& yard);
+// templates are left for the caller. Called from a scene builder; a scene
+// with a variant of the controller adds it to the "GamePlay" object with
+// `addController` (by default a plain `GamePlay`).
+GamePlay& buildGamePlayController(World& world, const YardLayout& yard,
+                                  const std::function<GamePlay&(GameObject&)>& addController = {});
 
 }  // namespace shunter

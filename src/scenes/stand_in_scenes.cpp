@@ -43,8 +43,6 @@ const std::vector<StandIn>& standIns() {
     static const std::vector<StandIn> all = {
         {"InfoHelp", "LABEL_Tutorial", "icon_help", "MainMenu",
          {{{"Back", "MainMenu", GamePlaySceneName}, "icon_play", "LABEL_Play"}}},
-        {"GamePlayEditor", "LABEL_Level", "icon_star", "LevelSelect",
-         {{{"Home", "LevelSelect", {}}, "icon_home", "LABEL_Home"}}},
     };
     return all;
 }

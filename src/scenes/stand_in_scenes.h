@@ -1,9 +1,8 @@
 // Small scenes that stand where screens still to be built will be: the rule
-// pages "InfoHelp" and the designers' "GamePlayEditor". Each names the screen
-// it stands for and leads back where the real one would: the rule pages to
-// the play scene when the player came from a level ("InGameTutorialCalled" =
-// 1, cleared on the way out), else to the main menu; the editor to the level
-// list. The Back key goes the same way.
+// pages "InfoHelp". Each names the screen it stands for and leads back where
+// the real one would: the rule pages to the play scene when the player came
+// from a level ("InGameTutorialCalled" = 1, cleared on the way out), else to
+// the main menu. The Back key goes the same way.
 #pragma once
 
 #include <string>

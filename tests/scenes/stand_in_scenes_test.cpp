@@ -42,8 +42,6 @@ TEST(StandInScenesTest, EachButtonLeadsWhereItsScreenWould) {
         {"InfoHelp", nullptr, 1, "GamePlay"},
         {"InfoHelp", "Back", 0, "MainMenu"},
         {"InfoHelp", nullptr, -1, "MainMenu"},
-        {"GamePlayEditor", "Home", -1, "LevelSelect"},
-        {"GamePlayEditor", nullptr, 1, "LevelSelect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + (c.button ? c.button : "Back key") + " " +

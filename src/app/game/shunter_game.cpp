@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "adverts/game_services.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/render_device.h"
+#include "platform/services/data_folder.h"
 #include "platform/services/debug_log.h"
 #include "play/play_soak_check.h"
 #include "scenes/demo/demo_scene.h"
@@ -61,7 +63,8 @@ Image windowIcon() {
 void synthesiseSounds(World& world) {
     if (!world.audio()) return;
     GameSounds sounds = makeGameSounds();
-    for (const AudioClip* clip : {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn, &sounds.clockTick})
+    for (const AudioClip* clip :
+         {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn, &sounds.clockTick})
         world.addClip(*clip);
 }
 
@@ -71,10 +74,11 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
                             HttpClientFactory makeClient, Calendar* calendar) {
     GameDescription game;
     game.firstScene = MainMenuSceneName;
-    game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient)),
-                    calendar](World& world) {
+    game.install = [installServices = gameServicesInstaller(services, dataFolder, std::move(makeClient)), calendar,
+                    folder = std::make_shared<PlayerDataFolder>(PlayerDataFolder{dataFolder})](World& world) {
         installServices(world);
         if (calendar) world.provide<Calendar>(calendar);
+        if (!folder->path.empty()) world.provide<PlayerDataFolder>(folder.get());
         const auto began = std::chrono::steady_clock::now();
         paintSprites(world);
         const auto painted = std::chrono::steady_clock::now();
