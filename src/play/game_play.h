@@ -21,8 +21,8 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>

@@ -96,17 +96,16 @@ bool GamePlay::buyGoodsForCoinFunction() {
         return false;
     }
     switch (detectGoodsExpired()) {
-        case 2:
-            if (auto* moves = world().component<MoveCounterController>(MovesObject)) moves->setMovesValue(BoughtMoves);
-            break;
-        case 1:
-            if (auto* timer = world().component<TimerController>(TimerObject))
-                timer->setTimerValueAndStart(BoughtSeconds);
-            break;
-        default:
-            UnPauseGameFromHUDOperations();
-            logLine("Failed to detect goods to buy!! Fatal exception!");
-            return true;
+    case 2:
+        if (auto* moves = world().component<MoveCounterController>(MovesObject)) moves->setMovesValue(BoughtMoves);
+        break;
+    case 1:
+        if (auto* timer = world().component<TimerController>(TimerObject)) timer->setTimerValueAndStart(BoughtSeconds);
+        break;
+    default:
+        UnPauseGameFromHUDOperations();
+        logLine("Failed to detect goods to buy!! Fatal exception!");
+        return true;
     }
     stopCondition = false;
     UnPauseGameFromHUDOperations();

@@ -1,13 +1,13 @@
 // GamePlay: what it asks of the scene's other components: the in-game
 // tutorial, the music manager's sounds, the pause menu's switches, and the
 // background solvability check with its warning light and thinking indicator.
-#include "audio/components/music_manager.h"
-#include "menus/switch_control.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
 #include "play/game_play.h"
-#include "solver/background_check.h"
+#include "menus/switch_control.h"
 #include "tutorial/components/in_game_tutorial_manager.h"
+#include "audio/components/music_manager.h"
+#include "solver/background_check.h"
 
 namespace shunter {
 

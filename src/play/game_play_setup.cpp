@@ -169,7 +169,7 @@ void GamePlay::restartGameFunction() {
             label->LevelNumberToShow = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : level;
         }
         constexpr const char* SubWorldKeys[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
-        label->groupKey = GameMode == 1                         ? "LABEL_Career"
+        label->groupKey = GameMode == 1 ? "LABEL_Career"
                           : GameModeSub >= 0 && GameModeSub < 4 ? SubWorldKeys[GameModeSub]
                                                                 : "";
         label->redraw();

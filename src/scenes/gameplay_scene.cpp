@@ -3,21 +3,21 @@
 #include <functional>
 #include <string>
 
-#include "audio/components/music_manager.h"
-#include "audio/components/sound_templates.h"
 #include "core/settings_store.h"
 #include "levels/settings_keys.h"
-#include "menus/levels_catalogue.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
+#include "menus/levels_catalogue.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_templates.h"
 #include "scenes/gameplay_editor_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
 #include "tools/daily/daily_puzzle.h"
-#include "tutorial/components/in_game_tutorial_manager.h"
 #include "ui/localization.h"
 #include "yard/wagon_pointer.h"
 
