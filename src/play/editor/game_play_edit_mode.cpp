@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adverts/game_services.h"
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
 #include "menus/difficulty_control.h"
@@ -47,6 +48,8 @@ void GamePlayEditMode::start() {
     ObjectHandle menuMusic = world().find("MainMenuMusic(Clone)");
     if (GameObject* music = world().get(menuMusic); music && music->tag != "MenuBackMusic") world().destroy(menuMusic);
     Tutorial = world().findWithTag("Tutorial");
+    // No connectivity check names the game to the advertising service here.
+    if (AdvertisingService* ads = world().service<AdvertisingService>()) ads->initialize(advertsGameId(world()));
 }
 
 void GamePlayEditMode::takeLevel(int level) {
