@@ -51,7 +51,7 @@ constexpr float ZoneOverlap = 0.12f, ZoneY = -0.3f, ZoneHeight = 14.8f, ZoneZ = 
 constexpr Color ZoneTint{1, 1, 1, 0.09f}, ZoneTintOdd{1, 1, 1, 0.16f};
 
 // The message of a save: a panel in front of everything.
-constexpr float MessageWidth = 17, MessageHeight = 6, MessageZ = -20;
+constexpr float MessageWidth = 17, MessageHeight = 6, MessageContentZ = -22;  // dialogs' content depth
 constexpr TextStyle WhereText{0.42f, art::ui::Ink};
 constexpr TextStyle HintText{0.5f, art::ui::InkSoft};
 
@@ -126,9 +126,8 @@ ObjectHandle saveMessage(const TemplateBuilder& b) {
     const float titleY = MessageHeight / 2 - 0.78f * MessageHeight / 7;
     ObjectHandle t =
         b.dialog("SaveMessagePrefab", {"panel", {MessageWidth, MessageHeight}, titleY, 12}, "DIALOG_LevelSaved");
-    b.world().get(t)->setLocalPosition({0, 0, MessageZ});
-    b.valueLabel("Where", t, {0, 0.1f, -2}, "", WhereText);
-    b.label("Hint", t, {0, -1.5f, -2}, "DIALOG_SavedBack", HintText, {MessageWidth - 2, 0.9f});
+    b.valueLabel("Where", t, {0, 0.1f, MessageContentZ}, "", WhereText);
+    b.label("Hint", t, {0, -1.5f, MessageContentZ}, "DIALOG_SavedBack", HintText, {MessageWidth - 2, 0.9f});
     return t;
 }
 
