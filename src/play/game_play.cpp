@@ -20,15 +20,18 @@ GamePlay::GamePlay()
       check_(std::make_unique<BackgroundSolvabilityCheck>()) {}
 GamePlay::~GamePlay() = default;
 
-void GamePlay::update() {
-    if (FirstStart) {
-        firstStartTimer -= world().deltaTime();
-        if (firstStartTimer < 0) {
-            FirstStart = false;
-            restartGameFunction();
-        }
-        return;
+bool GamePlay::firstStartPending() {
+    if (!FirstStart) return false;
+    firstStartTimer -= world().deltaTime();
+    if (firstStartTimer < 0) {
+        FirstStart = false;
+        restartGameFunction();
     }
+    return true;
+}
+
+void GamePlay::update() {
+    if (firstStartPending()) return;
     updateTouchDetection();
     verifyForWinCondition();
     watchTheTrainsLeave();

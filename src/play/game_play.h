@@ -161,6 +161,9 @@ public:
 
     // --- set-up (game_play_setup.cpp) ---
     void proceed_to_NextLevel();
+    // The first-start delay: true while it lasts (the frame does nothing
+    // more), and the first build of the yard on the frame it ends.
+    bool firstStartPending();
     virtual void restartGameFunction();
     // The parts of a restart the level editor shares: a fresh track, no undo
     // record, the docks emptied and filled from a copy of LevelConfig1 ...
@@ -271,6 +274,8 @@ public:
     void openDialog_INTERNETUNAVAILABLE();
     void dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED();
     void dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED();
+    // Closes the dialogs that say why no video was shown, or that it was cut short.
+    void closeVideoNotices();
     // Analytics hooks: the play scene sends nothing from them.
     static void analyticsEventLevelStart(World& world, int LevelNO);
     static void analyticsEventLevelComplete(World& world, int LevelNO, int totalSeconds);

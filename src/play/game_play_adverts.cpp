@@ -159,10 +159,14 @@ void GamePlay::dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED() {
     ShowRewardedAd();
 }
 
-void GamePlay::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED() {
+void GamePlay::closeVideoNotices() {
     destroyDialog(Dialog::WatchFullVideo);
     destroyDialog(Dialog::VideoUnavailable);
     destroyDialog(Dialog::InternetUnavailable);
+}
+
+void GamePlay::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED() {
+    closeVideoNotices();
     stopCondition = false;
     UnPauseGameFromHUDOperations();
 }

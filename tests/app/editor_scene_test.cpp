@@ -294,10 +294,8 @@ TEST(EditorScene, SaveIsRefusedUnlessTheYardIsSortedInPlayMode) {
         if (c.refused) continue;
         EXPECT_EQ(e.editor().savedTo, file);
         EXPECT_FALSE(e.world.find("SaveMessagePrefab(Clone)").isNone());
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(text.str().substr(0, text.str().find("/*")),
+        const std::string text = TempFolder::read(file);
+        EXPECT_EQ(text.substr(0, text.find("/*")),
                   "level 5 of world 0\n{0,0,0,0},{1,1,1,1},{-1,-1,-1,-1}\n0000|1111|-1-1-1-1|\n" +
                       Md5Sum("0000|1111|-1-1-1-1|") + "\n");
         // Touches stay blocked; the Back key still leads out.

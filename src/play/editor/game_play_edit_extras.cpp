@@ -133,9 +133,7 @@ void GamePlayEditMode::dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED() {
 }
 
 void GamePlayEditMode::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED() {
-    destroyDialog(Dialog::WatchFullVideo);
-    destroyDialog(Dialog::VideoUnavailable);
-    destroyDialog(Dialog::InternetUnavailable);
+    closeVideoNotices();
     UnPauseGameFromHUDOperations();
 }
 

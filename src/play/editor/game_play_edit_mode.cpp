@@ -72,22 +72,14 @@ void GamePlayEditMode::takeLevel(int level) {
 }
 
 void GamePlayEditMode::update() {
-    const float dt = world().deltaTime();
-    if (!GameWIN && !lastKnownEditMode) GameTime += dt;
+    if (!GameWIN && !lastKnownEditMode) GameTime += world().deltaTime();
     if (const EMSitcherStatus* editSwitch_ = editSwitch(); editSwitch_ && editSwitch_->STATUS != lastKnownEditMode) {
         lastKnownEditMode = editSwitch_->STATUS;
         restartGameFunction();
         playClick();
     }
     showTotals();
-    if (FirstStart) {
-        firstStartTimer -= dt;
-        if (firstStartTimer < 0) {
-            FirstStart = false;
-            restartGameFunction();
-        }
-        return;
-    }
+    if (firstStartPending()) return;
     updateTouchDetection();
     handleEditorBackKey();
     checkOnUpdateIfSemaforeToBeShown();

@@ -5,19 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "support/temp_folder.h"
 
 namespace shunter {
 namespace {
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string contents(const std::string& path) { return TempFolder::read(path); }
 
 TEST(ReplaceFileWhole, WritesThenReplacesAndLeavesNoPartBehind) {
     TempFolder folder;
