@@ -131,6 +131,16 @@ std::vector<int> wagonsOf(const nlohmann::json& dump, int dock) {
 
 const Rows TwoDocks = {{3, 5, 5, -1}, {2, -1, -1, -1}};
 
+TEST(EditorScene, TheTouchTableIsThePlaySceneOnesWithTheEditorsThreeButtons) {
+    std::vector<std::string_view> expected(GamePlay::TouchEventTags.begin(), GamePlay::TouchEventTags.end());
+    std::erase(expected, "BuyGoodsForCoins");
+    ASSERT_EQ(expected.size(), 36u);
+    for (std::string_view tag : {"SAVE", "EMSwitcher", "DIFICULTYCONTROLLER"}) expected.push_back(tag);
+    std::vector<std::string_view> tags;
+    for (const GamePlay::TouchRow& row : GamePlayEditMode::EditorTouchTable()) tags.push_back(row.tag);
+    EXPECT_EQ(tags, expected);
+}
+
 TEST(EditorScene, OpensTheLevelUnshuffledInPlayModeAfterHalfASecond) {
     Editor e;
     const nlohmann::json d = e.dump();

@@ -78,8 +78,8 @@ public:
     // The editor's touch table: the play scene's rows without
     // "BuyGoodsForCoins", some with the editor's own handlers, then "SAVE",
     // "EMSwitcher" and "DIFICULTYCONTROLLER".
-    static const std::span<const TouchRow> EditorTouchTable;
-    std::span<const TouchRow> touchTable() const override { return EditorTouchTable; }
+    static std::span<const TouchRow> EditorTouchTable();
+    std::span<const TouchRow> touchTable() const override { return EditorTouchTable(); }
 
     // No connectivity check: the editor's videos play only when one is ready.
     void onEnable() override {}

@@ -78,7 +78,8 @@ const std::vector<Row>& editorRows() {
 
 }  // namespace
 
-const std::span<const GamePlay::TouchRow> GamePlayEditMode::EditorTouchTable = editorRows();
+// Made at its first use, once the play scene's table surely is there.
+std::span<const GamePlay::TouchRow> GamePlayEditMode::EditorTouchTable() { return editorRows(); }
 
 void GamePlayEditMode::UserAction(ObjectHandle DockArea, float x) {
     if (!lastKnownEditMode) return GamePlay::UserAction(DockArea);
