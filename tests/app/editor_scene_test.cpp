@@ -173,14 +173,23 @@ TEST(EditorScene, EditsOfTheStartingWagons) {
     };
     const std::vector<Case> cases = {
         {"a pick and a tap on an empty slot move the wagon to the end of that dock, closing its gap",
-         TwoDocks, {{0, 1}, {1, 2}}, {{3, 5, -1, -1}, {2, 5, -1, -1}}, -1},
-        {"a tap on a wagon of another colour swaps the two", TwoDocks, {{0, 0}, {1, 0}},
-         {{2, 5, 5, -1}, {3, -1, -1, -1}}, -1},
+         TwoDocks,
+         {{0, 1}, {1, 2}},
+         {{3, 5, -1, -1}, {2, 5, -1, -1}},
+         -1},
+        {"a tap on a wagon of another colour swaps the two",
+         TwoDocks,
+         {{0, 0}, {1, 0}},
+         {{2, 5, 5, -1}, {3, -1, -1, -1}},
+         -1},
         {"an empty slot as the first pick is ignored", TwoDocks, {{1, 2}}, TwoDocks, -1},
         {"a slot past the capacity is ignored as a pick", TwoDocks, {{0, 4}}, TwoDocks, -1},
         {"and as a drop, the pick held", TwoDocks, {{0, 0}, {1, 4}}, TwoDocks, 0},
         {"a dock the level does not use is ignored", TwoDocks, {{0, 0}, {5, 0}}, TwoDocks, 0},
-        {"a pick of the last slot of five", {{1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}}, {{0, 4}}, {{1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}},
+        {"a pick of the last slot of five",
+         {{1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}},
+         {{0, 4}},
+         {{1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}},
          4},
     };
     for (const Case& c : cases) {
@@ -228,8 +237,10 @@ TEST(EditorScene, LeavingEditModeStartsAgainWithNoUndosAndEasy) {
     Editor e;
     e.useGrid({{0, 0, 0, 1}, {1, 1, 1, 0}, {-1, -1, -1, -1}});
     e.move(0, 2);
-    e.run("tap UndoButton\nframes 2\ntap UndoConfirm\nwait 1\ntap DIFICULTYCONTROLLER\nframes 2\ntap DIFICULTYCONTROLLER\n"
-          "frames 2\n");
+    e.run(
+        "tap UndoButton\nframes 2\ntap UndoConfirm\nwait 1\ntap DIFICULTYCONTROLLER\nframes 2\ntap "
+        "DIFICULTYCONTROLLER\n"
+        "frames 2\n");
     EXPECT_EQ(e.editorDump()["failCounter"], 1);
     EXPECT_EQ(e.editorDump()["difficulty"], 2);
     e.switchEditMode();  // a restart in edit mode keeps both

@@ -35,14 +35,34 @@ TEST(LevelEdit, ThePickAndTheDrop) {
     };
     const Case cases[] = {
         {"a wagon dropped on an empty slot goes to the end of that row, and its gap closes",
-         {{3, 5, 5, -1}, {2, -1, -1, -1}}, 0, 1, 1, 2, {{3, 5, -1, -1}, {2, 5, -1, -1}}},
+         {{3, 5, 5, -1}, {2, -1, -1, -1}},
+         0,
+         1,
+         1,
+         2,
+         {{3, 5, -1, -1}, {2, 5, -1, -1}}},
         {"the drop's own slot does not matter, only the row's first empty one",
-         {{3, 5, 5, -1}, {2, -1, -1, -1}}, 0, 0, 1, 3, {{5, 5, -1, -1}, {2, 3, -1, -1}}},
+         {{3, 5, 5, -1}, {2, -1, -1, -1}},
+         0,
+         0,
+         1,
+         3,
+         {{5, 5, -1, -1}, {2, 3, -1, -1}}},
         {"a wagon dropped on a wagon swaps the two colours in place",
-         {{3, 5, 5, -1}, {2, 4, -1, -1}}, 0, 0, 1, 1, {{4, 5, 5, -1}, {2, 3, -1, -1}}},
+         {{3, 5, 5, -1}, {2, 4, -1, -1}},
+         0,
+         0,
+         1,
+         1,
+         {{4, 5, 5, -1}, {2, 3, -1, -1}}},
         {"a swap within one row", {{1, 2, 3, 4}}, 0, 0, 0, 3, {{4, 2, 3, 1}}},
         {"dropped on an empty slot of its own row, a wagon moves to the row's end",
-         {{3, 5, 5, -1}}, 0, 0, 0, 3, {{5, 5, 3, -1}}},
+         {{3, 5, 5, -1}},
+         0,
+         0,
+         0,
+         3,
+         {{5, 5, 3, -1}}},
         {"a last wagon dropped on its own row's empty slot stays", {{3, 5, -1, -1}}, 0, 1, 0, 3, {{3, 5, -1, -1}}},
         {"into an empty row", {{1, 1, 1, 2}, {-1, -1, -1, -1}}, 0, 3, 1, 2, {{1, 1, 1, -1}, {2, -1, -1, -1}}},
         {"five slots", {{1, 2, 3, 4, 5}, {6, -1, -1, -1, -1}}, 0, 2, 1, 4, {{1, 2, 4, 5, -1}, {6, 3, -1, -1, -1}}},
@@ -62,8 +82,8 @@ TEST(LevelEdit, TheHighestNumberedZoneOfATapNamesItsSlot) {
         int slot;
     };
     const Case cases[] = {
-        {{}, -1}, {{1}, 0}, {{2}, 1}, {{5}, 4}, {{6}, 4}, {{7}, 3}, {{10}, 0},
-        {{4, 5}, 4},  // between the left column's last two slots
+        {{}, -1},    {{1}, 0},     {{2}, 1},    {{5}, 4},
+        {{6}, 4},    {{7}, 3},     {{10}, 0},   {{4, 5}, 4},  // between the left column's last two slots
         {{1, 2}, 1}, {{9, 10}, 0}, {{6, 7}, 3},
     };
     for (const Case& c : cases) {
