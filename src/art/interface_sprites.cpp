@@ -254,6 +254,37 @@ void iconCheck(Canvas& c) {
     c.fill(tick, White);
 }
 
+// The verdict of a refused move on the rule pages: a red disc with a white cross.
+void iconCross(Canvas& c) {
+    const Colour red = colourOf(ui::ButtonRed);
+    const Shape disc = Shape::circle({0.5f, 0.5f}, 0.42f);
+    c.shadow(disc, {0, 0.04f}, 0.04f, Black.withAlpha(0.3f));
+    c.fill(disc, Paint::vertical(0.08f, 0.92f, red.lighter(0.25f), red.lighter(-0.2f)));
+    c.stroke(disc, 0.045f, red.lighter(-0.55f));
+    const Shape cross = Shape::line({0.33f, 0.33f}, {0.67f, 0.67f}, 0.12f).unite(Shape::line({0.67f, 0.33f}, {0.33f, 0.67f}, 0.12f));
+    c.fill(cross.translated({0, 0.03f}), red.lighter(-0.5f), 0.5f);
+    c.fill(cross, White);
+}
+
+// A no-entry roundel: a red ring round a white face with a red bar, what
+// stands over a track that refuses a wagon. Drawn level; the pages turn it.
+void iconNoEntry(Canvas& c) {
+    const Colour red = colourOf(ui::LampRed);
+    const Shape disc = Shape::circle({0.5f, 0.5f}, 0.44f);
+    c.shadow(disc, {0, 0.04f}, 0.04f, Black.withAlpha(0.35f));
+    c.fill(disc, red);
+    c.fill(Shape::circle({0.5f, 0.5f}, 0.33f), White);
+    c.fill(Shape::roundedRect(0.2f, 0.43f, 0.6f, 0.14f, 0.03f), red);
+    c.stroke(disc, 0.04f, red.lighter(-0.5f));
+}
+
+// A page indicator's dot: plain white, for tinting.
+void pageDot(Canvas& c) {
+    const Shape disc = Shape::circle({0.5f, 0.5f}, 0.4f);
+    c.shadow(disc, {0, 0.04f}, 0.05f, Black.withAlpha(0.35f));
+    c.fill(disc, White);
+}
+
 // 3.6 x 3.6 units: a level's button on the selection screens; the number
 // goes on its face. Locked levels are grey and carry a padlock at the foot.
 void levelButton(Canvas& c, bool open) {

@@ -28,8 +28,8 @@
 //   ground 4 x 4 and gravel 2 x 2 (seamless tiles), and the 1 x 1 icons
 //   icon_undo, _restart, _pause, _play, _music_on, _music_off, _coin,
 //   _thinking, _hand (fingertip near the top middle), _lock, _star,
-//   _star_empty, _check, _arrow_left, _arrow_right, _home, _help, _video,
-//   _clock, _crown (boss levels). Light glyph icons are meant to sit on the
+//   _star_empty, _check, _cross, _no_entry, _arrow_left, _arrow_right, _home, _help, _video,
+//   _clock, _crown (boss levels), page_dot 1 x 1 (white, for tinting). Light glyph icons are meant to sit on the
 //   round buttons.
 #pragma once
 

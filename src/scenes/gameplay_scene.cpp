@@ -14,8 +14,8 @@
 #include "audio/components/sound_templates.h"
 #include "scenes/gameplay_editor_scene.h"
 #include "scenes/gameplay_templates.h"
+#include "scenes/info_help_scene.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/stand_in_scenes.h"
 #include "scenes/yard_layout.h"
 #include "tools/daily/daily_puzzle.h"
 #include "ui/localization.h"
@@ -99,7 +99,7 @@ void registerGamePlayScene(World& world) {
     world.registerScene(GamePlaySceneName, buildGamePlayScene);
     registerGamePlayEditorScene(world);
     registerMenuScenes(world);
-    registerStandInScenes(world);
+    registerInfoHelpScene(world);
 }
 
 }  // namespace shunter

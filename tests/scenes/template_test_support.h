@@ -2,7 +2,7 @@
 // game's sprites painted at the density of a 720-pixel-high window, a
 // settings store in memory and the surviving "Localization" object in the
 // language asked for. For the tests of the play scene's templates and the
-// stand-in scenes, which look at what a player would see and tap.
+// screens around it, which look at what a player would see and tap.
 #pragma once
 
 #include <cstdlib>
