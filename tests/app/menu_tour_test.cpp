@@ -11,9 +11,9 @@
 #include "core/delivery.h"
 #include "core/settings_store.h"
 #include "menus/main_menu_manager.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_label.h"
-#include "platform/audio/recording_audio_output.h"
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
@@ -354,6 +354,48 @@ TEST(MenuTour, TheDesignersPagedGridOpensOnTheStoredLevelsPageAndSwipes) {
     EXPECT_EQ(t.menu()["page"], 1);
     t.run("tap 2\nwait 1");
     EXPECT_EQ(t.scene(), "GamePlayEditor");
+}
+
+}  // namespace
+}  // namespace shunter
+
+namespace shunter {
+namespace {
+
+TEST(MenuTour, TheRulePagesOpenFromALevelAndReturnToItsStartAndFromTheMenuBackToIt) {
+    Tour t;
+    // Level 3 of the easy list shows the help button.
+    t.store.setInt("world", 0);
+    t.store.setInt("world_sub", 1);
+    t.store.setInt("selectedLevel0", 3);
+    t.run("load GamePlay\nwait 1");
+    const nlohmann::json docksAtStart = t.dump()["play"]["docks"];
+    t.run("tap GPTutorialButton\nwait 1");
+    ASSERT_EQ(t.scene(), "InfoHelp");
+    EXPECT_EQ(t.store.getInt("InGameTutorialCalled", -1), 1);
+    nlohmann::json pages = t.dump()["pages"];
+    EXPECT_EQ(pages["page"], 0);
+    ASSERT_EQ(pages["demonstrations"].size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pages["demonstrations"][i]["name"], "Step" + std::to_string(i + 1));
+    // Two quick swipes: two pages on, and the demonstrations start again.
+    t.run("swipe up\nswipe up\nwait 2");
+    pages = t.dump()["pages"];
+    EXPECT_EQ(pages["page"], 2);
+    EXPECT_FALSE(pages["moving"]);
+    EXPECT_FALSE(pages["demonstrations"][2]["paused"]);
+    EXPECT_LT(pages["demonstrations"][2]["timeFlow"].get<float>(), 2.f);
+    // "Back" twice: one click, and the level the player left, from its start.
+    t.run("tap Back\ntap Back\nwait 1");
+    EXPECT_EQ(t.scene(), "GamePlay");
+    EXPECT_EQ(t.store.getInt("InGameTutorialCalled", -1), 0);
+    const nlohmann::json play = t.dump()["play"];
+    EXPECT_EQ(play["level"], 3);
+    EXPECT_EQ(play["docks"], docksAtStart);
+
+    t.run("load MainMenu\ntap Help\nwait 1");
+    ASSERT_EQ(t.scene(), "InfoHelp");
+    t.run("key back\nwait 1");
+    EXPECT_EQ(t.scene(), "MainMenu");
 }
 
 }  // namespace
