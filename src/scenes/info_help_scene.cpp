@@ -97,59 +97,33 @@ struct Page {
 constexpr int Red = 0, Yellow = 2, Green = 3, Blue = 5;
 constexpr float Top = 3.1f, Bottom = 0.5f;
 
+// A page of one move from the bottom track to the top one.
+Page oneMove(Kind kind, std::vector<int> top, std::vector<int> bottom, bool refused, bool dockFull = false,
+             float timeShift = 0) {
+    return {kind,
+            {{Top, 4, 2.3f, std::move(top)}, {Bottom, 4, 2.3f, std::move(bottom)}},
+            {{1, 0, refused}},
+            10.2f,
+            {11.3f, -0.55f},
+            {6.75f, 1.45f},
+            0.62f,
+            !refused,
+            dockFull,
+            timeShift};
+}
+
 const std::vector<Page>& pages() {
     static const std::vector<Page> all = {
         // Blue onto blue.
-        {Kind::Step1,
-         {{Top, 4, 2.3f, {Yellow, Blue}}, {Bottom, 4, 2.3f, {Red, Red, Blue}}},
-         {{1, 0, false}},
-         10.2f,
-         {11.3f, -0.55f},
-         {6.75f, 1.45f},
-         0.62f,
-         true},
+        oneMove(Kind::Step1, {Yellow, Blue}, {Red, Red, Blue}, false),
         // Anything onto an empty track.
-        {Kind::Step2,
-         {{Top, 4, 2.3f, {}}, {Bottom, 4, 2.3f, {Yellow, Green, Red}}},
-         {{1, 0, false}},
-         10.2f,
-         {11.3f, -0.55f},
-         {6.75f, 1.45f},
-         0.62f,
-         true},
+        oneMove(Kind::Step2, {}, {Yellow, Green, Red}, false),
         // Red onto a full track ending in red: refused for its being full.
-        {Kind::Step3,
-         {{Top, 4, 2.3f, {Green, Blue, Red, Red}}, {Bottom, 4, 2.3f, {Yellow, Red}}},
-         {{1, 0, true}},
-         10.2f,
-         {11.3f, -0.55f},
-         {6.75f, 1.45f},
-         0.62f,
-         false,
-         true,
-         0},
+        oneMove(Kind::Step3, {Green, Blue, Red, Red}, {Yellow, Red}, true, true),
         // Red onto blue: refused.
-        {Kind::Step3,
-         {{Top, 4, 2.3f, {Yellow, Green, Blue}}, {Bottom, 4, 2.3f, {Blue, Red}}},
-         {{1, 0, true}},
-         10.2f,
-         {11.3f, -0.55f},
-         {6.75f, 1.45f},
-         0.62f,
-         false,
-         false,
-         0.3f},
+        oneMove(Kind::Step3, {Yellow, Green, Blue}, {Blue, Red}, true, false, 0.3f),
         // The blue under the red cannot be taken: the red is, and blue refuses it.
-        {Kind::Step3,
-         {{Top, 4, 2.3f, {Green, Green, Blue}}, {Bottom, 4, 2.3f, {Yellow, Blue, Red}}},
-         {{1, 0, true}},
-         10.2f,
-         {11.3f, -0.55f},
-         {6.75f, 1.45f},
-         0.62f,
-         false,
-         false,
-         0.6f},
+        oneMove(Kind::Step3, {Green, Green, Blue}, {Yellow, Blue, Red}, true, false, 0.6f),
         // Three moves sort the yard: red, empty, blue.
         {Kind::Step6,
          {{Top, 2, 4.3f, {Red, Blue}}, {0.76f, 2, 4.3f, {Blue, Red}}, {-1.58f, 2, 4.3f, {}}},

@@ -85,13 +85,7 @@ void TutorStepTimeline::placeAtPathStart(ObjectHandle object, ObjectHandle path)
     if (!points.empty()) o->setPosition(points.front());
 }
 
-void TutorStepTimeline::startHand() {
-    auto* walker = world().component<TargetWalkerFull>(hand);
-    if (!walker) return;
-    walker->m_pathController = handPath;
-    walker->resetWalker();
-    walker->Run();
-}
+void TutorStepTimeline::startHand() { drive(hand, handPath); }
 
 void TutorStepTimeline::tap() {
     if (GameObject* o = world().get(hand)) OneClickEffect::press(*o);

@@ -85,7 +85,8 @@ protected:
     // The shared steps.
     void startHand();
     void tap();
-    void drive(ObjectHandle train, ObjectHandle path);
+    // Points a walker (the hand's, a train's) at its path from the start and sets it going.
+    void drive(ObjectHandle walker, ObjectHandle path);
     void showCorrectMark();
     // +0.3 / -0.3 on the x and y scale (the members after the first).
     void nudgeScale(ObjectHandle train, bool up);
