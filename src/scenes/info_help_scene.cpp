@@ -15,6 +15,7 @@
 #include "audio/components/music_manager.h"
 #include "audio/components/sound_templates.h"
 #include "audio/game_sounds.h"
+#include "core/check.h"
 #include "fx/components/object_life_time.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/path.h"
@@ -53,6 +54,10 @@ constexpr float DotScale = 0.28f, DotStep = 0.42f;
 constexpr Vec3 HintTop{4.85f, -1.5f, -6}, HintBottom{4.85f, -1.95f, -6};
 constexpr float HintScale = 0.55f, HintSpeed = 0.7f;
 constexpr float HornDelay = 0.6f;
+// Over what a tall window shows of the neighbouring pages: dimmed, so that the
+// eye stays on the page in view while the next one's edge still says there is more.
+constexpr float VeilFrom = StepPage / 2, VeilHeight = 10, VeilWidth = 40, VeilZ = -5.5f;
+constexpr Color Veil{Backdrop.r, Backdrop.g, Backdrop.b, 0.72f};
 
 // ---- The miniature yards: the demonstrations' units. ----
 constexpr float SlotStep = 2;       // a wagon's place along its track
@@ -62,7 +67,7 @@ constexpr float HandScale = 1.5f;
 constexpr Vec2 FingerTip{-0.07f, 0.46f};  // of the hand sprite, from its middle, per unit of scale
 constexpr float MarkScale = 1.5f, NotAllowedScale = 1.7f;
 constexpr float NotAllowedLifetime = 3.5f;         // gone before the next cycle shows its first tap
-constexpr float HandSpeed = 5, TrainSpeed = 6.5f;  // world units a second
+constexpr float HandSpeed = 6, TrainSpeed = 6.5f;  // world units a second
 constexpr float HandLeavesAfterTap = 0.3f;
 
 struct Track {
@@ -104,7 +109,7 @@ Page oneMove(Kind kind, std::vector<int> top, std::vector<int> bottom, bool refu
             {{Top, 4, 2.3f, std::move(top)}, {Bottom, 4, 2.3f, std::move(bottom)}},
             {{1, 0, refused}},
             10.2f,
-            {11.3f, -0.55f},
+            {10.0f, -0.6f},
             {6.75f, 1.45f},
             0.62f,
             !refused,
@@ -208,6 +213,7 @@ void addHandPauses(World& world, ObjectHandle path, const std::vector<Vec2>& rou
     for (size_t node = 1; node < route.size(); ++node) {
         now += distance(route[node - 1], route[node]) * worldPerUnit / HandSpeed;
         if (node - 1 >= taps.size()) break;
+        SHUNTER_CHECK(now <= taps[node - 1], "the hand is over its track before the tap");
         const float leave = taps[node - 1] + HandLeavesAfterTap;
         ObjectHandle h = world.createObject("Node" + std::to_string(node), path);
         auto& behaviour = world.get(h)->addComponent<NodeBehaviour>();
@@ -371,6 +377,12 @@ void buildInfoHelp(World& world) {
     control.TutorialPlaceHolder = column;
     for (size_t i = 0; i < pages().size(); ++i)
         buildPage(world, b, column, int(i), pages()[i], correct, wrong, notAllowed, control);
+
+    for (const float side : {1.f, -1.f}) {
+        ObjectHandle veil = spriteNode(world, "Veil", {}, {0, side * (VeilFrom + VeilHeight / 2), VeilZ}, "overlay_dim",
+                                       {VeilWidth, VeilHeight, 1});
+        world.get(veil)->getComponent<SpriteRenderer>()->color = Veil;
+    }
 
     ObjectHandle back = b.node("BackCorner", {}, BackAt);
     world.get(back)->setLocalScale({BackScale, BackScale, 1});
