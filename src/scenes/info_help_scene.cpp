@@ -129,13 +129,13 @@ const std::vector<Page>& pages() {
         oneMove(Kind::Step3, {Yellow, Green, Blue}, {Blue, Red}, true, false, 0.3f),
         // The blue under the red cannot be taken: the red is, and blue refuses it.
         oneMove(Kind::Step3, {Green, Green, Blue}, {Yellow, Blue, Red}, true, false, 0.6f),
-        // Three moves sort the yard: red, empty, blue.
+        // Three moves sort the yard: red, empty, blue; the mark stands beside it all.
         {Kind::Step6,
-         {{Top, 2, 4.3f, {Red, Blue}}, {0.76f, 2, 4.3f, {Blue, Red}}, {-1.58f, 2, 4.3f, {}}},
+         {{Top, 2, 0.9f, {Red, Blue}}, {0.76f, 2, 0.9f, {Blue, Red}}, {-1.58f, 2, 0.9f, {}}},
          {{0, 2, false}, {1, 0, false}, {1, 2, false}},
-         8.2f,
-         {9.4f, -2.2f},
-         {5.9f, 0.85f},
+         4.2f,
+         {4.9f, -2.2f},
+         {2.9f, 0.85f},
          0.52f,
          true},
     };
