@@ -34,6 +34,12 @@ constexpr TextStyle BodyStyle{0.6f, art::ui::Ink};
 constexpr TextStyle ReasonStyle{0.72f, art::ui::Warning};
 constexpr TextStyle OfferStyle{0.62f, art::ui::Ink};
 constexpr TextStyle CaptionStyle{0.55f, art::ui::InkSoft, TextAlign::Right};
+// The string tables ask for smaller text in some languages (German and
+// Spanish moves 85 of 110, Spanish switches 100 of 135); these captions start
+// large enough that the smallest still reads on a 640 x 360 window, 0.45 at
+// a dialog's scale, while their boxes hold the others back.
+constexpr TextStyle WinCaptionStyle{0.6f, art::ui::InkSoft, TextAlign::Right};
+constexpr TextStyle SwitchCaptionStyle{0.61f, art::ui::InkSoft, TextAlign::Right};
 constexpr TextStyle ValueStyle{0.62f, art::ui::Header, TextAlign::Left};
 constexpr TextStyle PriceStyle{0.6f, art::ui::TextOnDark};
 constexpr TextStyle FreeStyle{0.55f, art::ui::ButtonGreen};
@@ -113,7 +119,7 @@ ObjectHandle menuSwitch(const TemplateBuilder& b, ObjectHandle menu, const std::
     constexpr float CaptionWidth = 2.2f, SwitchGap = 0.2f;
     constexpr Vec2 SwitchSize{1.6f, 0.9f};
     ObjectHandle caption =
-        b.label(captionName, menu, {x - SwitchGap, y, ContentZ}, captionKey, CaptionStyle, {CaptionWidth, 0.8f});
+        b.label(captionName, menu, {x - SwitchGap, y, ContentZ}, captionKey, SwitchCaptionStyle, {CaptionWidth, 0.8f});
     b.switchButton<switchControl>(tag, menu, {x + SwitchGap + SwitchSize.x / 2, y, ContentZ}, SwitchSize, key);
     return caption;
 }
@@ -199,11 +205,11 @@ ObjectHandle levelWinDialog(const TemplateBuilder& b) {
     const float rows = top - 2.35f;
     constexpr float RowStep = 0.9f, ValueX = 0.3f, CaptionX = -0.2f;
     ObjectHandle levelCaption =
-        b.label("LevelCaption", d, {CaptionX, rows, ContentZ}, "LABEL_Level", CaptionStyle, {4, 0.75f});
+        b.label("LevelCaption", d, {CaptionX, rows, ContentZ}, "LABEL_Level", WinCaptionStyle, {4, 0.75f});
     ObjectHandle level = b.valueLabel("LevelNumber", d, {ValueX, rows, ContentZ}, "1", ValueStyle);
     b.world().get(level)->addComponent<GetLevelNo>();
     b.shareSize({levelCaption, b.label("MovesCaption", d, {CaptionX, rows - RowStep, ContentZ}, "LABEL_Moves",
-                                       CaptionStyle, {4, 0.75f})});
+                                       WinCaptionStyle, {4, 0.75f})});
     ObjectHandle moves = b.valueLabel("Moves", d, {ValueX, rows - RowStep, ContentZ}, "0", ValueStyle);
     b.world().get(moves)->addComponent<GetMovesNo>();
     const float y = buttonRow(ConfirmHeight);

@@ -36,6 +36,11 @@ constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bot
 // middle and 16 to either side; a taller view moves the bands to its edges,
 // a wider one the bar's outer groups to its ends, whenever the view changes.
 constexpr float DesignedViewTop = 9, DesignedViewSide = 16;
+// The skip button is drawn at a dialog's scale, so that its caption, two lines
+// in some languages, reads on a small window; its right end where the pause
+// button's is, its bottom inside the view.
+constexpr float SkipScale = 1.25f, SkipWidth = 5.8f;
+constexpr Vec3 SkipAt{15.75f - SkipWidth * SkipScale / 2, -8.1f, HudZ};
 
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
 constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
@@ -47,6 +52,10 @@ constexpr float NumberRise = 0.26f, GroupDrop = 0.36f;  // the number above the 
 constexpr float TimerX = -4.4f, MovesX = 4.4f;
 constexpr Vec2 CounterBar{2.2f, 0.4f};
 constexpr float CounterTextX = 1.45f;   // after the bar's right end
+// A counter with a caption: the caption on the bar's upper line, over the bar
+// and its value, the bar on the lower one.
+constexpr float CaptionRise = 0.42f, CaptionDrop = 0.2f, CaptionCentreX = 0.45f;
+constexpr Vec2 CounterCaptionBox{4.0f, 0.6f};
 constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
 
 // Large enough to be seen from the yard, its swell still inside the bar.
@@ -70,7 +79,10 @@ constexpr float CoinMass = 0.18f;
 
 constexpr TextStyle HudText{0.62f, art::ui::Ink, TextAlign::Left};
 // No text of the HUD below 0.56 units: 11 pixels on a 640 x 360 window.
-constexpr TextStyle HudCaption{0.56f, art::ui::InkSoft, TextAlign::Right};
+// The tables ask for 85 of 110 in German and Spanish: the caption starts
+// large enough for those to stay at 0.56, its box's height holding the others
+// to the HUD's size.
+constexpr TextStyle CounterCaption{0.73f, art::ui::InkSoft, TextAlign::Centre};
 constexpr TextStyle FreeCoinsText{0.56f, art::ui::ButtonGreen, TextAlign::Right};
 constexpr TextStyle BossText{0.56f, art::ui::Warning, TextAlign::Left};
 constexpr TextStyle GroupText{0.56f, art::ui::InkSoft, TextAlign::Left};
@@ -144,10 +156,15 @@ ObjectHandle counter(const TemplateBuilder& b, const std::string& name, float x,
     anchor(b, t, Edge::Centre, Edge::High);
     auto& c = b.world().get(t)->template addComponent<Counter>();
     const float barLeft = -CounterBar.x / 2;
+    // A caption stands over the bar and its value, where the longest
+    // language's word has room at the smallest size the HUD allows; the bar
+    // steps down under it.
+    const float barY = captionKey.empty() ? 0 : -CaptionDrop;
     if (!icon.empty()) b.sprite("Icon", t, {barLeft - 0.5f, 0, 0}, icon, {0.8f, 0.8f}, ui::colorOf(art::ui::Header));
-    if (!captionKey.empty()) b.label("Caption", t, {barLeft - 0.15f, 0, 0}, captionKey, HudCaption, {2.6f, 0.7f});
-    c.bar = b.counterBar("Bar", t, {0, 0, 0}, CounterBar, ui::colorOf(art::ui::Header));
-    c.label = b.valueLabel("Text", t, {CounterTextX, 0, -0.01f}, "", HudText);
+    if (!captionKey.empty())
+        b.label("Caption", t, {CaptionCentreX, CaptionRise, 0}, captionKey, CounterCaption, CounterCaptionBox);
+    c.bar = b.counterBar("Bar", t, {0, barY, 0}, CounterBar, ui::colorOf(art::ui::Header));
+    c.label = b.valueLabel("Text", t, {CounterTextX, barY, -0.01f}, "", HudText);
     return t;
 }
 
@@ -223,8 +240,9 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
              {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
     anchor(b, out.SkipTutorialButtonPrefab, Edge::High, Edge::Low);
-    b.button("SkipTutorial", out.SkipTutorialButtonPrefab, {MenuButtonX - 2.6f, BottomButtonY, HudZ}, ui::WideBlue,
-             "icon_arrow_right", "LABEL_SkipTut", 5.4f);
+    ObjectHandle skip = b.button("SkipTutorial", out.SkipTutorialButtonPrefab, SkipAt, ui::WideBlue, "icon_arrow_right",
+                                 "LABEL_SkipTut", SkipWidth);
+    b.world().get(skip)->setLocalScale({SkipScale, SkipScale, 1});
     return out;
 }
 

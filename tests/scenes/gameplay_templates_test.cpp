@@ -374,12 +374,12 @@ float pixelSize(const World& world, ObjectHandle h) {
 }
 
 TEST(GamePlayTemplatesTest, NoTextOfTheHudOrADialogIsTooSmallToReadInAnyLanguage) {
-    // Pixels of line height at a desktop window's size.
+    // Pixels of line height at a desktop window's size and on a small window.
     struct Screen {
         int width, height;
         float smallest;
     };
-    for (Screen screen : {Screen{1280, 720, 14}}) {
+    for (Screen screen : {Screen{1280, 720, 14}, Screen{640, 360, 11}}) {
         for (std::string_view language : localization::LanguageCodes) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(screen.width));
             Built b{std::string(language), screen.width, screen.height};
