@@ -33,6 +33,7 @@ constexpr float DockZ = 0;
 constexpr float LocomotiveParkedOut = 9.75f;
 constexpr float LocomotiveRise = 0.95f;
 constexpr Vec3 IndicatorStart{3.12f, 0.54f, 1};     // the docks move their copies from here
+constexpr float LampBeyondSlot = 1.1f;              // clear of the selected wagon, raised and enlarged
 constexpr float WagonSpeed = 66;                    // units per second: the longest trip across the yard takes 0.6 s
 
 constexpr float RailsZ = 5;
@@ -87,7 +88,10 @@ std::vector<SpriteId> spritesByColour(const World& world, std::string (*nameOf)(
 ObjectHandle buildIndicatorTemplate(World& world) {
     ObjectHandle t = world.createTemplate("DockSizeSemafor");
     world.get(t)->setLocalPosition(IndicatorStart);
-    addSprite(world, t, "lamp_green");
+    // The indicator stands at the end of the dock's last slot, where a raised
+    // wagon would cover it: its lamp is drawn a little further on, towards
+    // the open end (the side of the dock's x it stands on).
+    spriteObject(world, DockSizeSemafor::LightChild, t, {LampBeyondSlot, 0, 0}, "lamp_green");
     auto& lamp = world.get(t)->addComponent<DockSizeSemafor>();
     lamp.Red = world.sprites().find("lamp_red");
     lamp.Green = world.sprites().find("lamp_green");

@@ -1,6 +1,7 @@
 #include "yard/dock_area.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/box_collider.h"
 #include "platform/engine/path.h"
@@ -286,6 +287,12 @@ void dockarea::updateDockSizeSemaforePosition() {
     if (direction == 2) p.x = -p.x;
     if (status == NotInPlay) p.x = IndicatorXOutOfPlay;
     lamp->setLocalPosition(p);
+    // A lamp drawn on a child keeps to the open end's side of the indicator.
+    if (GameObject* light = world().get(lamp->findChild(shunter::DockSizeSemafor::LightChild))) {
+        Vec3 at = light->localPosition();
+        at.x = direction == 2 ? -std::fabs(at.x) : std::fabs(at.x);
+        light->setLocalPosition(at);
+    }
 }
 
 bool dockarea::trainOnItsWay() const {

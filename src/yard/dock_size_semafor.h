@@ -14,7 +14,12 @@ public:
     SpriteId Red = 0;     // set in the scene
     SpriteId Green = 0;
 
-    // Shows Red when the dock is full, Green otherwise, on the object's sprite renderer.
+    // A scene may draw the lamp on a child of this name, away from where the
+    // indicator stands (the object itself then has no sprite renderer).
+    static constexpr const char* LightChild = "Light";
+
+    // Shows Red when the dock is full, Green otherwise, on the object's sprite
+    // renderer, or else on its "Light" child's.
     void SetDockAreaFull(bool isFull);
 };
 

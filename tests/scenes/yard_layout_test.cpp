@@ -156,6 +156,32 @@ TEST_F(YardLayoutTest, TheBlockedMarkerLiesOverTheDocksWagonSlots) {
     }
 }
 
+TEST_F(YardLayoutTest, ASelectedWagonLeavesItsDocksLampInSight) {
+    // Full docks of four and five on both sides, their last wagon raised and
+    // enlarged: the lamp is drawn beside it, red, on its own track's line.
+    struct Case {
+        int dock, capacity;
+    };
+    for (Case c : {Case{2, 4}, Case{2, 5}, Case{11, 4}, Case{11, 5}}) {
+        SCOPED_TRACE(std::to_string(c.dock) + " of " + std::to_string(c.capacity));
+        fill(c.dock, std::vector<int>(size_t(c.capacity), 3), c.capacity);
+        dock(c.dock).selectVagonBeforeMove();
+        runFrames(world, 1);
+        const GameObject& lightObject = object(childNamed(dock(c.dock).DockSizeSemaforPrefab, "Light"));
+        const Bounds light = lightObject.renderer()->bounds();
+        const Bounds wagon = object(dock(c.dock).vagons.back()).renderer()->bounds();
+        EXPECT_FALSE(light.overlaps2D(wagon));
+        EXPECT_EQ(lightObject.getComponent<SpriteRenderer>()->sprite, world.sprites().find("lamp_red"));
+        EXPECT_NEAR(light.centre.y, wagon.centre.y, 0.3f);
+        // Beyond the wagon, still over the dock's own track.
+        const float towardsOpenEnd = dock(c.dock).direction == 0 ? 1.f : -1.f;
+        EXPECT_GT((light.centre.x - wagon.centre.x) * towardsOpenEnd, 0);
+        EXPECT_LT(std::fabs(light.centre.x - object(dockObject(c.dock)).position().x), 14.5f / 2);
+        dock(c.dock).unSelectVagon();
+        dock(c.dock).resetDockZone();
+    }
+}
+
 TEST_F(YardLayoutTest, SignsShowTheirTextsLeanByDirectionAndGoAway) {
     struct Case {
         const char* language;

@@ -36,8 +36,13 @@ protected:
         dock(to).addVagon(w, travelPath(from, to));
         return w;
     }
+    // The lamp's sprite, on the indicator or on the child the yard draws it on.
     SpriteId lampShown(int number) {
-        return world.get(dock(number).DockSizeSemaforPrefab)->getComponent<SpriteRenderer>()->sprite;
+        const GameObject* lamp = world.get(dock(number).DockSizeSemaforPrefab);
+        const SpriteRenderer* r = lamp ? lamp->getComponent<SpriteRenderer>() : nullptr;
+        if (const GameObject* light = lamp && !r ? world.get(lamp->findChild("Light")) : nullptr)
+            r = light->getComponent<SpriteRenderer>();
+        return r ? r->sprite : 0;
     }
 };
 
