@@ -33,6 +33,7 @@ bool GamePlay::firstStartPending() {
 void GamePlay::update() {
     if (firstStartPending()) return;
     updateTouchDetection();
+    showWhereTheSelectedWagonMayGo();
     verifyForWinCondition();
     watchTheTrainsLeave();
     if (!handleBackKey()) return;

@@ -191,6 +191,10 @@ public:
     // Counts an accepted move from dock number `from` to `to` against the
     // move limit (a tap back on the source dock is not counted).
     virtual void countAcceptedMove(int from, int to);
+    // With tips on ("EasyMode" "ON"), every other dock that would take the
+    // selected wagon shows a glow over the slot it would stand in; none
+    // without a selection. Called every frame.
+    void showWhereTheSelectedWagonMayGo();
     int getDockAreaNo(ObjectHandle DockArea) const;
     // The dock of a touch-table tag ("dock1" ... "dock12"), none for another tag.
     ObjectHandle dockOfTag(std::string_view tag) const;
@@ -326,6 +330,9 @@ public:
 private:
     // Swaps each entry with a uniformly chosen one at or after it.
     void shuffleFront(std::span<ObjectHandle> front);
+
+    int glowsFor_ = 0;            // the selection the landing glows were last shown for, 0 none
+    bool glowsWithTips_ = false;  // tips were on when that selection was made
 
     mutable MemorySettingsStore fallbackSettings_;
     std::unique_ptr<SeededRandom> fallbackRandom_;

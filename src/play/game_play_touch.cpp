@@ -4,6 +4,7 @@
 
 #include "levels/settings_keys.h"
 #include "platform/engine/path.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "play/play_counters.h"
@@ -205,6 +206,27 @@ ObjectHandle GamePlay::dockOfTag(std::string_view tag) const {
     for (int n = 1; n <= DockCount; ++n)
         if (tag == DockTags[n - 1]) return Dock[size_t(n - 1)];
     return {};
+}
+
+void GamePlay::showWhereTheSelectedWagonMayGo() {
+    dockarea* source = selectorA != 0 ? dockAt(getDockAreaByNo(selectorA)) : nullptr;
+    if (!source || !source->selected) {
+        if (glowsFor_ != 0)
+            for (ObjectHandle d : Dock)
+                if (dockarea* dock = dockAt(d)) dock->showLandingGlow(false, 0);
+        glowsFor_ = 0;
+        return;
+    }
+    // The setting is read once a selection, not every frame.
+    if (glowsFor_ != selectorA) glowsWithTips_ = keys::read(settings(), keys::EasyMode) == keys::On;
+    glowsFor_ = selectorA;
+    ObjectHandle wagon = source->getLastVagonRef();
+    const GameObject* w = world().get(wagon);
+    const float scale = w ? w->lossyScale().x : 0;
+    const float width = w && w->renderer() && scale > 0 ? w->renderer()->bounds().size.x / scale : 0;
+    for (ObjectHandle d : Dock)
+        if (dockarea* dock = dockAt(d))
+            dock->showLandingGlow(glowsWithTips_ && dock != source && dock->canAddVagon(wagon), width);
 }
 
 int GamePlay::getDockAreaNo(ObjectHandle DockArea) const {

@@ -30,6 +30,15 @@ constexpr const char* SelectedGlowSprite = "wagon_highlight";
 constexpr const char* SelectedGlowName = "SelectedGlow";
 constexpr float SelectedGlowBehind = 0.05f;
 constexpr float SelectedGlowMargin = 0.35f;
+// With tips on, the slot a selected wagon could take on another dock glows
+// softly, behind the wagons and over the track (the wagon's height).
+constexpr const char* LandingGlowSprite = "wagon_highlight";
+constexpr const char* LandingGlowName = "LandingGlow";
+constexpr Color LandingGlowTint{1, 1, 1, 1};  // the warm light of the raised wagon's own glow
+constexpr float LandingGlowHeight = 1.2f, LandingGlowMargin = 0.9f;
+// It breathes, slowly, between these shares of its colour.
+constexpr float LandingGlowLow = 0.6f, LandingGlowPeriod = 1.2f;
+constexpr float LandingGlowBehind = 0.4f;
 
 // The size indicator, relative to the dock: at the end of the fourth slot,
 // or of the fifth for docks of five; far out of view for docks not in play.
@@ -109,11 +118,14 @@ ObjectHandle dockarea::removeVagon() {
 }
 
 Vec3 dockarea::nextSlotPosition(ObjectHandle arrivingWagon) const {
+    return slotPositionFor(renderedWidth(world(), arrivingWagon));
+}
+
+Vec3 dockarea::slotPositionFor(float w) const {
     const Vec3 dock = object().position();
     float sum = 0;
     for (ObjectHandle v : vagons) sum += renderedWidth(world(), v);
     const float half = halfTrackLength();
-    const float w = renderedWidth(world(), arrivingWagon);
     if (direction == 0) return {dock.x - half + sum + 1.5f * w + SlotMargin, dock.y + WagonRiseY, dock.z};
     if (direction == 2) return {dock.x + half - sum - 1.5f * w - SlotMargin, dock.y + WagonRiseY, dock.z};
     return {0, 0, dock.z};
@@ -198,6 +210,33 @@ void dockarea::unSelectVagon() {
         if (GameObject* halo = world().get(last->findChild(SelectedGlowName))) world().destroyImmediate(halo->handle());
     }
     selected = false;
+}
+
+void dockarea::showLandingGlow(bool on, float wagonWidth) {
+    GameObject* glow = world().get(landingGlow_);
+    if (!on || !(wagonWidth > 0)) {
+        if (glow) world().destroyImmediate(landingGlow_);
+        landingGlow_ = {};
+        return;
+    }
+    if (!glow) {
+        const SpriteId id = world().sprites().find(LandingGlowSprite);
+        const Sprite* sprite = world().sprites().get(id);
+        if (!sprite) return;
+        landingGlow_ = world().createObject(LandingGlowName, handle());
+        glow = world().get(landingGlow_);
+        glow->addComponent<SpriteRenderer>().sprite = id;
+        glow->setLocalScale({(wagonWidth + LandingGlowMargin) / sprite->worldSize().x,
+                             (LandingGlowHeight + LandingGlowMargin) / sprite->worldSize().y, 1});
+    }
+    const Vec3 slot = slotPositionFor(wagonWidth);
+    glow->setPosition({slot.x, slot.y, object().position().z + LandingGlowBehind});
+    if (auto* r = glow->getComponent<SpriteRenderer>()) {
+        const double phase = std::fmod(world().time(), double(LandingGlowPeriod)) / LandingGlowPeriod;
+        const float breath = 0.5f - 0.5f * float(std::cos(phase * 2 * 3.14159265358979));
+        r->color = LandingGlowTint;
+        r->color.a = LandingGlowLow + (1 - LandingGlowLow) * breath;
+    }
 }
 
 void dockarea::selectVagonBeforeEdit(int WAGON) {

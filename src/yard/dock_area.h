@@ -83,6 +83,11 @@ public:
 
     // Where the dock's next wagon would stand (the placement rule).
     Vec3 nextSlotPosition(ObjectHandle arrivingWagon) const;
+    // A soft glow over the slot a wagon of that (unscaled) width would take
+    // here, or none: the play scene's tip of where a selected wagon may go.
+    // Shown again it only follows the slot.
+    void showLandingGlow(bool on, float wagonWidth);
+    bool landingGlowShown() const { return !landingGlow_.isNone(); }
 
     void awake() override;
     void update() override;
@@ -91,10 +96,13 @@ private:
     void addVagonToArray(ObjectHandle v);
     void removeVagonFromArray();
     float halfTrackLength() const;
+    Vec3 slotPositionFor(float width) const;
     ObjectHandle locomotiveObject() const;
     int colorOf(ObjectHandle wagon) const;
     // The core's move rule for that wagon on this dock, whatever the status.
     DockPlacement placementOf(ObjectHandle wagon) const;
+
+    ObjectHandle landingGlow_;
 };
 
 }  // namespace shunter

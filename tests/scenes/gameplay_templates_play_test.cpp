@@ -122,6 +122,45 @@ TEST(GamePlayTemplatesPlayTest, UndoThroughItsDialogTakesTheWagonBack) {
     EXPECT_EQ(scene.dialogs(), Strings{});
 }
 
+TEST(GamePlayTemplatesPlayTest, WithTipsOnTheDocksThatWouldTakeTheSelectedWagonGlow) {
+    for (const char* tips : {"ON", "OFF"}) {
+        SCOPED_TRACE(tips);
+        PlayedScene scene;
+        scene.store.setString("EasyMode", tips);
+        auto [from, to] = scene.someMove();
+        ASSERT_NE(from, 0);
+        auto dockNumber = [&](int n) { return scene.world.component<dockarea>(scene.play().Dock[size_t(n - 1)]); };
+        auto glowing = [&] {
+            std::vector<int> out;
+            for (int n = 1; n <= GamePlay::DockCount; ++n)
+                if (dockNumber(n)->landingGlowShown()) out.push_back(n);
+            return out;
+        };
+        scene.tap("dock" + std::to_string(from));
+        std::vector<int> takers;
+        ObjectHandle wagon = dockNumber(from)->getLastVagonRef();
+        for (int n = 1; n <= GamePlay::DockCount; ++n)
+            if (n != from && dockNumber(n)->canAddVagon(wagon)) takers.push_back(n);
+        ASSERT_FALSE(takers.empty());
+        EXPECT_EQ(glowing(), std::string(tips) == "ON" ? takers : std::vector<int>{});
+        if (std::string(tips) == "ON") {
+            // Each glow lies where the wagon would stand, on its dock's line.
+            const dockarea& target = *dockNumber(takers.front());
+            const GameObject* glow = scene.world.get(target.object().findChild("LandingGlow"));
+            ASSERT_NE(glow, nullptr);
+            EXPECT_NEAR(glow->position().y, target.object().position().y + 0.6f, 0.01f);
+            scene.picture("landing_glow");
+        }
+        // Gone once the wagon is on its way, and with a selection put back.
+        scene.tap("dock" + std::to_string(to));
+        EXPECT_EQ(glowing(), std::vector<int>{});
+        scene.frames(60);
+        scene.tap("dock" + std::to_string(to));
+        scene.tap("dock" + std::to_string(to));
+        EXPECT_EQ(glowing(), std::vector<int>{});
+    }
+}
+
 TEST(GamePlayTemplatesPlayTest, TheUndoDialogSaysWhatTheUndoCosts) {
     struct Case {
         const char* language;
