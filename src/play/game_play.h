@@ -172,6 +172,8 @@ public:
     // move limits set up anew.
     void startCheckAndLimits();
     void fillLevel(const Delivery& LevelConfig);
+    // Fades the live rails copy's pieces along an unused dock's line.
+    void dimTrackOf(const GameObject& dock);
     void reshuffle2(std::span<ObjectHandle> Elements, int LevelDockZoneCount);
     void reshuffle(std::span<ObjectHandle> Elements);
     void reshuffleLevelColors();

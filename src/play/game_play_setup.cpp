@@ -1,11 +1,13 @@
 // GamePlay: scene start, the level choice, building the yard from a grid and
 // the restart sequence every attempt begins with.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "levels/daily_progress.h"
 #include "levels/levels_db.h"
 #include "levels/settings_keys.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_label.h"
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
@@ -31,6 +33,10 @@ constexpr float BlockedMarkerOffsetX = 6.9f;
 constexpr float BlockedMarkerOffsetYOpenRight = 0.1f;
 constexpr float BlockedMarkerOffsetYOpenLeft = -0.099f;
 constexpr float BlockedMarkerDock6Nudge = -0.1f;
+// An unused dock's track recedes into the ground; the pieces of its line are
+// within this of the dock's y.
+constexpr Color BlockedTrackTint{0.72f, 0.76f, 0.7f, 0.5f};
+constexpr float BlockedTrackRowSlack = 0.3f;
 
 // Levels of the easy list that show the help button.
 bool showsHelpButton(int level) { return level == 3 || level == 4 || (level >= 140 && level <= 145); }
@@ -214,8 +220,23 @@ void GamePlay::fillLevel(const Delivery& LevelConfig) {
                 m->setEulerAngles({0, 0, openLeft ? -90.f : 90.f});
                 m->setPosition({at.x + (openLeft ? -BlockedMarkerOffsetX : BlockedMarkerOffsetX), at.y + dy, at.z});
             }
+            dimTrackOf(*world().get(d));
         }
         dock->updateDockSizeSemaforePosition();
+    }
+}
+
+void GamePlay::dimTrackOf(const GameObject& dock) {
+    // The rails copy's pieces on the dock's line and side of the centre line.
+    GameObject* rails = world().get(RailsObject);
+    if (!rails) return;
+    const Vec3 at = dock.position();
+    for (ObjectHandle h : rails->children()) {
+        GameObject* piece = world().get(h);
+        auto* sprite = piece ? piece->getComponent<SpriteRenderer>() : nullptr;
+        if (!sprite) continue;
+        const Vec3 p = piece->position();
+        if (std::fabs(p.y - at.y) < BlockedTrackRowSlack && p.x * at.x > 0) sprite->color = BlockedTrackTint;
     }
 }
 

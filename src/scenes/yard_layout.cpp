@@ -52,6 +52,7 @@ constexpr float GroundZ = 20;
 // so the barrier is turned back and moved out along the marker's y axis.
 constexpr Vec3 BarrierLocal{-0.1f, 7.15f, 0};
 constexpr float BarrierTurn = -90;
+constexpr Color BarrierFaded{1, 1, 1, 0.62f};
 
 constexpr Vec3 SignPlateLocal{0, 1.35f, 0};  // above the wagon the sign points at
 constexpr float SignTextSize = 0.5f;
@@ -168,6 +169,9 @@ ObjectHandle buildBlockedTemplate(World& world) {
     ObjectHandle t = world.createTemplate("DockAreaBlockedPrefab");
     ObjectHandle barrier = spriteObject(world, "Barrier", t, BarrierLocal, "dock_blocked");
     world.get(barrier)->setLocalEulerAngles({0, 0, BarrierTurn});
+    // A dock out of play recedes (the play scene dims its track too), so that
+    // the docks in play stand out; the barrier stays plain to see.
+    world.get(barrier)->getComponent<SpriteRenderer>()->color = BarrierFaded;
     return t;
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text_label.h"
 #include "play/game_play.h"
 #include "scenes/gameplay_scene.h"
@@ -159,6 +161,42 @@ TEST(GamePlayTemplatesPlayTest, WithTipsOnTheDocksThatWouldTakeTheSelectedWagonG
         scene.tap("dock" + std::to_string(to));
         EXPECT_EQ(glowing(), std::vector<int>{});
     }
+}
+
+TEST(GamePlayTemplatesPlayTest, TheTracksOfUnusedDocksRecedeAndTheirBarriersStayInSight) {
+    PlayedScene scene("EN", PlayedScene::Width, PlayedScene::Height, 0, 1);  // the first tutorial level: four docks
+    World& world = scene.world;
+    const GameObject* rails = world.get(scene.play().RailsObject);
+    ASSERT_NE(rails, nullptr);
+    int unused = 0;
+    for (ObjectHandle d : scene.play().Dock) {
+        const Vec3 at = world.get(d)->position();
+        const bool inPlay = world.component<dockarea>(d)->status != dockarea::NotInPlay;
+        unused += inPlay ? 0 : 1;
+        int pieces = 0;
+        for (ObjectHandle h : rails->children()) {
+            const GameObject* piece = world.get(h);
+            const auto* sprite = piece->getComponent<SpriteRenderer>();
+            if (!sprite || piece->name != "Track" || std::fabs(piece->position().y - at.y) > 0.3f ||
+                piece->position().x * at.x <= 0)
+                continue;
+            ++pieces;
+            EXPECT_EQ(sprite->color.a < 1, !inPlay) << world.get(d)->name;
+        }
+        EXPECT_GT(pieces, 0) << world.get(d)->name;
+    }
+    EXPECT_EQ(unused, 8);
+    int barriers = 0;
+    for (ObjectHandle h : rails->children())
+        if (const GameObject* marker = world.get(h); marker && marker->name == "DockAreaBlockedPrefab(Clone)") {
+            ++barriers;
+            const auto* sprite = world.component<SpriteRenderer>(marker->findChild("Barrier"));
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_GT(sprite->color.a, 0.5f);
+            EXPECT_LT(sprite->color.a, 1);
+        }
+    EXPECT_EQ(barriers, 8);
+    scene.picture("blocked_tracks_recede");
 }
 
 TEST(GamePlayTemplatesPlayTest, TheUndoDialogSaysWhatTheUndoCosts) {
