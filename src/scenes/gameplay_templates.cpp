@@ -45,6 +45,7 @@ constexpr Vec3 SkipAt{15.75f - SkipWidth * SkipScale / 2, -8.1f, HudZ};
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
 constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
 constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, undo from the right
+constexpr float ButtonsLeftEnd = MenuButtonX - 2 * ButtonStep - HudRound.size.x / 2;
 
 constexpr float LevelX = -15.3f;        // the level number's left end
 constexpr float BossOffsetX = 4.6f;     // the boss mark after it
@@ -57,6 +58,8 @@ constexpr float CounterTextX = 1.45f;   // after the bar's right end
 constexpr float CaptionRise = 0.42f, CaptionDrop = 0.2f, CaptionCentreX = 0.45f;
 constexpr Vec2 CounterCaptionBox{4.0f, 0.6f};
 constexpr float CoinIconX = 8.4f, CoinTextX = 8.95f, FreeCoinsX = 7.85f;  // free coins before the icon
+constexpr float FreeCoinsLeftEnd = FreeCoinsX - 0.95f;                    // "+10" at its size
+constexpr float MiddleGroupRightEnd = MovesX + CounterTextX + 1.2f;       // a move count of three digits
 
 // Large enough to be seen from the yard, its swell still inside the bar.
 constexpr Vec3 LightAt{0, HudY - 0.1f, LightZ};
@@ -97,6 +100,24 @@ void anchor(const TemplateBuilder& b, ObjectHandle h, Edge x, Edge y) {
     anchorToScreen(*b.world().get(h), x, y, {DesignedViewSide, DesignedViewTop});
 }
 
+// A finger's width: a button of the HUD (`measure` units high) is never drawn
+// smaller on a small window. Pixels are points in the runner.
+constexpr float TouchPixels = 44;
+ScreenAnchor& growToTouch(const TemplateBuilder& b, ObjectHandle h, float measure, bool grows = true) {
+    auto* a = b.world().get(h)->getComponent<ScreenAnchor>();
+    a->smallestPixels = TouchPixels;
+    a->measure = measure;
+    a->grows = grows;
+    return *a;
+}
+// The buttons and the coins before them grow only while they keep clear of
+// the move counter's value (the middle group's right end).
+void keepClearOfTheCounters(ScreenAnchor& a) {
+    a.innerEnd = ButtonsLeftEnd;
+    a.besideInner = ButtonsLeftEnd - FreeCoinsLeftEnd;
+    a.clearOfMiddle = MiddleGroupRightEnd;
+}
+
 // The bar the HUD stands on: paper across the whole width, edged above and
 // below. Plain boxes of colour are bars that show only their back.
 void topBar(const TemplateBuilder& b, ObjectHandle hud) {
@@ -118,18 +139,27 @@ void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
     out.hud = b.node("Hud", {}, {});
     anchor(b, out.hud, Edge::Centre, Edge::High);
     topBar(b, out.hud);
-    // The coins and the buttons, one group at the bar's right end.
-    ObjectHandle right = b.node("Right", out.hud, {});
+    // The buttons at the bar's right end, grown about its corner where the
+    // window is small, and the coins before them.
+    // The group stands at the view's top edge (its buttons below it) and
+    // follows the bar up and down.
+    ObjectHandle right = b.node("Right", out.hud, {0, DesignedViewTop, 0});
     anchor(b, right, Edge::High, Edge::None);
-    out.menuButton = b.button("MenuMenuButton", right, {MenuButtonX, HudY, HudZ}, HudRound, "icon_pause", {});
+    keepClearOfTheCounters(growToTouch(b, right, HudRound.size.y));
+    constexpr float ButtonY = HudY - DesignedViewTop;
+    ObjectHandle coins = b.node("Coins", out.hud, {ButtonsLeftEnd, 0, 0});
+    anchor(b, coins, Edge::High, Edge::None);
+    keepClearOfTheCounters(growToTouch(b, coins, HudRound.size.y, false));
+    const Vec3 coinsAt{-ButtonsLeftEnd, 0, 0};  // in the coins' group
+    out.menuButton = b.button("MenuMenuButton", right, {MenuButtonX, ButtonY, HudZ}, HudRound, "icon_pause", {});
     out.restartButton =
-        b.button("RestartButton", right, {MenuButtonX - ButtonStep, HudY, HudZ}, HudRound, "icon_restart", {});
+        b.button("RestartButton", right, {MenuButtonX - ButtonStep, ButtonY, HudZ}, HudRound, "icon_restart", {});
     out.undoButton =
-        b.button("UndoButton", right, {MenuButtonX - 2 * ButtonStep, HudY, HudZ}, HudRoundGreen, "icon_undo", {});
-    b.sprite("CoinIcon", right, {CoinIconX, HudY, HudZ}, "icon_coin", {0.8f, 0.8f});
-    out.coinsCounter = b.valueLabel("CoinsCounter", right, {CoinTextX, HudY, HudZ}, "", HudText);
+        b.button("UndoButton", right, {MenuButtonX - 2 * ButtonStep, ButtonY, HudZ}, HudRoundGreen, "icon_undo", {});
+    b.sprite("CoinIcon", coins, coinsAt + Vec3{CoinIconX, HudY, HudZ}, "icon_coin", {0.8f, 0.8f});
+    out.coinsCounter = b.valueLabel("CoinsCounter", coins, coinsAt + Vec3{CoinTextX, HudY, HudZ}, "", HudText);
     b.world().get(out.coinsCounter)->tag = "CoinsCounter";
-    out.freeCoins = b.valueLabel("fakeCoins", right, {FreeCoinsX, HudY, HudZ}, "", FreeCoinsText);
+    out.freeCoins = b.valueLabel("fakeCoins", coins, coinsAt + Vec3{FreeCoinsX, HudY, HudZ}, "", FreeCoinsText);
     b.world().get(out.freeCoins)->tag = "fakeCoins";
 }
 
@@ -236,10 +266,12 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
     out.Coin = coinTemplate(b);
     out.TutorialButtonPrefab = b.templateRoot("TutorialButtonPrefab");
     anchor(b, out.TutorialButtonPrefab, Edge::Low, Edge::Low);
+    growToTouch(b, out.TutorialButtonPrefab, HudRound.size.y);
     b.button("GPTutorialButton", out.TutorialButtonPrefab, {-MenuButtonX, BottomButtonY, HudZ}, HudRound, "icon_help",
              {});
     out.SkipTutorialButtonPrefab = b.templateRoot("SkipTutorialButtonPrefab");
     anchor(b, out.SkipTutorialButtonPrefab, Edge::High, Edge::Low);
+    growToTouch(b, out.SkipTutorialButtonPrefab, ui::WideBlue.size.y * SkipScale);
     ObjectHandle skip = b.button("SkipTutorial", out.SkipTutorialButtonPrefab, SkipAt, ui::WideBlue, "icon_arrow_right",
                                  "LABEL_SkipTut", SkipWidth);
     b.world().get(skip)->setLocalScale({SkipScale, SkipScale, 1});

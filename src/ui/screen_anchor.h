@@ -20,16 +20,33 @@ public:
     enum class Edge { None, Low, Centre, High };
     Edge x = Edge::None, y = Edge::None;
     Vec2 designedHalf{16, 9};
+    // A part that must stay large enough to touch: when `measure` world units
+    // of it (its smallest button) would show under `smallestPixels` on
+    // screen, it grows about the edges it follows until they show that many.
+    // A neighbour that stays beside a grown part gives the same numbers and
+    // `grows` false: its place moves as the part's would, its size stays.
+    float smallestPixels = 0, measure = 0;
+    bool grows = true;
+    // Along x, at an edge: the growth stops before the part's inner end
+    // (`innerEnd`, as laid out), with `besideInner` units of neighbours that
+    // keep their size before it, comes nearer the view's middle than
+    // `clearOfMiddle` (0: no such bound), where the middle's own parts stand.
+    float innerEnd = 0, besideInner = 0, clearOfMiddle = 0;
 
     void awake() override;
     void update() override;
     // Moves the object for the view the camera shows now (once it is awake:
     // its place then is the one laid out).
     void place();
+    // How much larger than laid out the part is drawn now (1: as laid out).
+    float growth() const { return growth_; }
 
 private:
     Vec3 laidOut_;  // the world position it was given for the designed view
+    Vec3 laidOutScale_{1, 1, 1};
+    float growth_ = 1;
     Bounds seen_;
+    float seenPixels_ = 0;
     bool awake_ = false, placed_ = false;
 };
 

@@ -158,5 +158,52 @@ TEST(WindowResize, TheOtherScreensKeepTheirButtonsInView) {
     }
 }
 
+// A button's drawn box in pixels.
+Vec2 pixelSize(World& world, ObjectHandle h) {
+    const Bounds d = drawnBounds(world, h);
+    const Camera& camera = world.camera();
+    const Vec2 lo = camera.worldToScreen(d.min()), hi = camera.worldToScreen(d.max());
+    return {hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST(WindowResize, TheHudsButtonsStayAFingerWideOnAPhoneAndClearOfTheCounters) {
+    // A level with a move limit: the move counter stands in the bar's middle.
+    struct Case {
+        const char* size;
+        float smallest;  // pixels, both ways
+    };
+    // Phones on their side (a pixel a point), and a desktop window where the
+    // buttons were already larger.
+    const Case cases[] = {{"844x390", 44}, {"800x360", 44}, {"932x430", 44}, {"1280x720", 49}};
+    Game game;
+    game.store.setInt("world", 1);
+    game.store.setInt("selectedLevel1", 7);
+    ASSERT_TRUE(game.runner.loadScene("GamePlay"));
+    game.run("wait 1");
+    World& world = game.world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        game.run(std::string("size ") + c.size);
+        game.run("frames 1");
+        std::vector<Bounds> buttons;
+        for (const char* tag : {"UndoButton", "RestartButton", "MenuMenuButton"}) {
+            ObjectHandle button = world.findWithTag(tag);
+            expectTappable(world, button, tag);
+            const Vec2 px = pixelSize(world, button);
+            EXPECT_GE(px.x, c.smallest - 0.01f) << tag;
+            EXPECT_GE(px.y, c.smallest - 0.01f) << tag;
+            buttons.push_back(drawnBounds(world, button));
+        }
+        for (size_t i = 1; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i - 1].overlaps2D(buttons[i]));
+        const Bounds coins = drawnBounds(world, world.find("Coins"));
+        const Bounds moves = drawnBounds(world, world.find("MovesPrefab(Clone)"));
+        for (const Bounds& b : buttons) EXPECT_FALSE(coins.overlaps2D(b)) << "the coins run under a button";
+        EXPECT_FALSE(coins.overlaps2D(moves)) << "the coins run into the move counter";
+        EXPECT_TRUE(inside(coins, world.camera().visibleArea()));
+    }
+    // Back on the desktop, laid out as designed.
+    EXPECT_NEAR(pixelSize(world, world.findWithTag("UndoButton")).y, 50, 1);
+}
+
 }  // namespace
 }  // namespace shunter
