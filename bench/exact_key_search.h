@@ -6,7 +6,10 @@
 // search) or in dock order (the generator's counter), and keys live in a flat
 // open-addressing table. Moves are made on the packed docks, the sorted key is
 // kept by sliding the two changed docks into place, and nothing is hashed as
-// text. With ExactKeys every distinct position is told apart; with
+// text. A position's moves are found on masks of docks, a word at a time, and
+// the keys of all its moves are made when it is entered, each key's slot asked
+// for at once, so that a search too large for the caches waits for several
+// slots together. With ExactKeys every distinct position is told apart; with
 // FingerprintKeys positions are known by a 64-bit hash of the key instead,
 // which is smaller and faster but may merge positions.
 //
@@ -77,7 +80,8 @@ struct FingerprintKeys {
     static uint64_t hashOf(Key key) { return key; }
 };
 
-// A flat map from keys to a small mark, kept at most half full.
+// A flat map from keys to a small mark, kept at most half full. A key and its
+// mark share a slot, so a probe that finds a position reads one place.
 template <typename Keys>
 class FlatMarks {
 public:
@@ -88,42 +92,47 @@ public:
 
     // The mark under key, or nullptr after storing value under it.
     int8_t* findOrSet(const Key& key, int8_t value) {
-        if ((size_ + 1) * 2 > marks_.size()) grow();
+        if ((size_ + 1) * 2 > slots_.size()) grow();
         size_t i = Keys::hashOf(key) & mask_;
         for (;;) {
-            if (marks_[i] == Vacant) {
-                keys_[i] = key;
-                marks_[i] = value;
+            Slot& slot = slots_[i];
+            if (slot.mark == Vacant) {
+                slot.key = key;
+                slot.mark = value;
                 ++size_;
                 return nullptr;
             }
-            if (keys_[i] == key) return &marks_[i];
+            if (slot.key == key) return &slot.mark;
             i = (i + 1) & mask_;
         }
     }
     void set(const Key& key, int8_t value) {
         if (int8_t* mark = findOrSet(key, value)) *mark = value;
     }
+    // Asks for key's first slot to be brought into the cache before it is looked up.
+    void prefetch(const Key& key) const { __builtin_prefetch(&slots_[Keys::hashOf(key) & mask_]); }
     size_t size() const { return size_; }
-    size_t memoryBytes() const { return keys_.capacity() * sizeof(Key) + marks_.capacity(); }
+    size_t memoryBytes() const { return slots_.capacity() * sizeof(Slot); }
 
 private:
+    struct Slot {
+        Key key;
+        int8_t mark;
+    };
+
     void resize(size_t capacity) {
-        keys_.assign(capacity, Key{});
-        marks_.assign(capacity, Vacant);
+        slots_.assign(capacity, Slot{Key{}, Vacant});
         mask_ = capacity - 1;
         size_ = 0;
     }
     void grow() {
-        std::vector<Key> oldKeys = std::move(keys_);
-        std::vector<int8_t> oldMarks = std::move(marks_);
-        resize(oldKeys.size() * 2);
-        for (size_t i = 0; i < oldKeys.size(); ++i)
-            if (oldMarks[i] != Vacant) findOrSet(oldKeys[i], oldMarks[i]);
+        std::vector<Slot> old = std::move(slots_);
+        resize(old.size() * 2);
+        for (const Slot& slot : old)
+            if (slot.mark != Vacant) findOrSet(slot.key, slot.mark);
     }
 
-    std::vector<Key> keys_;
-    std::vector<int8_t> marks_;
+    std::vector<Slot> slots_;
     size_t mask_ = 0, size_ = 0;
 };
 
@@ -170,22 +179,36 @@ private:
     int docks_, slots_;
 };
 
-// What the move rule asks of each dock, worked out once per position.
+// What the move rule asks of each dock, worked out once per position, as
+// masks of docks: a source's targets are found, and the pairs it passes
+// counted, a word at a time.
 struct DockRules {
     std::array<int8_t, Delivery::MaxDocks> colour;  // last wagon's, -1 when empty
-    std::array<int8_t, Delivery::MaxDocks> takes;   // a colour, -1 any, -2 nothing
-    std::array<bool, Delivery::MaxDocks> complete, settled;
+    uint32_t unsettled;                             // neither empty nor complete: the sources
+    uint32_t open;                                  // not complete: every source's targets but itself
+    uint32_t empty;                                 // take any colour
+    // By colour: the docks with room whose last wagon has it.
+    std::array<uint32_t, 16> takesColour;
 
     void of(const PackedYard& yard) {
+        unsettled = open = empty = 0;
+        takesColour.fill(0);
         for (int i = 0; i < yard.count(); ++i) {
-            const uint32_t dock = yard.docks[i];
+            const uint32_t dock = yard.docks[i], bit = 1u << i;
             colour[i] = static_cast<int8_t>(PackedYard::lastColour(dock));
-            complete[i] = yard.complete(dock);
-            settled[i] = dock == 0 || complete[i];
-            takes[i] = static_cast<int8_t>(!yard.takes(dock, colour[i]) ? -2 : dock == 0 ? -1 : colour[i]);
+            const bool complete = yard.complete(dock);
+            if (!complete) open |= bit;
+            if (dock != 0 && !complete) unsettled |= bit;
+            if (dock == 0)
+                empty |= bit;
+            else if (yard.takes(dock, colour[i]))
+                takesColour[static_cast<size_t>(colour[i])] |= bit;
         }
     }
-    bool allows(int target, int wagon) const { return takes[target] == -1 || takes[target] == wagon; }
+    uint32_t targets(int source) const { return open & ~(1u << source); }
+    uint32_t allowed(int source) const {
+        return targets(source) & (empty | takesColour[static_cast<size_t>(colour[source])]);
+    }
 };
 
 // The delivery of packed docks, for the game's own stamp functions.
@@ -236,6 +259,9 @@ SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onE
         int8_t source, target;
         bool pending;
         uint32_t oldSource, oldTarget;
+        // The keys of the position's moves in the order they are tried, at
+        // children[firstChild...]; nextChild is the next move's.
+        size_t firstChild, nextChild;
         DockRules rules;
     };
     PackedYard yard(start);
@@ -243,13 +269,35 @@ SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onE
     FlatMarks<Keys> marks;
     SearchResult result;
     std::vector<Frame> stack;
+    std::vector<Key> children;
+    // The child of the frame's position by the move source -> target.
+    auto childOf = [&](const Frame& frame, int sourceDock, int targetDock, PackedDocks& childSorted) {
+        const uint32_t source = yard.docks[sourceDock], target = yard.docks[targetDock];
+        uint32_t newSource, newTarget;
+        PackedYard::shifted(source, target, newSource, newTarget);
+        childSorted = frame.sorted;
+        replaceSorted(childSorted, n, source, newSource);
+        replaceSorted(childSorted, n, target, newTarget);
+    };
     auto enter = [&](const PackedDocks& sorted) -> int {
         if (result.calculations > limit) return 0;
         if (yard.won()) return 1;
         if (n <= 0) return 0;
         onEnter(yard.docks);
-        stack.push_back(Frame{sorted, Key{}, 0, 0, false, 0, 0, {}});
-        stack.back().rules.of(yard);
+        stack.push_back(Frame{sorted, Key{}, 0, 0, false, 0, 0, children.size(), children.size(), {}});
+        Frame& frame = stack.back();
+        frame.rules.of(yard);
+        // Every move's key at once, its slot asked for ahead of the look-up:
+        // a large search waits on the table's memory, not on its arithmetic.
+        for (uint32_t sources = frame.rules.unsettled; sources; sources &= sources - 1) {
+            const int source = std::countr_zero(sources);
+            for (uint32_t allowed = frame.rules.allowed(source); allowed; allowed &= allowed - 1) {
+                PackedDocks childSorted;
+                childOf(frame, source, std::countr_zero(allowed), childSorted);
+                children.push_back(Keys::keyOf(childSorted, n, bits));
+                marks.prefetch(children.back());
+            }
+        }
         return -1;
     };
     PackedDocks sorted = yard.docks;
@@ -263,6 +311,7 @@ SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onE
     for (;;) {
         if (answered) {
             answered = false;
+            children.resize(stack.back().firstChild);
             stack.pop_back();
             if (stack.empty()) break;
             Frame& parent = stack.back();
@@ -282,45 +331,47 @@ SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onE
         bool pushed = false;
         const DockRules& rules = frame.rules;
         for (; frame.source < n; ++frame.source, frame.target = 0) {
-            if (rules.settled[frame.source]) continue;
+            if (!(rules.unsettled >> frame.source & 1u)) continue;
             const uint32_t source = yard.docks[frame.source];
-            const int colour = rules.colour[frame.source];
-            for (; frame.target < n; ++frame.target) {
-                if (frame.target == frame.source || rules.complete[frame.target]) continue;
-                if (rules.allows(frame.target, colour)) {
-                    const uint32_t target = yard.docks[frame.target];
-                    uint32_t newSource, newTarget;
-                    PackedYard::shifted(source, target, newSource, newTarget);
-                    PackedDocks childSorted = frame.sorted;
-                    replaceSorted(childSorted, n, source, newSource);
-                    replaceSorted(childSorted, n, target, newTarget);
-                    const Key key = Keys::keyOf(childSorted, n, bits);
-                    if (const int8_t* mark = marks.findOrSet(key, -1)) {
-                        if (*mark == 1) {
-                            answer = answered = pushed = true;
-                            break;
-                        }
-                    } else {
-                        frame.childKey = key;
-                        frame.oldSource = source;
-                        frame.oldTarget = target;
-                        frame.pending = true;
-                        yard.docks[frame.source] = newSource;
-                        yard.docks[frame.target] = newTarget;
-                        const int child = enter(childSorted);
-                        if (child >= 0) {
-                            // Answered at once: as if pushed and popped.
-                            stack.push_back(Frame{});
-                            answer = child == 1;
-                            answered = true;
-                        }
-                        pushed = true;
+            // Every pair from here on is counted, but the one a solved mark ends.
+            uint32_t passed = rules.targets(frame.source) & (~0u << frame.target);
+            for (uint32_t allowed = rules.allowed(frame.source) & passed; allowed; allowed &= allowed - 1) {
+                frame.target = static_cast<int8_t>(std::countr_zero(allowed));
+                result.calculations += std::popcount(passed & ((1u << frame.target) - 1));
+                passed &= ~0u << frame.target;
+                const Key key = children[frame.nextChild++];
+                if (const int8_t* mark = marks.findOrSet(key, -1)) {
+                    if (*mark == 1) {
+                        answer = answered = pushed = true;
                         break;
                     }
+                    ++result.calculations;
+                    passed &= passed - 1;
+                    continue;
                 }
-                ++result.calculations;
+                PackedDocks childSorted;
+                childOf(frame, frame.source, frame.target, childSorted);
+                frame.childKey = key;
+                frame.oldSource = source;
+                frame.oldTarget = yard.docks[frame.target];
+                frame.pending = true;
+                uint32_t newSource, newTarget;
+                PackedYard::shifted(source, frame.oldTarget, newSource, newTarget);
+                yard.docks[frame.source] = newSource;
+                yard.docks[frame.target] = newTarget;
+                const int child = enter(childSorted);
+                if (child >= 0) {
+                    // Answered at once: as if pushed and popped.
+                    stack.push_back(Frame{});
+                    stack.back().firstChild = children.size();
+                    answer = child == 1;
+                    answered = true;
+                }
+                pushed = true;
+                break;
             }
             if (pushed) break;
+            result.calculations += std::popcount(passed);
         }
         if (pushed) continue;
         answer = false;
@@ -344,11 +395,14 @@ struct CountResult {
 // onEnter sees the docks of every position entered (the start not), in dock order.
 template <typename Keys, typename OnEnter = IgnorePositions>
 CountResult countExhaustively(const Delivery& start, long long maxPositions, OnEnter onEnter = {}) {
+    using Key = typename Keys::Key;
     struct Frame {
         int8_t source = 0, target = 0;
         int8_t arrivedFrom = -1, arrivedAt = -1;
         uint32_t oldFrom = 0, oldAt = 0;
         int moves = 0;
+        // The keys of the position's moves, as in searchMemoising.
+        size_t firstChild = 0, nextChild = 0;
         DockRules rules;
     };
     PackedYard yard(start);
@@ -359,40 +413,57 @@ CountResult countExhaustively(const Delivery& start, long long maxPositions, OnE
         return result;
     }
     FlatMarks<Keys> visited;
+    std::vector<Key> children;
+    auto entered = [&](Frame& frame) {
+        frame.rules.of(yard);
+        frame.firstChild = frame.nextChild = children.size();
+        for (uint32_t sources = frame.rules.unsettled; sources; sources &= sources - 1) {
+            const int source = std::countr_zero(sources);
+            for (uint32_t allowed = frame.rules.allowed(source); allowed; allowed &= allowed - 1) {
+                const int target = std::countr_zero(allowed);
+                PackedDocks child = yard.docks;
+                PackedYard::shifted(yard.docks[source], yard.docks[target], child[source], child[target]);
+                children.push_back(Keys::keyOf(child, n, bits));
+                visited.prefetch(children.back());
+            }
+        }
+    };
     std::vector<Frame> stack(1);
-    stack.back().rules.of(yard);
+    entered(stack.back());
     while (!stack.empty()) {
         Frame& frame = stack.back();
         const DockRules& rules = frame.rules;
         bool pushed = false;
         for (; frame.source < n && !pushed; ++frame.source, frame.target = 0) {
-            if (rules.settled[frame.source]) continue;
+            if (!(rules.unsettled >> frame.source & 1u)) continue;
             const uint32_t source = yard.docks[frame.source];
-            const int colour = rules.colour[frame.source];
-            while (frame.target < n) {
-                const int t = frame.target++;
-                if (t == frame.source || rules.complete[t] || !rules.allows(t, colour)) continue;
+            for (uint32_t allowed = rules.allowed(frame.source) & (~0u << frame.target); allowed;
+                 allowed &= allowed - 1) {
+                const int t = std::countr_zero(allowed);
+                frame.target = static_cast<int8_t>(t + 1);
                 const uint32_t target = yard.docks[t];
                 ++frame.moves;
+                ++frame.nextChild;
                 uint32_t newSource, newTarget;
                 PackedYard::shifted(source, target, newSource, newTarget);
                 yard.docks[frame.source] = newSource;
                 yard.docks[t] = newTarget;
-                if (yard.won()) {
+                // Only a move between the last unsettled docks can win.
+                if ((rules.unsettled & ~(1u << frame.source | 1u << t)) == 0 && yard.won()) {
                     ++result.solutions;
                     ++result.branchesTotal;
-                } else if (!visited.findOrSet(Keys::keyOf(yard.docks, n, bits), 0)) {
+                } else if (!visited.findOrSet(children[frame.nextChild - 1], 0)) {
                     if (maxPositions > 0 && result.positions >= maxPositions) return result;
                     ++result.positions;
                     onEnter(yard.docks);
                     ++result.branchesTotal;
-                    Frame entered;
-                    entered.arrivedFrom = frame.source;
-                    entered.arrivedAt = static_cast<int8_t>(t);
-                    entered.oldFrom = source;
-                    entered.oldAt = target;
-                    entered.rules.of(yard);
-                    stack.push_back(entered);
+                    Frame next;
+                    next.arrivedFrom = frame.source;
+                    next.arrivedAt = static_cast<int8_t>(t);
+                    next.oldFrom = source;
+                    next.oldAt = target;
+                    stack.push_back(next);
+                    entered(stack.back());
                     pushed = true;
                     break;
                 }
@@ -403,6 +474,7 @@ CountResult countExhaustively(const Delivery& start, long long maxPositions, OnE
         }
         if (pushed) continue;
         const Frame done = stack.back();
+        children.resize(done.firstChild);
         stack.pop_back();
         if (stack.empty()) break;
         result.totalPossibleMoves += done.moves;
