@@ -66,22 +66,20 @@ private:
 };
 
 // One position on the walk: the move that led into it (undone when its walk
-// ends, so only one delivery is kept), where its move scan stands, and its meter.
+// ends, so only one delivery is kept), its legal moves, and its meter.
 struct Frame {
-    static constexpr int8_t NotLooked = -2;
-    static constexpr int8_t NoMove = -1;
-
     int8_t arrivedFrom = -1;
     int8_t arrivedAt = -1;
-    int8_t nextSource = 0;
-    int8_t nextTarget = 0;
-    // The legal move after the one being tried, looked up ahead with its hash
-    // (see lookAhead); NoMove when there is none left, NotLooked before the first.
-    int8_t aheadSource = NotLooked;
-    int8_t aheadTarget = 0;
     int moves = 0;
-    uint32_t aheadHash = 0;
+    // Its legal moves are ahead[firstMove..endMove), nextMove the next to try.
+    size_t firstMove = 0, nextMove = 0, endMove = 0;
     int64_t branchNo = 0;
+};
+
+// A legal move of a position on the walk and the hash of where it leads.
+struct AheadMove {
+    int8_t source, target;
+    uint32_t hash;
 };
 
 // What the move scan asks of every dock, refreshed only for the two docks a
@@ -109,43 +107,31 @@ struct DockView {
     bool othersSettled(int a, int b) const { return (yard.sources() & ~((1u << a) | (1u << b))) == 0; }
 };
 
-// The next legal move of the frame's position in the counter's order: sources
-// from dock 0 up that are not complete and have a wagon, then targets from dock
-// 0 up that differ, are not complete and may take that wagon. Advances the
-// frame's scan past the move it returns.
-bool nextLegalMove(const Delivery& d, const DockView& view, Frame& frame, int& source, int& target) {
-    for (; frame.nextSource < d.docks; ++frame.nextSource, frame.nextTarget = 0) {
-        const int a = frame.nextSource;
-        if (!(view.yard.sources() >> a & 1u)) continue;
-        const uint32_t targets = view.yard.allowedTargets(a, view.lastColour(a)) & (~0u << frame.nextTarget);
-        if (targets == 0) continue;
-        source = a;
-        target = std::countr_zero(targets);
-        frame.nextTarget = static_cast<int8_t>(target + 1);
-        return true;
-    }
-    return false;
-}
-
 LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
     return {source, view.lastSlot[source], target, view.lastSlot[target] + 1, view.lastColour(source)};
 }
 
-// Large walks wait mostly for the visited set's buckets. The frame's next
-// legal move is found, hashed and its bucket asked for before the current move
-// is tried, so the wait overlaps with that work. The position is the same when
-// the frame's walk resumes after a child, so what was looked up stays good.
-void lookAhead(const Delivery& position, const DockView& view, const LevelGenStampHasher& stamps,
-               const HashSet& visited, Frame& frame) {
-    int source = 0, target = 0;
-    if (!nextLegalMove(position, view, frame, source, target)) {
-        frame.aheadSource = Frame::NoMove;
-        return;
+// Large walks wait mostly for the visited set's buckets. So when a position
+// is entered, every legal move it has is found in the counter's order (sources
+// from dock 0 up that are not complete and have a wagon, then targets from
+// dock 0 up that differ, are not complete and may take that wagon), hashed
+// and its bucket asked for, and the waits overlap with each other and with
+// the hashing. The position is the same whenever the frame's walk resumes
+// after a child, so what was looked up stays good.
+void lookAhead(const DockView& view, const LevelGenStampHasher& stamps,
+               const HashSet& visited, std::vector<AheadMove>& ahead, Frame& frame) {
+    frame.firstMove = frame.nextMove = ahead.size();
+    for (uint32_t sources = view.yard.sources(); sources; sources &= sources - 1) {
+        const int source = std::countr_zero(sources);
+        for (uint32_t targets = view.yard.allowedTargets(source, view.lastColour(source)); targets;
+             targets &= targets - 1) {
+            const int target = std::countr_zero(targets);
+            const auto hash = static_cast<uint32_t>(stamps.hashAfter(moveOf(view, source, target)));
+            ahead.push_back(AheadMove{static_cast<int8_t>(source), static_cast<int8_t>(target), hash});
+            visited.prefetch(hash);
+        }
     }
-    frame.aheadSource = static_cast<int8_t>(source);
-    frame.aheadTarget = static_cast<int8_t>(target);
-    frame.aheadHash = static_cast<uint32_t>(stamps.hashAfter(moveOf(view, source, target)));
-    visited.prefetch(frame.aheadHash);
+    frame.endMove = ahead.size();
 }
 
 }  // namespace
@@ -214,7 +200,9 @@ void LevelGenSolutionFinder::walk() {
     // The start is not remembered: it can be entered once more, as an ordinary
     // position, when a walk comes back to it.
     std::vector<Frame> path;
+    std::vector<AheadMove> ahead;
     path.push_back(Frame{});
+    lookAhead(view, stamps, visited, ahead, path.back());
     const std::atomic<bool>* stop = limits_.stopRequest;
 
     while (!path.empty()) {
@@ -223,8 +211,7 @@ void LevelGenSolutionFinder::walk() {
             break;
         }
         Frame& frame = path.back();
-        if (frame.aheadSource == Frame::NotLooked) lookAhead(position, view, stamps, visited, frame);
-        if (frame.aheadSource == Frame::NoMove) {
+        if (frame.nextMove == frame.endMove) {
             if (path.size() > 1) {
                 // The start's own moves are not metered.
                 if (limits_.keepBranchMeter) BranchMeterList_.push_back(branchMeter{frame.branchNo, frame.moves});
@@ -237,14 +224,15 @@ void LevelGenSolutionFinder::walk() {
                 view.refresh(position, from);
                 view.refresh(position, to);
             }
+            ahead.resize(frame.firstMove);
             path.pop_back();
             continue;
         }
-        const int source = frame.aheadSource, target = frame.aheadTarget;
-        const uint32_t hash = frame.aheadHash;
+        const AheadMove next = ahead[frame.nextMove++];
+        const int source = next.source, target = next.target;
+        const uint32_t hash = next.hash;
         if (path.size() == 1 && log) log("Branch to find");
         const LevelGenStampHasher::Move move = moveOf(view, source, target);
-        lookAhead(position, view, stamps, visited, frame);
         ++frame.moves;
         if (view.othersSettled(source, target)) {
             Delivery next = position;
@@ -274,6 +262,7 @@ void LevelGenSolutionFinder::walk() {
         entered.arrivedAt = static_cast<int8_t>(target);
         entered.branchNo = branchesTotal;
         path.push_back(entered);
+        lookAhead(view, stamps, visited, ahead, path.back());
     }
 }
 

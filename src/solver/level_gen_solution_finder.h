@@ -10,8 +10,9 @@
 //
 // Positions are told apart by the stamp hash of their plain stamp; two
 // positions with the same hash count as one. The walk is depth-first on an
-// explicit stack of two dozen bytes per level, so a yard of twelve docks of five
-// counted exhaustively is limited by memory, never by the call stack.
+// explicit stack of a few dozen bytes per level (and eight per legal move of
+// the positions on it), so a yard of twelve docks of five counted
+// exhaustively is limited by memory, never by the call stack.
 //
 // A counter is made for one candidate and dropped: construct, set `delivery`,
 // `resetFinder()`, `findSolution()`, read. It is not shared between threads;
