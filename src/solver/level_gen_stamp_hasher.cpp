@@ -73,43 +73,40 @@ int32_t LevelGenStampHasher::hash() const {
     return atDock_[docks_].finish();
 }
 
-// The source's text loses the wagon's text and gains one empty slot's; the
-// target's trades an empty slot's text for the wagon's. What comes before
-// either change is the same text as now.
-[[gnu::always_inline]] inline void LevelGenStampHasher::foldSourceAfter(Fold& fold, const Move& m,
-                                                                        int wagonLength) const {
-    const RowText& row = rows_[m.source];
-    const int emptiesAbove = slots_ - 1 - m.sourceSlot;
-    fold.take(row.text.data(), row.length - 2 * emptiesAbove - wagonLength);
-    fold.take(EmptySlots, 2 * (emptiesAbove + 1));
-}
-
-[[gnu::always_inline]] inline void LevelGenStampHasher::foldTargetAfter(Fold& fold, const Move& m, const char* wagon,
-                                                                        int wagonLength) const {
-    const RowText& row = rows_[m.target];
-    const int empties = slots_ - m.targetSlot;
-    fold.take(row.text.data(), row.length - 2 * empties);
-    fold.take(wagon, wagonLength);
-    fold.take(EmptySlots, 2 * (empties - 1));
-}
-
 int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
     char wagon[2];
     const int wagonLength = colourText(m.colour, wagon);
-    const bool sourceFirst = m.source < m.target;
-    const int low = sourceFirst ? m.source : m.target, high = sourceFirst ? m.target : m.source;
+    const int low = std::min(m.source, m.target);
     foldUpTo(low);
+    // The texts from the lower changed dock on, joined and folded in one run:
+    // folding dock by dock would stop at every dock's odd or even end. Whole
+    // text arrays are copied and the end moves by each text's length, so every
+    // copy has the same fixed size, and the room past the end takes the overshoot.
+    char joined[(Delivery::MaxDocks + 3) * RowStamp::MaxText];
+    size_t length = 0;
+    for (int k = low; k < docks_; ++k) {
+        const RowText& row = rows_[k];
+        char* at = joined + length;
+        std::memcpy(at, row.text.data(), RowStamp::MaxText);
+        // The source's text loses the wagon's text and gains one empty slot's;
+        // the target's trades an empty slot's text for the wagon's.
+        if (k == m.source) {
+            const int emptiesAbove = slots_ - 1 - m.sourceSlot;
+            const int kept = row.length - 2 * emptiesAbove - wagonLength;
+            std::memcpy(at + kept, EmptySlots, RowStamp::MaxText);
+            length += static_cast<size_t>(kept + 2 * (emptiesAbove + 1));
+        } else if (k == m.target) {
+            const int empties = slots_ - m.targetSlot;
+            const int kept = row.length - 2 * empties;
+            std::memcpy(at + kept, wagon, 2);
+            std::memcpy(at + kept + wagonLength, EmptySlots, RowStamp::MaxText);
+            length += static_cast<size_t>(kept + wagonLength + 2 * (empties - 1));
+        } else {
+            length += static_cast<size_t>(row.length);
+        }
+    }
     Fold fold = atDock_[low];
-    if (sourceFirst)
-        foldSourceAfter(fold, m, wagonLength);
-    else
-        foldTargetAfter(fold, m, wagon, wagonLength);
-    for (int k = low + 1; k < high; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
-    if (sourceFirst)
-        foldTargetAfter(fold, m, wagon, wagonLength);
-    else
-        foldSourceAfter(fold, m, wagonLength);
-    for (int k = high + 1; k < docks_; ++k) fold.take(rows_[k].text.data(), rows_[k].length);
+    fold.take(joined, static_cast<int>(length));
     return fold.finish();
 }
 

@@ -63,8 +63,6 @@ private:
     mutable int folded_ = 0;
 
     void foldUpTo(int dock) const;
-    void foldSourceAfter(Fold& fold, const Move& move, int wagonLength) const;
-    void foldTargetAfter(Fold& fold, const Move& move, const char* wagon, int wagonLength) const;
 };
 
 }  // namespace shunter
