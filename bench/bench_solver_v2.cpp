@@ -7,10 +7,9 @@
 
 #include <climits>
 
-#include "core/settings_store.h"
 #include "exact_key_search.h"
-#include "levels/levels_db.h"
 #include "reference_solution_finder.h"
+#include "solver/finder_test_grids.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter {
@@ -78,14 +77,7 @@ void BM_DeadEnd12x5_StringsAndMaps(benchmark::State& state) { runReferenceDeadEn
 // Every catalogue level of both worlds searched from its start with an empty
 // memo, as the stamp tables are made: the whole run per iteration.
 void BM_CatalogueStarts(benchmark::State& state) {
-    std::vector<Delivery> grids;
-    for (int world : {0, 1}) {
-        MemorySettingsStore settings;
-        LevelsDB levels(settings);
-        levels.load(world);
-        const auto& list = world == 0 ? levels.Levels : levels.Levels2;
-        grids.insert(grids.end(), list.begin() + 1, list.end());
-    }
+    const std::vector<Delivery> grids = testing_grids::catalogueGrids(false);
     long long calculations = 0;
     for (auto _ : state) {
         calculations = 0;

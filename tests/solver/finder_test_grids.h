@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/delivery.h"
+#include "core/settings_store.h"
+#include "levels/levels_db.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter::testing_grids {
@@ -24,6 +26,20 @@ inline Delivery deadEnd12x5() {
     return Delivery::fromRows({{0, 3, 3, 6, 9}, {4, 9, 3, 8, 7}, {2, 0, 2, 4, -1}, {0, 0, 6, 5, -1},
                                {5, 8, 4, 3, 6}, {8, 7, 8, -1, -1}, {1, 7, 5, -1, -1}, {9, 6, 0, 9, -1},
                                {7, 2, 8, 6, -1}, {9, 5, 2, 4, -1}, {0, 7, 1, 1, -1}, {5, 2, 3, 4, 0}});
+}
+
+// The catalogue grids of both worlds in level order; each world's level 0
+// (the empty grid) only when asked for.
+inline std::vector<Delivery> catalogueGrids(bool withLevelZero) {
+    std::vector<Delivery> grids;
+    for (int world : {0, 1}) {
+        MemorySettingsStore settings;
+        LevelsDB levels(settings);
+        levels.load(world);
+        const auto& list = world == 0 ? levels.Levels : levels.Levels2;
+        grids.insert(grids.end(), list.begin() + (withLevelZero ? 0 : 1), list.end());
+    }
+    return grids;
 }
 
 inline Delivery randomYard(std::mt19937& random, int docks, int slots, int freeDocks) {

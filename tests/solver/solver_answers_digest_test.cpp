@@ -15,8 +15,6 @@
 #include <random>
 #include <vector>
 
-#include "core/settings_store.h"
-#include "levels/levels_db.h"
 #include "solver/finder_test_grids.h"
 #include "solver/level_gen_solution_finder.h"
 #include "solver/solution_finder_v2.h"
@@ -74,18 +72,6 @@ void addCount(Digest& digest, const Delivery& start, int64_t maxPositions = 0) {
     }
 }
 
-std::vector<Delivery> catalogue() {
-    std::vector<Delivery> levels;
-    for (int world : {0, 1}) {
-        MemorySettingsStore settings;
-        LevelsDB db(settings);
-        db.load(world);
-        const auto& list = world == 0 ? db.Levels : db.Levels2;
-        levels.insert(levels.end(), list.begin(), list.end());
-    }
-    return levels;
-}
-
 // A few random legal moves on from the position.
 Delivery walkedFrom(Delivery d, std::mt19937& random, int moves) {
     for (int step = 0; step < moves; ++step) {
@@ -125,7 +111,7 @@ Delivery randomCountInput(std::mt19937& random, int index) {
 TEST(SolverAnswersDigest, FinderOnTheCatalogue) {
     std::mt19937 random(1601);
     Digest fromStarts, walked;
-    for (const Delivery& level : catalogue()) {
+    for (const Delivery& level : testing_grids::catalogueGrids(true)) {
         DeliveryStampMemo memo;
         addFinderAnswer(fromStarts, level, memo);
         SolutionFinderV2 first(level, &memo);
