@@ -69,7 +69,9 @@ inline uint64_t hashKey(const PackedKey& key) {
 // The key types: how a packed position becomes a table key.
 struct ExactKeys {
     using Key = PackedKey;
-    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) { return packKey(docks, count, bitsPerDock); }
+    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) {
+        return packKey(docks, count, bitsPerDock);
+    }
     static uint64_t hashOf(const Key& key) { return hashKey(key); }
 };
 struct FingerprintKeys {

@@ -118,8 +118,8 @@ LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
 // and its bucket asked for, and the waits overlap with each other and with
 // the hashing. The position is the same whenever the frame's walk resumes
 // after a child, so what was looked up stays good.
-void lookAhead(const DockView& view, const LevelGenStampHasher& stamps,
-               const HashSet& visited, std::vector<AheadMove>& ahead, Frame& frame) {
+void lookAhead(const DockView& view, const LevelGenStampHasher& stamps, const HashSet& visited,
+               std::vector<AheadMove>& ahead, Frame& frame) {
     frame.firstMove = frame.nextMove = ahead.size();
     for (uint32_t sources = view.yard.sources(); sources; sources &= sources - 1) {
         const int source = std::countr_zero(sources);

@@ -157,10 +157,25 @@ TEST(SolverAnswersDigest, CounterOnRandomAndGeneratorShapedYards) {
     for (int index = 0; index < 400; ++index) addCount(randoms, randomCountInput(random, index));
     // Generator-sized candidates: one free dock over nine and ten docks, and
     // the first positions of a two-free-dock walk.
-    addCount(large, Delivery::fromRows({{3, 2, 7, 7}, {7, 6, 2, 3}, {6, 7, 4, 2}, {5, 0, 1, -1}, {0, 5, 6, 0},
-                                        {4, 1, 0, 5}, {1, 4, 3, 6}, {2, 3, 5, 1}, {4, -1, -1, -1}}));
-    addCount(large, Delivery::fromRows({{4, 4, 3, -1}, {1, 1, 0, 2}, {6, 6, 5, 1}, {0, 0, 4, 0}, {2, 2, 6, 3},
-                                        {3, 3, 1, 5}, {5, 5, 2, 4}, {6, -1, -1, -1}, {-1, -1, -1, -1}}),
+    addCount(large, Delivery::fromRows({{3, 2, 7, 7},
+                                        {7, 6, 2, 3},
+                                        {6, 7, 4, 2},
+                                        {5, 0, 1, -1},
+                                        {0, 5, 6, 0},
+                                        {4, 1, 0, 5},
+                                        {1, 4, 3, 6},
+                                        {2, 3, 5, 1},
+                                        {4, -1, -1, -1}}));
+    addCount(large,
+             Delivery::fromRows({{4, 4, 3, -1},
+                                 {1, 1, 0, 2},
+                                 {6, 6, 5, 1},
+                                 {0, 0, 4, 0},
+                                 {2, 2, 6, 3},
+                                 {3, 3, 1, 5},
+                                 {5, 5, 2, 4},
+                                 {6, -1, -1, -1},
+                                 {-1, -1, -1, -1}}),
              300000);
     EXPECT_EQ(randoms.value(), 0x55722CC6D3FEC2E3ull);
     EXPECT_EQ(large.value(), 0xD4E4DF294CE6E824ull);
