@@ -143,6 +143,15 @@ inline constexpr IntSetting AdvertCounter{"ADCounter", 1};
 // Times the warning light's pointing-hand hint was shown.
 inline constexpr IntSetting SemaphoreHintCount{"SemaforePrefab", 0};
 
+// The level generator scene's run, read when the scene is built (a designer's
+// or a test's choice; nothing writes them): the random seed (0 draws one from
+// the clock; any other gives the levels `shunter-tool generate --seed` gives),
+// the levels per configuration, and how many configurations of the sequence
+// to run (0 for all).
+inline constexpr IntSetting LevelGenSeed{"LevelGenSeed", 0};
+inline constexpr IntSetting LevelGenCount{"LevelGenCount", 10};
+inline constexpr IntSetting LevelGenConfigurations{"LevelGenConfigurations", 0};
+
 // --- Switches and language -------------------------------------------------
 
 // Music on or off; the music controller writes it, the main menu's icon reads it.

@@ -73,6 +73,8 @@ bool levelSelectManager::touchEvents(const std::string& buttonTag) {
         TouchBlocked = true;
     } else if (buttonTag == "Home") {
         leaveFor("WorldSelector");
+    } else if (buttonTag == "Generator") {
+        leaveFor("LevelGenerator");
     } else if (buttonTag == "closed") {
         playWarningSound(world());
         return false;

@@ -5,7 +5,8 @@
 // sub-world was chosen last. It opens on the page of "selectedLevel0"; a page
 // move takes 1 / `menuNavigationSpeed` seconds, with taps and swipes blocked
 // until it ends. A level button starts the level as the sub-world grid's do;
-// "Home" and the Back key go back to "WorldSelector". Main thread only.
+// "Home" and the Back key go back to "WorldSelector"; "Generator" opens the
+// level generator ("LevelGenerator"). Main thread only.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/settings_store.h"
+#include "fx/components/anchor_to_screen_corners.h"
 #include "fx/components/animate.h"
 #include "levels/settings_keys.h"
 #include "menus/fs_scroll_controller.h"
@@ -33,6 +34,8 @@ constexpr float PageStepX = 1.8f, PageStepY = 2.0f, PageTopY = 0.9f, PageWidth =
 constexpr Vec2 PagePanel{12.4f, 8.6f};
 constexpr float PagePanelY = -0.6f;
 constexpr float ArrowX = 6.05f, ArrowY = -1.1f, ArrowSize = 1.15f;
+// The way to the level generator, in the top-right corner, clear of the title.
+constexpr Vec2 GeneratorButton{3.0f, 1.1f};
 
 void buildSubWorldGrid(World& world, const ui::TemplateBuilder& b) {
     ObjectHandle controllerObject = b.node("LevelSelect", {}, {});
@@ -60,6 +63,13 @@ void buildSubWorldGrid(World& world, const ui::TemplateBuilder& b) {
     drop.moveEaseFunction = easeF::Ease::EaseOutBack;
     headerBand(b);
     cornerButton(b, "Home", Corner::TopLeft, "icon_home");
+}
+
+void generatorButton(const ui::TemplateBuilder& b) {
+    ObjectHandle at = b.node("GeneratorCorner", {}, {0, 0, -4});
+    b.world().get(at)->addComponent<AnchorToScreenCorners>().Ancor = AnchorToScreenCorners::myEnum::TopRight;
+    b.screenButton("Generator", at, {-CornerInset / 3 - GeneratorButton.x / 2, -CornerInset, 0},
+                   {"button_wide_blue", GeneratorButton}, "icon_star", "LABEL_Generator");
 }
 
 void buildPagedGrid(World& world, const ui::TemplateBuilder& b) {
@@ -94,6 +104,7 @@ void buildPagedGrid(World& world, const ui::TemplateBuilder& b) {
     pages.ButtonRightPrefab = arrowTemplate("Right", ArrowX, "icon_arrow_right");
     titlePlate(b, "Title", "LABEL_Classic", TitleWidth);
     cornerButton(b, "Home", Corner::TopLeft, "icon_home");
+    generatorButton(b);
 }
 
 void buildLevelSelect(World& world) {

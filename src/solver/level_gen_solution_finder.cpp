@@ -187,6 +187,9 @@ void LevelGenSolutionFinder::findSolution() {
         complete_ = false;
         error_ = "ran out of memory after " + std::to_string(positionsEntered_) + " positions";
     }
+    if (limits_.positionsProgress)
+        limits_.positionsProgress->fetch_add(positionsEntered_ % LevelGenCountLimits::ProgressStep,
+                                             std::memory_order_relaxed);
 }
 
 void LevelGenSolutionFinder::walk() {
@@ -251,6 +254,8 @@ void LevelGenSolutionFinder::walk() {
             break;
         }
         ++positionsEntered_;
+        if (limits_.positionsProgress && positionsEntered_ % LevelGenCountLimits::ProgressStep == 0)
+            limits_.positionsProgress->fetch_add(LevelGenCountLimits::ProgressStep, std::memory_order_relaxed);
         ++branchesWithSuccess;
         ++branchesTotal;
         stamps.apply(move);

@@ -49,6 +49,11 @@ struct LevelGenCountLimits {
     // The generator only needs the sum of the meter; a long count can leave
     // the records out to save memory (GetTotalPossibleMovesLeadToSuccess stays right).
     bool keepBranchMeter = true;
+    // When set, the positions entered are added here as the walk goes (in
+    // steps of ProgressStep, the rest when it ends), for a progress display on
+    // another thread. Owned by the caller and must outlive findSolution().
+    std::atomic<int64_t>* positionsProgress = nullptr;
+    static constexpr int64_t ProgressStep = 4096;
 };
 
 // Debug texts: " | " + branchNo + ">" + TotalPossibleMoves for every record,

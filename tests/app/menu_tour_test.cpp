@@ -17,6 +17,7 @@
 #include "platform/engine/world.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/software_renderer.h"
+#include "support/runner_lines.h"
 #include "platform/services/calendar.h"
 #include "platform/services/phone_platform.h"
 #include "solver/solution_finder_v2.h"
@@ -44,20 +45,8 @@ struct Tour {
         game.install(world);
         EXPECT_TRUE(runner.loadScene("MainMenu"));
     }
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            EXPECT_EQ(runner.executeLine(line, ++n), HeadlessRunner::Outcome::Continue) << line;
-        }
-        EXPECT_EQ(runner.failures(), 0) << err.str();
-    }
-    nlohmann::json dump() {
-        out.str({});
-        run("dump");
-        return nlohmann::json::parse(out.str());
-    }
+    void run(const std::string& lines) { testing::runLines(runner, lines, err); }
+    nlohmann::json dump() { return testing::dumpNow(runner, out, err); }
     nlohmann::json menu() { return dump()["menu"]; }
     std::string scene() { return world.sceneName(); }
 

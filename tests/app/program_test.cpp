@@ -97,6 +97,26 @@ TEST(Program, KeepsTheSettingsFileBetweenRuns) {
     EXPECT_EQ(nlohmann::json::parse(second.out), nlohmann::json({{"coins", 12}, {"name", "Yard"}}));
 }
 
+TEST(Program, WritesThePlayersFilesIntoTheDataFolderItIsGiven) {
+    // The generator's file starts with its header as its scene starts; the
+    // run then ends with the generator at work, which must end cleanly too.
+    const shunter::TempFolder folder;
+    const std::filesystem::path data = std::filesystem::path(folder.path()) / "data";
+    ProgramRun run = shunter("--data-folder '" + data.string() + "' --script -",
+                             "set LevelGenSeed 9\nload LevelGenerator\nframes 30\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json generator = nlohmann::json::parse(run.out)["generator"];
+    const std::filesystem::path file = generator["file"].get<std::string>();
+    EXPECT_EQ(file.parent_path(), data);
+    EXPECT_EQ(generator["inMemory"], false);
+    EXPECT_EQ(slurp(file).rfind("Slots;FreeSlots;Solutions;", 0), 0u) << slurp(file);
+
+    // Without the option nothing is written.
+    ProgramRun inMemory = shunter("--script -", "load LevelGenerator\ndump\n");
+    ASSERT_EQ(inMemory.status, 0) << inMemory.err;
+    EXPECT_EQ(nlohmann::json::parse(inMemory.out)["generator"]["inMemory"], true);
+}
+
 // A short soak of the whole game: random play across the scenes finds nothing,
 // and the same seed plays the same game.
 TEST(Program, ASoakFindsNothingAndASeedPlaysTheSameGame) {

@@ -327,6 +327,38 @@ TEST(LevelGenSolutionFinder, StopsAtThePositionBound) {
     EXPECT_EQ(got.branchesTotal, count(small).branchesTotal);
 }
 
+TEST(LevelGenSolutionFinder, PublishesThePositionsItEntersAsItGoes) {
+    // Walks shorter than one publishing step, of several steps and cut short
+    // at a bound that is not a multiple of it: the published figure adds up
+    // to the positions entered, and keeps adding over several counts.
+    const Rows small = {{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {-1, -1, -1, -1}};
+    const int64_t step = LevelGenCountLimits::ProgressStep;
+    struct Walk {
+        const char* name;
+        Rows grid;
+        int64_t maxPositions;
+    };
+    const std::vector<Walk> walks = {
+        {"small level", small, 0},
+        {"big yard, whole steps", BigYard, 3 * step},
+        {"big yard, a part step", BigYard, 3 * step + 17},
+    };
+    std::atomic<int64_t> published{0};
+    int64_t entered = 0;
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        LevelGenCountLimits limits;
+        limits.maxPositions = walk.maxPositions;
+        limits.positionsProgress = &published;
+        LevelGenSolutionFinder finder(limits);
+        finder.delivery = Delivery::fromRows(walk.grid);
+        finder.findSolution();
+        entered += finder.positionsEntered();
+        EXPECT_GT(finder.positionsEntered(), 0);
+        EXPECT_EQ(published.load(), entered);
+    }
+}
+
 TEST(LevelGenSolutionFinder, StopRequestEndsTheWalk) {
     std::atomic<bool> stop{true};
     LevelGenCountLimits limits;

@@ -36,12 +36,26 @@ std::string serviceFolder(bool headless, const std::string& settingsFile) {
     return headless ? std::string() : shunter::playerDataFolderFromEnvironment();
 }
 
+// Takes "--data-folder DIR" out of the runner's options: where a headless run
+// writes the player's files (analytics, the level generator's), which it
+// otherwise keeps in memory. Empty when not given.
+std::string takeDataFolderOption(std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--data-folder") continue;
+        std::string folder = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return folder;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool headless = !args.empty() && args.front() == "--headless";
     if (headless) args.erase(args.begin());
+    const std::string headlessDataFolder = headless ? takeDataFolderOption(args) : std::string();
 
     const std::string folder = serviceFolder(headless, settingsFileOption(args));
     shunter::StderrFileLog log;
@@ -57,7 +71,7 @@ int main(int argc, char** argv) {
     args = serviceOptions.rest;
     static shunter::SystemCalendar calendar;
     const shunter::GameDescription game =
-        shunter::shunterGame(services, headless ? std::string() : folder, shunter::makeCurlHttpClient, &calendar);
+        shunter::shunterGame(services, headless ? headlessDataFolder : folder, shunter::makeCurlHttpClient, &calendar);
 
     if (headless) return shunter::runHeadless(args, game);
 

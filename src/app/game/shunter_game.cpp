@@ -16,6 +16,7 @@
 #include "play/play_soak_check.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/level_generator_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/promo_banner_scene.h"
 #include "ui/tap_router.h"
@@ -93,6 +94,7 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         registerDemoScene(world);
         registerGamePlayScene(world);
         registerPromoBannerScene(world);
+        registerLevelGeneratorScene(world);
     };
     game.repaint = paintSprites;
     game.icon = windowIcon;

@@ -13,9 +13,9 @@
 namespace shunter {
 
 // The game with its online services set up from the given settings; the
-// analytics file and the editor's saved levels go into dataFolder (kept in
-// memory, or not saved, when it is empty), web requests go through clients of
-// makeClient's (none: never connected);
+// analytics file, the editor's saved levels and the generator's files go into
+// dataFolder (kept in memory, or not saved, when it is empty), web requests go
+// through clients of makeClient's (none: never connected);
 // the main menu offers the daily puzzle of calendar's day (none: no daily
 // puzzle). The calendar outlives the game.
 GameDescription shunterGame(const ServiceSettings& services = buildServiceSettings(),

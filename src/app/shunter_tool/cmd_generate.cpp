@@ -1,8 +1,6 @@
-#include <ctime>
-#include <fstream>
-
 #include "core/delivery.h"
 #include "tool_command.h"
+#include "tools/generator/level_gen_file_sink.h"
 #include "tools/generator/level_generator.h"
 
 namespace shunter::tool {
@@ -12,40 +10,27 @@ namespace {
 // Candidates dropped in a row after which a configuration is taken to have no
 // more levels to give (too few distinct grids, or nearly all too easy).
 constexpr int GiveUpAfter = 2000;
-// A candidate whose count would enter more positions than this is dropped
-// ungraded, so one huge yard cannot stall a run or exhaust memory; twenty such
-// candidates in a row end the run (a larger --max-positions lets them through).
-constexpr long long DefaultMaxPositions = 5'000'000;
 
-class FileSink : public LevelGenSink {
+// A file sink that ends the run at its first failed write: a designer at the
+// command line wants the error, not a run that carries on in memory.
+class ToolFileSink : public LevelGenFileSink {
 public:
-    explicit FileSink(std::string path) : path_(std::move(path)) {}
+    explicit ToolFileSink(std::string path) : LevelGenFileSink(std::move(path)) {}
 
     void create(const std::string& header) override {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out << header;
-        // The text sits in the stream's buffer until it is flushed: only then
-        // does a full disk say so.
-        out.close();
-        if (!out) throw ToolError("cannot write the file '" + path_ + "'");
+        LevelGenFileSink::create(header);
+        throwOnError();
     }
     void UpdateTextFile(const std::string& STR) override {
-        std::ofstream out(path_, std::ios::binary | std::ios::app);
-        out << "\n" << STR;
-        out.close();
-        if (!out) throw ToolError("cannot append to the file '" + path_ + "'");
+        LevelGenFileSink::UpdateTextFile(STR);
+        throwOnError();
     }
 
 private:
-    std::string path_;
+    void throwOnError() const {
+        if (std::string why = error(); !why.empty()) throw ToolError(why);
+    }
 };
-
-std::string fileNameForNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return levelDbFileName(local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-}
 
 }  // namespace
 
@@ -60,18 +45,21 @@ ToolResult runGenerate(const ToolArgs& args) {
                         std::to_string(Delivery::MaxDocks));
     const int count = static_cast<int>(args.number("count", 1, 100000));
     const auto seed = static_cast<uint32_t>(args.number("seed", 0, 4294967295LL, 1));
-    const long long maxPositions = args.number("max-positions", 1, 1'000'000'000LL, DefaultMaxPositions);
-    const std::string file = args.has("out") ? args.text("out") : fileNameForNow();
+    const long long maxPositions =
+        args.number("max-positions", 1, 1'000'000'000LL, LevelGenerator::DefaultMaxPositions);
+    const std::string file = args.has("out") ? args.text("out") : levelDbFileNameForNow();
     if (file.empty()) throw ToolError("--out: the file name is empty");
 
     SeededLevelGenRandom rnd(seed);
-    FileSink sink(file);
+    ToolFileSink sink(file);
     LevelGenerator generator(rnd, sink);
     generator.colors = colors;
     generator.freeSlots = free;
     generator.isFive = args.flag("five");
     generator.reshuffleFreeSlots = !args.flag("no-reshuffle");
     generator.MAXLevelsToGenerate = count;
+    // Twenty candidates in a row too large to grade under this bound end the
+    // run (a larger --max-positions lets them through).
     generator.countLimits.maxPositions = maxPositions;
 
     generator.start();

@@ -32,6 +32,8 @@ const char* const RunnerUsage =
     "  --fonts DIR       the folder of the DejaVu fonts\n"
     "  --soak SECONDS    play at random for that much virtual time, checking as it goes (no script)\n"
     "  --seed N          the soak's random choices (default 1)\n"
+    "  --data-folder DIR where the game writes the player's files: analytics, generated levels\n"
+    "                    (default: kept in memory)\n"
     "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
     "  swipe up|down|left|right | drag X1 Y1 X2 Y2 SECONDS |\n"
     "  key back | size WxH | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";

@@ -1,5 +1,7 @@
 #include "tools/generator/level_gen_record.h"
 
+#include <ctime>
+
 namespace shunter {
 
 std::string formatLevelGenRecord(const LevelGenRecord& r) {
@@ -19,6 +21,13 @@ std::string levelDbFileName(int day, int hour, int minute, int second) {
     using std::to_string;
     return "LevelDB" + to_string(day) + " " + to_string(hour) + " " + to_string(minute) + " " + to_string(second) +
            ".csv";
+}
+
+std::string levelDbFileNameForNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return levelDbFileName(local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 }  // namespace shunter

@@ -36,5 +36,7 @@ std::string formatLevelGenRecord(const LevelGenRecord& record);
 // "LevelDB" + day of month, hour, minute and second (plain decimal, a space
 // between them) + ".csv": the name of the file a generator run writes.
 std::string levelDbFileName(int day, int hour, int minute, int second);
+// The same for this moment, in the machine's local time.
+std::string levelDbFileNameForNow();
 
 }  // namespace shunter

@@ -54,7 +54,8 @@ LevelGenOutcome LevelGenerator::oneLevelGen(const LevelGenConfiguration& config)
     if (!h.insert(text).second) return outcome(LevelGenOutcome::Repeated);
     say("Cheking Solution:" + text);
 
-    LevelGenSolutionFinder counter(LevelGenCountLimits{countLimits.maxPositions, countLimits.stopRequest, false});
+    LevelGenSolutionFinder counter(
+        LevelGenCountLimits{countLimits.maxPositions, countLimits.stopRequest, false, &positionsSearched_});
     counter.log = log_;
     counter.delivery = Delivery::fromRows(delivery);
     counter.resetFinder();
@@ -82,6 +83,8 @@ LevelGenOutcome LevelGenerator::oneLevelGen(const LevelGenConfiguration& config)
 
 bool LevelGenerator::advanceConfiguration() {
     if (iterations >= MAXLevelsToGenerate) {
+        // The last configuration asked for stays the current one: its figures still stand.
+        if (configurationsToRun > 0 && configurationNumber_ >= configurationsToRun) return false;
         iterations = 0;
         if (isFive) {
             isFive = false;
@@ -89,6 +92,7 @@ bool LevelGenerator::advanceConfiguration() {
             colors += 1;
             isFive = true;
         }
+        ++configurationNumber_;
     }
     return colors <= MaxColors;
 }

@@ -66,6 +66,10 @@ public:
     static constexpr int64_t EasySolutions = 20;
     // Colours beyond this cannot be cut from the sorted source grids.
     static constexpr int MaxColors = 12;
+    // The count's bound on positions that the command line and the scene
+    // share: a candidate whose count would enter more is dropped ungraded, so
+    // one huge yard cannot stall a run or exhaust memory.
+    static constexpr int64_t DefaultMaxPositions = 5'000'000;
 
     LevelGenerator(LevelGenRandom& rnd, LevelGenSink& sink, LevelGenLog log = {});
 
@@ -75,6 +79,10 @@ public:
     bool isFive = false;
     bool reshuffleFreeSlots = true;
     int MAXLevelsToGenerate = 10;
+    // Configurations of the sequence to generate before it ends; 0 for all of
+    // them (to 12 colours). A test can stop after the first and compare its
+    // file with the command line's.
+    int configurationsToRun = 0;
     // Levels written so far, and for the current configuration.
     std::atomic<int> id{0};
     std::atomic<int> iterations{0};
@@ -95,6 +103,8 @@ public:
     // its levels, the next one (five slots first, then four, then one colour
     // more). True while there is a configuration left to generate.
     bool advanceConfiguration();
+    // The current configuration's place in the sequence, from 1.
+    int configurationNumber() const { return configurationNumber_; }
 
     // Candidates of the current configuration until it has MAXLevelsToGenerate
     // levels, or until `giveUpAfter` candidates in a row were dropped (a
@@ -110,6 +120,8 @@ public:
     // What became of the candidates so far; any thread.
     int64_t outcomes(LevelGenOutcome outcome) const { return outcomes_[static_cast<int>(outcome)].load(); }
     int64_t dropped() const;
+    // Positions entered by every count so far, the running one included; any thread.
+    int64_t positionsSearched() const { return positionsSearched_.load(std::memory_order_relaxed); }
 
 private:
     LevelGenRandom& rnd_;
@@ -120,6 +132,8 @@ private:
     std::unordered_set<std::string> h;
     std::vector<LevelGenRecord> records_;
     std::atomic<int64_t> outcomes_[LevelGenOutcomeKinds] = {};
+    std::atomic<int64_t> positionsSearched_{0};
+    int configurationNumber_ = 1;
 
     void say(const std::string& line) const;
 };

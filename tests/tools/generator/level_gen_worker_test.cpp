@@ -55,17 +55,28 @@ TEST(LevelGenWorker, RunsTheConfigurationSequenceOffTheFrameLoop) {
     EXPECT_EQ(sink.text, expected);
 }
 
-TEST(LevelGenWorker, StopEndsALongCount) {
-    SeededLevelGenRandom rnd(5);
+// A generator whose candidates take far too long to count: ten colours of
+// five with two free docks, twelve docks in all.
+struct LongCounts {
+    SeededLevelGenRandom rnd{5};
     StringLevelGenSink sink;
-    LevelGenerator generator(rnd, sink);
-    // Twelve colours of five with two free docks: counts far too long to finish.
-    generator.colors = 12;
-    generator.freeSlots = 2;
-    generator.isFive = true;
-    generator.start();
+    LevelGenerator generator{rnd, sink};
+
+    LongCounts() {
+        generator.colors = 10;
+        generator.freeSlots = 2;
+        generator.isFive = true;
+        generator.start();
+    }
+};
+
+TEST(LevelGenWorker, StopEndsALongCount) {
+    LongCounts run;
+    LevelGenerator& generator = run.generator;
+    const StringLevelGenSink& sink = run.sink;
     LevelGenWorker worker(generator);
-    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().running; }));
+    // A count under way: it has searched positions.
+    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().positionsSearched > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     worker.stop();
     EXPECT_FALSE(worker.progress().running);
@@ -75,6 +86,29 @@ TEST(LevelGenWorker, StopEndsALongCount) {
     // A stopped worker starts nothing more.
     worker.Update();
     EXPECT_FALSE(worker.progress().running);
+}
+
+TEST(LevelGenWorker, AStopRequestLetsTheFrameLoopGoOnUntilTheWorkerHasLetGo) {
+    LongCounts run;
+    LevelGenerator& generator = run.generator;
+    const StringLevelGenSink& sink = run.sink;
+    LevelGenWorker worker(generator);
+    // The count publishes the positions it searches while it runs.
+    ASSERT_TRUE(runFramesUntil(worker, [&] { return worker.progress().positionsSearched > 0; }));
+    ASSERT_TRUE(worker.progress().running);
+
+    worker.requestStop();
+    LevelGenProgress asked = worker.progress();
+    EXPECT_TRUE(asked.stopRequested);
+    EXPECT_TRUE(asked.finished);
+    // The frames go on; the worker ends at its count's next step and is let go.
+    ASSERT_TRUE(runFramesUntil(worker, [&] { return !worker.progress().running; }));
+    const int64_t searched = worker.progress().positionsSearched;
+    for (int frame = 0; frame < 10; ++frame) worker.Update();
+    EXPECT_EQ(worker.progress().positionsSearched, searched);
+    EXPECT_EQ(generator.id, 0);
+    EXPECT_EQ(generator.outcomes(LevelGenOutcome::Ungraded), 1);
+    EXPECT_EQ(sink.text, LevelGenHeader);
 }
 
 }  // namespace

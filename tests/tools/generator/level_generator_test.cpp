@@ -255,5 +255,45 @@ TEST(LevelGenerator, ConfigurationSequenceGoesFiveSlotsThenFourThenOneColourMore
     EXPECT_FALSE(waiting.isFive);
 }
 
+TEST(LevelGenerator, EndsAfterTheConfigurationsAskedFor) {
+    struct Case {
+        int configurationsToRun;
+        std::vector<std::pair<int, int>> expected;  // (colours, slots) in turn
+    };
+    const std::vector<Case> cases = {
+        {1, {{2, 4}}},
+        {3, {{2, 4}, {3, 5}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configurationsToRun);
+        SeededLevelGenRandom rnd(1);
+        StringLevelGenSink sink;
+        LevelGenerator generator(rnd, sink);
+        generator.configurationsToRun = c.configurationsToRun;
+        std::vector<std::pair<int, int>> seen;
+        for (int step = 0; step < 40 && generator.advanceConfiguration(); ++step) {
+            seen.emplace_back(generator.colors, generator.isFive ? 5 : 4);
+            EXPECT_EQ(generator.configurationNumber(), int(seen.size()));
+            generator.iterations = generator.MAXLevelsToGenerate;
+        }
+        EXPECT_EQ(seen, c.expected);
+        // The last one stays current, with its count, so its figures still stand.
+        EXPECT_EQ(generator.configurationNumber(), c.configurationsToRun);
+        EXPECT_EQ(generator.iterations, generator.MAXLevelsToGenerate);
+        EXPECT_FALSE(generator.advanceConfiguration());
+    }
+}
+
+TEST(LevelGenerator, CountsThePositionsItsCountsSearch) {
+    GeneratorRun run(7, {3, 1, false, true}, 3);
+    EXPECT_EQ(run.generator.positionsSearched(), 0);
+    ASSERT_TRUE(run.generator.runConfiguration(1000));
+    // Every kept level's count entered at least its branches less its winning moves.
+    int64_t keptPositions = 0;
+    for (const LevelGenRecord& r : run.generator.records()) keptPositions += r.Branches - r.Solutions;
+    EXPECT_GE(run.generator.positionsSearched(), keptPositions);
+    EXPECT_GT(keptPositions, 0);
+}
+
 }  // namespace
 }  // namespace shunter
