@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,6 @@
 
 namespace shunter {
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(LevelGenFileSink, AppendsEachRecordToAFileStartedAfresh) {
     TempFolder folder;
@@ -25,7 +19,7 @@ TEST(LevelGenFileSink, AppendsEachRecordToAFileStartedAfresh) {
     sink.create("Header");
     sink.UpdateTextFile("first");
     sink.UpdateTextFile("second");
-    EXPECT_EQ(fileText(path), "Header\nfirst\nsecond");
+    EXPECT_EQ(TempFolder::read(path), "Header\nfirst\nsecond");
     EXPECT_EQ(sink.text(), "Header\nfirst\nsecond");
     EXPECT_EQ(sink.error(), "");
 
