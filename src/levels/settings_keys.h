@@ -161,7 +161,17 @@ inline constexpr StringSetting CommonMusic{"CommonMusic", On};
 // play and editor scenes read it.
 inline constexpr StringSetting EasyMode{"EasyMode", On};
 
-// A switch control reads an absent key of its own as On.
+// Help mode: moves to go, the hint button and the way back from a dead end.
+// Off unless the player asks, so that the game plays as it always has. The
+// pause menu's switch "SwitchHelpMode" writes it; the play scene reads it.
+inline constexpr StringSetting HelpMode{"HelpMode", Off};
+
+// The sound effects (click, warning, win, clock tick), apart from the music.
+// The pause menu's switch "SwitchSound" writes it; the music manager reads it.
+inline constexpr StringSetting SoundEffects{"SoundEffects", On};
+
+// A switch control reads an absent key of its own as On, unless it is told
+// the key's own default.
 inline constexpr std::string_view SwitchFallback = On;
 
 // Interface language code ("EN", "RU", "PT", "FR", "ES", "DE"). The image

@@ -32,7 +32,8 @@ void switchControl::switchValue() {
 
 bool switchControl::isOn() const {
     const SettingsStore* s = store();
-    return (s ? s->getString(switchKey, std::string(keys::SwitchFallback)) : localValue_) != Off;
+    if (s) return s->getString(switchKey, fallback) != Off;
+    return (localValue_.empty() ? fallback : localValue_) != Off;
 }
 
 void switchControl::dumpState(nlohmann::json& dump) const { dump["switches"][switchKey] = isOn() ? On : Off; }

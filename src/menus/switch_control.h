@@ -24,6 +24,8 @@ public:
 
     std::string switchKey;            // the settings key it drives; empty by default
     std::string switchON, switchOFF;  // sprite names of the two pictures
+    // What an absent key reads as: "ON" unless the key's default is "OFF".
+    std::string fallback = std::string(keys::SwitchFallback);
 
     // Shows the stored state already when the copy is made, so an opening
     // dialog never flashes the other picture for a frame.
@@ -45,7 +47,7 @@ private:
     void show(bool on);
     SettingsStore* store() const;
 
-    std::string localValue_ = On;  // the value without a settings store
+    std::string localValue_;  // the value without a settings store; empty: the fallback
 };
 
 }  // namespace shunter

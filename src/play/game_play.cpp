@@ -9,6 +9,7 @@
 #include "platform/services/debug_log.h"
 #include "play/play_counters.h"
 #include "solver/background_check.h"
+#include "solver/shortest_line_worker.h"
 #include "yard/dock_area.h"
 #include "yard/vagon.h"
 
@@ -38,6 +39,7 @@ void GamePlay::update() {
     watchTheTrainsLeave();
     if (!handleBackKey()) return;
     checkOnUpdateIfSemaforeToBeShown();
+    updateHelp();
     checkForFailure();
 }
 
@@ -46,6 +48,7 @@ void GamePlay::onDisable() {
     // waited out, so that leaving the scene never holds the frame.
     if (check_->running()) destroyDialog(Dialog::Thinking);
     check_->stopAndWait();
+    if (helpWorker_) helpWorker_->cancel();
 }
 
 SettingsStore& GamePlay::settings() const {
@@ -129,6 +132,7 @@ void GamePlay::dumpState(nlohmann::json& dump) const {
     play["movesLeft"] = HaveMoveRestriction && moves ? nlohmann::json(moves->MovesRemained) : nlohmann::json(nullptr);
     play["semaphore"] = world().alive(dialogObject(Dialog::Semafore));
     play["thinking"] = world().alive(dialogObject(Dialog::Thinking));
+    dumpHelp(play);
     dump["play"] = play;
 }
 

@@ -9,14 +9,15 @@
 //
 // Its frame, in this order: the first-start delay (the first build happens on
 // the first frame after 0.01 s); touch detection and the dispatch of the tags
-// touched; the win test; the Back key; the warning light; the time limit; the
-// move limit.
+// touched; the win test; the Back key; the warning light; the help mode's
+// answer; the time limit; the move limit.
 //
 // The implementation is split by concern: game_play_setup.cpp (start, level
 // choice, building and restarting), game_play_touch.cpp (taps and moves),
 // game_play_win.cpp (win, failure, limits), game_play_dialogs.cpp (pause, undo,
 // restart, menu, Back key), game_play_coins.cpp (coins, bonuses, shop),
-// game_play_adverts.cpp (rewarded video and the connectivity check).
+// game_play_adverts.cpp (rewarded video and the connectivity check),
+// game_play_help.cpp (the help mode: moves to go, the hint, the way back).
 #pragma once
 
 #include <array>
@@ -44,6 +45,7 @@ namespace shunter {
 class dockarea;
 class LevelsDB;
 class BackgroundSolvabilityCheck;
+class ShortestLineWorker;
 
 class GamePlay : public Component {
 public:
@@ -306,6 +308,44 @@ public:
     // The advertising service has a rewarded video ready.
     bool rewardedVideoReady() const;
 
+    // --- help mode (game_play_help.cpp) ---
+    // Set in the scene: the HUD group of the moves to go and the hint button
+    // (a `HelpHud`), and the pulse the hint puts over a dock (a `HintPulse`).
+    ObjectHandle HelpHudObject, HintLightPrefab;
+    // What help knows of the current position; nothing while help is off.
+    struct HelpState {
+        bool on = false;         // "HelpMode" is "ON"
+        bool computing = false;  // a search for this position runs
+        std::optional<int> movesToGo;
+        bool deadEnd = false;                    // proved: no position reachable is won
+        std::optional<std::array<int, 2>> hint;  // dock numbers of the first move of a shortest line
+        std::optional<int> wentWrongAt;          // index in UndoPath of the move into the dead end
+        std::vector<ObjectHandle> hintLights;    // the pulses of a hint paid for
+        bool hintPaid = false;                   // for this position: lighting it again is free
+        // Beside the positions of the undo path (start first): proved
+        // winnable or dead, so that no search is made twice.
+        std::vector<int8_t> known;
+    };
+    HelpState help;
+    bool helpOn() const;
+    // The position changed (move, undo, restart) or help was switched: a new search.
+    void refreshHelp();
+    // Every frame: takes a finished search's answer and shows it.
+    void updateHelp();
+    // "HintButton": lights the hint's docks for a coin, or opens the shop.
+    void button_HINT_event_pressed();
+    // "UndoBackToHere" in the no-solution dialog: undoes every move from the
+    // one that went wrong on, paid as that many undos.
+    void dialog_SEMAFORE_event_UNDOBACKTOHEREPRESSED();
+    // The positions of the attempt along the undo path, the start first and
+    // the current position last, rows as in createDeliveryFromCurrentState.
+    std::vector<Delivery> positionsAlongUndoPath() const;
+    // The dock number of each row of a snapshot.
+    std::vector<int> snapshotDockNumbers() const;
+    // Searches the help mode has started in this scene.
+    int helpSearchesStarted() const;
+    void dumpHelp(nlohmann::json& play) const;
+
     // Helpers the split files share.
     SettingsStore& settings() const;
     LevelsDB* catalogue() const;
@@ -339,6 +379,10 @@ private:
     mutable MemorySettingsStore fallbackSettings_;
     std::unique_ptr<SeededRandom> fallbackRandom_;
     std::unique_ptr<BackgroundSolvabilityCheck> check_;
+    std::unique_ptr<ShortestLineWorker> helpWorker_;
+    void clearHint();
+    // Pulses over the two docks of a move [from, to] (dock numbers).
+    void lightDocks(std::array<int, 2> move);
 };
 
 }  // namespace shunter

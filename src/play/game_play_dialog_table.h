@@ -18,6 +18,7 @@
     X(Menu, Closable)                \
     X(Semafore, Indicator)           \
     X(UndoSemafore, Closable)        \
+    X(UndoSemaforeHelp, Closable)    \
     X(ShopInGamePlay, Closable)      \
     X(GameWinGamePlay, Closable)     \
     X(WatchFullVideo, Closable)      \

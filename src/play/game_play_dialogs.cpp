@@ -77,12 +77,16 @@ void GamePlay::showUndoPrice(ObjectHandle dialog) {
 void GamePlay::dialod_UNDO_event_CANCELBUTTONPRESSED() {
     destroyDialog(Dialog::Undo);
     destroyDialog(Dialog::UndoSemafore);
+    // The pulses that showed where the play went wrong go with their dialog.
+    if (world().alive(dialogObject(Dialog::UndoSemaforeHelp))) clearHint();
+    destroyDialog(Dialog::UndoSemaforeHelp);
     UnPauseGameFromHUDOperations();
 }
 
 void GamePlay::dialog_UNDO_event_CONFIRMBUTTONPRESSED() {
     destroyDialog(Dialog::Undo);
     destroyDialog(Dialog::UndoSemafore);
+    destroyDialog(Dialog::UndoSemaforeHelp);
     if (undoFunction()) UnPauseGameFromHUDOperations();
 }
 

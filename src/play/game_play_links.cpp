@@ -3,6 +3,7 @@
 // background solvability check with its warning light and thinking indicator.
 #include "platform/engine/world.h"
 #include "platform/services/debug_log.h"
+#include "platform/engine/text_label.h"
 #include "play/game_play.h"
 #include "menus/switch_control.h"
 #include "tutorial/components/in_game_tutorial_manager.h"
@@ -58,6 +59,7 @@ void GamePlay::flipSwitch(std::string_view tag) {
     if (auto* control = world().component<switchControl>(world().findWithTag(tag))) control->switchValue();
     if (tag == "SwitchMusic")
         if (auto* m = world().component<musicManager>(MusicManager)) m->commonMusicSwitcher();
+    if (tag == "SwitchHelpMode") refreshHelp();
 }
 
 void GamePlay::setSolvabilitySearch(std::function<bool(const Delivery&, const std::atomic<bool>& stop)> search) {
@@ -85,6 +87,7 @@ void GamePlay::checkForCurrentStateExistedSolution() {
         if (log) log->write(line);
     });
     check_->start(snapshot);
+    refreshHelp();
 }
 
 void GamePlay::checkOnUpdateIfSemaforeToBeShown() {
@@ -104,7 +107,19 @@ void GamePlay::checkOnUpdateIfSemaforeToBeShown() {
 
 void GamePlay::openDialog_SEMAFORE() {
     PauseGameForHUDoperations();
-    showUndoPrice(openDialogCopy(Dialog::UndoSemafore));
+    if (!help.on || !help.deadEnd || !help.wentWrongAt) {
+        showUndoPrice(openDialogCopy(Dialog::UndoSemafore));
+        return;
+    }
+    // Help knows where the play went wrong: the way back there is offered too.
+    ObjectHandle dialog = openDialogCopy(Dialog::UndoSemaforeHelp);
+    showUndoPrice(dialog);
+    const size_t back = UndoPath.size() - size_t(*help.wentWrongAt);
+    if (GameObject* d = world().get(dialog))
+        if (auto* count = world().component<TextLabel>(d->findChild("UndoBackToHere/Count")))
+            count->setText("\u00d7" + std::to_string(back));
+    // "Here" is the move that went wrong: its docks pulse as a hint's do.
+    lightDocks(UndoPath[size_t(*help.wentWrongAt)]);
 }
 
 bool GamePlay::checkRunning() const {

@@ -87,6 +87,8 @@ constexpr Row Table[] = {
     {"PauseUndoButton", call<&GamePlay::dialog_MAINMENU_event_UNDOBUTTONPRESSED>},
     {"PauseRestartButton", call<&GamePlay::dialog_MAINMENU_event_RESTARTBUTTONPRESSED>},
     {"SemaforeClick", call<&GamePlay::openDialog_SEMAFORE>},
+    {"HintButton", whilePlaying<&GamePlay::button_HINT_event_pressed>},
+    {"UndoBackToHere", call<&GamePlay::dialog_SEMAFORE_event_UNDOBACKTOHEREPRESSED>},
     {"CancelWatchVideo", call<&GamePlay::dialog_SHOPINGAME_event_CANCELBUTTONPRESSED>},
     {"WatchVideo", call<&GamePlay::dialog_MAINMENU_event_WATCHVIDEOFORCOINSBUTTONPRESSED>},
     {"WatchFullVideoOK", call<&GamePlay::dialog_YOUMUSTWATCHFULLTHIDEO_event_OKBUTTONPRESSED>},

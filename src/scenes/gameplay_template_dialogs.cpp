@@ -23,7 +23,8 @@ using ui::TextStyle;
 
 // ---- The layout: world units from the dialog's centre; larger z is farther. ----
 constexpr float PanelWidth = 10;
-constexpr float ConfirmHeight = 8, MenuHeight = 9.4f, NoticeHeight = 7.5f, FailedHeight = 8.6f;
+constexpr float SwitchRowStep = 1.15f;  // between the pause menu's rows of switches
+constexpr float ConfirmHeight = 8, MenuHeight = 9.4f + SwitchRowStep, NoticeHeight = 7.5f, FailedHeight = 8.6f;
 constexpr float ContentZ = -22;
 constexpr float BodyWidth = 8.6f;
 // A won level's dialogs are held by the play scene until its trains have left
@@ -86,11 +87,16 @@ void undoPrice(const TemplateBuilder& b, ObjectHandle dialog, float y) {
 // offer; an undo's shows its price above the yes.
 ObjectHandle confirmDialog(const TemplateBuilder& b, const std::string& name, std::string_view titleKey,
                            std::string_view bodyKey, const std::string& confirmTag, std::string_view confirmIcon,
-                           std::string_view confirmKey, const std::string& cancelTag, bool priced = false) {
-    ObjectHandle d = b.dialog(name, panelOf(ConfirmHeight), titleKey);
-    const float y = buttonRow(ConfirmHeight);
-    Vec3 body = bodyCentre(ConfirmHeight);
-    Vec2 box = bodyBox(ConfirmHeight);
+                           std::string_view confirmKey, const std::string& cancelTag, bool priced = false,
+                           float extraRow = 0) {
+    const float height = ConfirmHeight + extraRow;
+    ObjectHandle d = b.dialog(name, panelOf(height), titleKey);
+    const float y = buttonRow(height);
+    Vec3 body = bodyCentre(height);
+    Vec2 box = bodyBox(height);
+    // A row of the caller's between the text and the price.
+    body.y += extraRow / 2;
+    box.y -= extraRow;
     if (priced) {
         body.y += PriceRoom / 2;
         box.y -= PriceRoom;
@@ -99,6 +105,21 @@ ObjectHandle confirmDialog(const TemplateBuilder& b, const std::string& name, st
     b.label("Body", d, body, bodyKey, BodyStyle, box);
     b.button(cancelTag, d, {-ButtonPairX, y, ContentZ}, ui::WideBlue, "icon_arrow_left", {});
     b.button(confirmTag, d, {ButtonPairX, y, ContentZ}, ui::WideGreen, confirmIcon, confirmKey);
+    return d;
+}
+
+// The no-solution question when the help mode knows where the play went
+// wrong: under the text, a button across the panel that undoes every move
+// back to there, with the number of moves it takes back ("Count").
+ObjectHandle noSolutionHelpDialog(const TemplateBuilder& b) {
+    constexpr float BackRow = 1.7f;
+    ObjectHandle d = confirmDialog(b, "UndoSemaforeHelpPrefab", "LABEL_Undo", "DIALOG_NoWayFromHere", "UndoConfirm",
+                                   "icon_undo", "LABEL_Undo", "UndoCancel", true, BackRow);
+    const float y = buttonRow(ConfirmHeight + BackRow) + ButtonHalfHeight + PriceRoom + BackRow / 2;
+    constexpr float Width = 2 * ButtonPairX + 4.2f;
+    ObjectHandle back =
+        b.button("UndoBackToHere", d, {0, y, ContentZ}, ui::WideBlue, "icon_undo", "LABEL_UndoBackHere", Width);
+    b.valueLabel("Count", back, {Width / 2 - 0.75f, 0.05f, -0.1f}, "", PriceStyle);
     return d;
 }
 
@@ -142,7 +163,14 @@ ObjectHandle pauseMenu(const TemplateBuilder& b) {
         {menuSwitch(b, d, "SwitchMusic", "MusicCaption", "LABEL_Music", std::string(keys::CommonMusic.key), MusicX,
                     switches),
          menuSwitch(b, d, "SwitchEasyMode", "TipsCaption", "LABEL_Tips", std::string(keys::EasyMode.key), TipsX,
-                    switches)});
+                    switches),
+         menuSwitch(b, d, "SwitchSound", "SoundCaption", "LABEL_Sounds", std::string(keys::SoundEffects.key), MusicX,
+                    switches - SwitchRowStep),
+         menuSwitch(b, d, "SwitchHelpMode", "HelpCaption", "LABEL_HelpMode", std::string(keys::HelpMode.key), TipsX,
+                    switches - SwitchRowStep)});
+    // Help is off until the player asks for it.
+    if (auto* help = b.world().component<switchControl>(b.world().get(d)->findChild("SwitchHelpMode")))
+        help->fallback = std::string(keys::HelpMode.fallback);
     b.button("WatchVideo", d, {0, buttonRow(MenuHeight), ContentZ}, ui::WideGreen, "icon_video", "LABEL_Watch",
              2 * ButtonPairX + ui::WideGreen.size.x);
     return d;
@@ -242,6 +270,7 @@ void buildGamePlayDialogs(const TemplateBuilder& b, GamePlayTemplates& out) {
                                       "icon_restart", "LABEL_Restart", "RestartCancel");
     out.UndoSemaforePrefab = confirmDialog(b, "UndoSemaforePrefab", "LABEL_Undo", "DIALOG_NoSolutions",
                                            "UndoConfirm", "icon_undo", "LABEL_Undo", "UndoCancel", true);
+    out.UndoSemaforeHelpPrefab = noSolutionHelpDialog(b);
     out.MenuPrefab = pauseMenu(b);
     out.ShopInGamePlayPrefab = shopDialog(b);
     out.GameFailedPrefab = failedDialog(b);

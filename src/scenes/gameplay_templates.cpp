@@ -258,6 +258,7 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
     GamePlayTemplates out;
     hudObjects(b, out);
     buildGamePlayDialogs(b, out);
+    buildGamePlayHelp(b, out);
     out.SemaforePrefab = warningLight(b);
     out.ThinkingPrefab = thinking(b);
     out.TimerPrefab = counter<TimerController>(b, "TimerPrefab", TimerX, "icon_clock", {});
@@ -288,6 +289,8 @@ void setGamePlayTemplates(GamePlay& play, const GamePlayTemplates& t) {
     play.TutorialButtonPrefab = t.TutorialButtonPrefab;
     play.SkipTutorialButtonPrefab = t.SkipTutorialButtonPrefab;
     play.Coin = t.Coin;
+    play.HelpHudObject = t.helpHud;
+    play.HintLightPrefab = t.HintLightPrefab;
 }
 
 }  // namespace shunter

@@ -35,11 +35,17 @@
 //                  "PauseLevelSelectButton" (home).
 //   MenuPrefab     buttons "PausePlayButton", "PauseLevelSelectButton",
 //                  "PauseUndoButton", "PauseRestartButton", "WatchVideo";
-//                  switches "SwitchMusic" (key "CommonMusic") and
-//                  "SwitchEasyMode" (key "EasyMode"), each a `switchControl`
-//                  on the tapped object itself, with the captions
-//                  "MusicCaption" ("LABEL_Music") and "TipsCaption"
-//                  ("LABEL_Tips").
+//                  switches "SwitchMusic" (key "CommonMusic"),
+//                  "SwitchEasyMode" (key "EasyMode"), "SwitchSound" (key
+//                  "SoundEffects") and "SwitchHelpMode" (key "HelpMode", off
+//                  when absent), each a `switchControl` on the tapped object
+//                  itself, with the captions "MusicCaption" ("LABEL_Music"),
+//                  "TipsCaption" ("LABEL_Tips"), "SoundCaption"
+//                  ("LABEL_Sounds") and "HelpCaption" ("LABEL_HelpMode").
+//   UndoSemaforeHelpPrefab  the no-solution dialog when the help mode knows
+//                  where the play went wrong ("DIALOG_NoWayFromHere"): the
+//                  buttons of UndoSemaforePrefab and "UndoBackToHere" with
+//                  its "Count" ("×3").
 //   ShopInGamePlayPrefab  "Coins" (`GetCoinNo`), buttons "WatchVideo",
 //                  "CancelWatchVideo".
 //   TimerPrefab    `TimerController` on the root; children "Bar" (ProgressBar)
@@ -95,6 +101,13 @@ struct GamePlayTemplates {
     ObjectHandle menuButton;     // tag "MenuMenuButton"
     ObjectHandle coinsCounter;   // tag "CoinsCounter", a TextLabel
     ObjectHandle freeCoins;      // tag "fakeCoins", a TextLabel
+
+    // The help mode's (gameplay_template_help.cpp): "HelpHud", at the bottom
+    // edge and shown only while help is on, with `HelpHud`, the caption
+    // "Caption" ("LABEL_MovesToGo"), the value "MovesToGo" and the button
+    // "HintButton"; and the template of the hint's pulse over a dock.
+    ObjectHandle helpHud;
+    ObjectHandle HintLightPrefab;
 };
 
 // Builds the templates and the HUD in `world` with the texts of `texts` (the
@@ -106,6 +119,9 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
 
 // The dialogs of gameplay_template_dialogs.cpp, for buildGamePlayTemplates.
 void buildGamePlayDialogs(const ui::TemplateBuilder& build, GamePlayTemplates& out);
+
+// The help mode's HUD group and pulse, for buildGamePlayTemplates.
+void buildGamePlayHelp(const ui::TemplateBuilder& build, GamePlayTemplates& out);
 
 // Sets the controller's template fields (its dialogPrefabs by Dialog, the
 // counters, labels, buttons and the coin).

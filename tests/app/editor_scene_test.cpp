@@ -134,7 +134,7 @@ const Rows TwoDocks = {{3, 5, 5, -1}, {2, -1, -1, -1}};
 TEST(EditorScene, TheTouchTableIsThePlaySceneOnesWithTheEditorsThreeButtons) {
     std::vector<std::string_view> expected(GamePlay::TouchEventTags.begin(), GamePlay::TouchEventTags.end());
     std::erase(expected, "BuyGoodsForCoins");
-    ASSERT_EQ(expected.size(), 36u);
+    ASSERT_EQ(expected.size(), 38u);
     for (std::string_view tag : {"SAVE", "EMSwitcher", "DIFICULTYCONTROLLER"}) expected.push_back(tag);
     std::vector<std::string_view> tags;
     for (const GamePlay::TouchRow& row : GamePlayEditMode::EditorTouchTable()) tags.push_back(row.tag);

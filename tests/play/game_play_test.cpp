@@ -19,16 +19,6 @@ namespace {
 using D = GamePlay::Dialog;
 using Rows = std::vector<std::vector<int>>;
 
-// Replaces the level's grid and starts a fresh attempt on it; the in-game
-// tutorial, whose script is the level's own, is skipped.
-void playGrid(PlayFixture& f, const Rows& rows) {
-    f.play()->LevelConfig1 = Delivery::fromRows(rows);
-    f.play()->restartGameFunction();
-    f.play()->tutorialSkip();
-    f.frames(2);
-    f.waitForCheck();
-}
-
 int countObjects(World& world, const std::string& name) {
     int n = 0;
     for (ObjectHandle h : world.allObjects())

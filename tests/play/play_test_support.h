@@ -20,6 +20,7 @@
 #include "platform/services/debug_log.h"
 #include "platform/services/random_source.h"
 #include "play/game_play.h"
+#include "play/help_hud.h"
 #include "play/level_labels.h"
 #include "play/play_counters.h"
 #include "scenes/gameplay_scene.h"
@@ -66,15 +67,20 @@ inline void buildTestTemplates(World& world, GamePlay& play) {
     ObjectHandle menu = dialogTemplate(world, "MenuPrefab",
                                        {"PausePlayButton", "PauseLevelSelectButton", "PauseUndoButton",
                                         "PauseRestartButton", "WatchVideo"});
-    for (auto [tag, key, x] :
-         {std::tuple{"SwitchEasyMode", keys::EasyMode.key, -2.f}, {"SwitchMusic", keys::CommonMusic.key, 2.f}}) {
+    for (auto [tag, key, x] : {std::tuple{"SwitchEasyMode", keys::EasyMode, -2.f},
+                               {"SwitchMusic", keys::CommonMusic, 2.f},
+                               {"SwitchHelpMode", keys::HelpMode, -4.f},
+                               {"SwitchSound", keys::SoundEffects, 4.f}}) {
         auto& control = world.get(tappable(world, menu, tag, {x, 2, ButtonZ}))->addComponent<switchControl>();
-        control.switchKey = key;
+        control.switchKey = key.key;
+        control.fallback = key.fallback;
         control.switchON = "lamp_green";
         control.switchOFF = "lamp_red";
     }
     set(D::Menu, menu);
     set(D::UndoSemafore, dialogTemplate(world, "UndoSemaforePrefab", {"UndoConfirm", "UndoCancel"}));
+    set(D::UndoSemaforeHelp,
+        dialogTemplate(world, "UndoSemaforeHelpPrefab", {"UndoConfirm", "UndoCancel", "UndoBackToHere"}));
     set(D::ShopInGamePlay, dialogTemplate(world, "ShopInGamePlayPrefab", {"WatchVideo", "CancelWatchVideo"}));
     set(D::GameWinGamePlay, dialogTemplate(world, "GameWinGamePlayPrefab", {"LevelWinNext"}));
     set(D::WatchFullVideo, dialogTemplate(world, "WatchFullVideoPrefab", {"WatchFullVideoOK"}));
@@ -115,6 +121,17 @@ inline void buildTestTemplates(World& world, GamePlay& play) {
     play.Coin = world.createTemplate("Coin");
     world.get(play.Coin)->addComponent<RigidBody>();
     world.get(play.Coin)->addComponent<coin>();
+
+    // The help mode's HUD group, hidden until help is on, and the hint's pulse.
+    play.HelpHudObject = world.createObject("HelpHud");
+    auto& help = world.get(play.HelpHudObject)->addComponent<HelpHud>();
+    help.value = world.createObject("MovesToGo", play.HelpHudObject);
+    world.get(help.value)->addComponent<TextLabel>();
+    help.hintButton = tappable(world, play.HelpHudObject, "HintButton", {4, HudY, HudZ});
+    world.get(play.HelpHudObject)->setActive(false);
+    play.HintLightPrefab = world.createTemplate("HintLightPrefab");
+    world.get(play.HintLightPrefab)->addComponent<ProgressBar>();
+    world.get(play.HintLightPrefab)->addComponent<HintPulse>();
 
     ObjectHandle hud = world.createObject("Hud");
     tappable(world, hud, "UndoButton", {-4, HudY, HudZ});
@@ -214,5 +231,15 @@ public:
         return out;
     }
 };
+
+// Replaces the level's grid and starts a fresh attempt on it; the in-game
+// tutorial, whose script is the level's own, is skipped.
+inline void playGrid(PlayFixture& f, const std::vector<std::vector<int>>& rows) {
+    f.play()->LevelConfig1 = Delivery::fromRows(rows);
+    f.play()->restartGameFunction();
+    f.play()->tutorialSkip();
+    f.frames(2);
+    f.waitForCheck();
+}
 
 }  // namespace shunter::testing

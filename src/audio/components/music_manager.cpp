@@ -55,8 +55,13 @@ void musicManager::showSwitchFace(const std::string& sprite) {
     if (auto* face = button->getComponentInChildren<SpriteRenderer>()) face->setSprite(sprite);
 }
 
+bool musicManager::soundEffectsOn() const {
+    const SettingsStore* s = store();
+    return !s || keys::read(*s, keys::SoundEffects) != keys::Off;
+}
+
 ObjectHandle musicManager::playCopy(ObjectHandle soundTemplate) {
-    if (!world().alive(soundTemplate)) return {};
+    if (!world().alive(soundTemplate) || !soundEffectsOn()) return {};
     return world().instantiate(soundTemplate);
 }
 
@@ -65,6 +70,8 @@ ObjectHandle musicManager::PlayWarningDing() { return playCopy(SoundWarningDing)
 ObjectHandle musicManager::PlayGameWin() { return playCopy(SoundTrainHorn); }
 ObjectHandle musicManager::PlayClockTick() { return playCopy(SoundClockTick); }
 
-void musicManager::dumpState(nlohmann::json& dump) const { dump["music"] = {{"on", CommonMusicState}}; }
+void musicManager::dumpState(nlohmann::json& dump) const {
+    dump["music"] = {{"on", CommonMusicState}, {"effects", soundEffectsOn()}};
+}
 
 }  // namespace shunter

@@ -4,7 +4,9 @@
 // else counts as off) and shows the switch button's face. It plays the three
 // effects on request: each is a copy of a sound template whose `soundCore`
 // removes it when its clip ends. Switching sound off pauses the whole audio
-// output, music and effects alike. Main thread only.
+// output, music and effects alike; the sound switch "SoundEffects" ("ON" by
+// default) silences the effects alone and leaves the music playing. Main
+// thread only.
 //
 // What the play scene calls, through its `MusicManager` object:
 //   PlayClick()        on every handled button (every touch-table dispatch);
@@ -45,7 +47,10 @@ public:
     void switchMusicOFF();
     void commonMusicSwitcher();
 
-    // Each makes a copy of its template (none when the template is unset).
+    // The effects are wanted: "SoundEffects" is not "OFF".
+    bool soundEffectsOn() const;
+    // Each makes a copy of its template (none when the template is unset or
+    // the effects are switched off).
     ObjectHandle PlayClick();
     ObjectHandle PlayWarningDing();
     ObjectHandle PlayGameWin();

@@ -1,0 +1,420 @@
+#include "solver/shortest_line.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "solver/move_cursor.h"
+
+namespace shunter {
+
+namespace {
+
+using Word = uint64_t;    // one dock's cells, as dockCells gives them
+using Packed = uint32_t;  // the same, four bits a cell (cell + 1): the stored form
+using dock_cells::EveryByte;
+using dock_cells::inDock;
+using dock_cells::wagonBits;
+
+constexpr int MaxLine = 250;  // lines are kept in a byte
+constexpr int MaxPackedColour = 14;
+
+int heightOf(Word cells, int slots) {
+    const Word wagons = wagonBits(cells, inDock(slots));
+    return wagons ? dock_cells::slotAtBit(wagons) + 1 : 0;
+}
+
+int bottomRunOf(Word cells, int height) {
+    if (height == 0) return 0;
+    const Word differs = (cells ^ EveryByte(static_cast<uint8_t>(cells))) & inDock(height);
+    return differs ? std::countr_zero(differs) / 8 : height;
+}
+
+Packed pack(Word cells, int slots) {
+    Packed packed = 0;
+    for (int slot = 0; slot < slots; ++slot)
+        packed |= Packed((static_cast<uint8_t>(cells >> (8 * slot)) + 1) & 0xF) << (4 * slot);
+    return packed;
+}
+
+Word unpack(Packed packed, int slots) {
+    Word cells = ~0ull;
+    for (int slot = 0; slot < slots; ++slot) {
+        const Word cell = static_cast<uint8_t>(((packed >> (4 * slot)) & 0xF) - 1);
+        cells = (cells & ~(0xFFull << (8 * slot))) | cell << (8 * slot);
+    }
+    return cells;
+}
+
+// What the estimate needs of one dock.
+struct DockShape {
+    uint8_t height, run, colour;  // colour of the bottom wagon (meaningless when empty)
+    uint8_t returning;            // wagons of that colour above the run
+};
+DockShape shapeOf(Word cells, int slots) {
+    const int height = heightOf(cells, slots);
+    const int run = bottomRunOf(cells, height);
+    const auto colour = static_cast<uint8_t>(cells);
+    int returning = 0;
+    for (int slot = run; slot < height; ++slot) returning += static_cast<uint8_t>(cells >> (8 * slot)) == colour;
+    return {static_cast<uint8_t>(height), static_cast<uint8_t>(run), colour, static_cast<uint8_t>(returning)};
+}
+
+// A position as an expansion holds it: the docks' words (the bytes past the
+// slots empty, so that equal docks have equal words) and their shapes.
+struct Yard {
+    std::array<Word, Delivery::MaxDocks> docks;
+    int count = 0;
+    int slots = 0;
+};
+
+Yard yardOf(const Delivery& d) {
+    Yard yard;
+    yard.count = d.docks;
+    yard.slots = d.slots;
+    for (int i = 0; i < d.docks; ++i) yard.docks[i] = dockCells(d, i) | ~inDock(d.slots);
+    return yard;
+}
+
+bool searchable(const Delivery& d) {
+    if (d.docks < 0 || d.docks > Delivery::MaxDocks || d.slots <= 0 || d.slots > Delivery::MaxSlots) return false;
+    for (int dock = 0; dock < d.docks; ++dock) {
+        bool free = false;
+        for (int slot = 0; slot < d.slots; ++slot) {
+            const int cell = d.at(dock, slot);
+            if (cell < -1 || cell > MaxPackedColour) return false;
+            if (cell == -1)
+                free = true;
+            else if (free)
+                return false;
+        }
+    }
+    return true;
+}
+
+// How many docks each colour fills once sorted: the same in every position.
+using DocksOfColour = std::array<uint8_t, 256>;
+DocksOfColour docksOfColour(const Yard& yard) {
+    std::array<int, 256> wagons{};
+    for (int i = 0; i < yard.count; ++i)
+        for (int slot = 0; slot < heightOf(yard.docks[i], yard.slots); ++slot)
+            ++wagons[static_cast<uint8_t>(yard.docks[i] >> (8 * slot))];
+    DocksOfColour docks{};
+    for (int colour = 0; colour < 256; ++colour) docks[colour] = static_cast<uint8_t>(wagons[colour] / yard.slots);
+    return docks;
+}
+
+// Every wagon above its dock's bottom run moves at least once. Of the docks
+// whose bottom runs share a colour, at most as many as the colour fills keep
+// theirs; the others' runs move whole, the smallest at best. And a colour
+// that fills one dock has one dock to end in: if that is a dock it stands at
+// the bottom of now, its wagons above a wagon of another colour there must
+// leave and come back, a second move each.
+int estimate(const DockShape* shapes, int count, const DocksOfColour& fills) {
+    int above = 0;
+    // The bottom runs of each colour that occurs, by colour in order of appearance.
+    std::array<uint8_t, Delivery::MaxDocks> colourOf, runCount;
+    std::array<std::array<uint8_t, Delivery::MaxDocks>, Delivery::MaxDocks> runs;
+    std::array<int, Delivery::MaxDocks> runTotal, bestKept;  // for the colours of one dock
+    int colours = 0;
+    for (int i = 0; i < count; ++i) {
+        const DockShape& dock = shapes[i];
+        if (dock.height == 0) continue;
+        above += dock.height - dock.run;
+        int c = 0;
+        while (c < colours && colourOf[c] != dock.colour) ++c;
+        if (c == colours) {
+            colourOf[colours] = dock.colour;
+            runTotal[colours] = 0;
+            bestKept[colours] = 0;
+            runCount[colours++] = 0;
+        }
+        runs[c][runCount[c]++] = dock.run;
+        runTotal[c] += dock.run;
+        bestKept[c] = std::max(bestKept[c], dock.run - dock.returning);
+    }
+    int bottoms = 0;
+    for (int c = 0; c < colours; ++c) {
+        if (fills[colourOf[c]] == 1) {
+            // Kept where the run less the returning wagons is largest, or none kept.
+            bottoms += runTotal[c] - bestKept[c];
+            continue;
+        }
+        const int extra = runCount[c] - fills[colourOf[c]];
+        if (extra <= 0) continue;
+        std::sort(runs[c].begin(), runs[c].begin() + runCount[c]);
+        for (int k = 0; k < extra; ++k) bottoms += runs[c][k];
+    }
+    return above + bottoms;
+}
+
+bool won(const Word* docks, int count, int slots) {
+    for (int i = 0; i < count; ++i)
+        if (!dockStateOfCells(docks[i], slots).emptyOrComplete) return false;
+    return true;
+}
+
+// The stored positions: a flat arena of sorted packed docks, and an
+// open-address index over it whose entries keep a part of the hash beside
+// the position's number and compare the docks themselves.
+class Positions {
+public:
+    explicit Positions(int docks) : stride_(static_cast<size_t>(docks)) { index_.assign(1 << 12, 0); }
+
+    size_t size() const { return count_; }
+    const Packed* at(uint32_t node) const { return packed_.data() + node * stride_; }
+
+    // The node holding docks, or a new one; `added` says which.
+    uint32_t findOrAdd(const Packed* docks, bool& added) {
+        if ((count_ + 1) * 2 > index_.size()) grow();
+        const uint64_t hash = hashOf(docks);
+        const uint64_t tag = hash >> 32 << 32;
+        for (size_t slot = hash & (index_.size() - 1);; slot = (slot + 1) & (index_.size() - 1)) {
+            const uint64_t entry = index_[slot];
+            if (entry == 0) {
+                index_[slot] = tag | (count_ + 1);
+                packed_.insert(packed_.end(), docks, docks + stride_);
+                added = true;
+                return static_cast<uint32_t>(count_++);
+            }
+            if ((entry & ~0xFFFFFFFFull) != tag) continue;
+            const auto node = static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1);
+            if (std::equal(docks, docks + stride_, at(node))) {
+                added = false;
+                return node;
+            }
+        }
+    }
+
+private:
+    uint64_t hashOf(const Packed* docks) const {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (size_t i = 0; i < stride_; ++i) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 29);
+    }
+    void grow() {
+        std::vector<uint64_t> bigger(index_.size() * 2, 0);
+        for (uint64_t entry : index_) {
+            if (entry == 0) continue;
+            const uint64_t hash = hashOf(at(static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1)));
+            size_t slot = hash & (bigger.size() - 1);
+            while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
+            bigger[slot] = entry;
+        }
+        index_ = std::move(bigger);
+    }
+
+    size_t stride_;
+    size_t count_ = 0;
+    std::vector<Packed> packed_;
+    std::vector<uint64_t> index_;
+};
+
+struct Node {
+    uint32_t parent;
+    uint8_t from, to;  // the move from the parent, as indices of its sorted docks
+    uint8_t g;         // moves from the start
+    uint8_t h;         // the estimate
+    bool closed;
+};
+
+// The line back to the start, as moves between sorted positions, first move first.
+std::vector<SolutionMove> sortedLine(const std::vector<Node>& nodes, uint32_t node) {
+    std::vector<SolutionMove> line;
+    while (nodes[node].g > 0) {
+        line.push_back({nodes[node].from, nodes[node].to});
+        node = nodes[node].parent;
+    }
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// The same line on the start's own dock order: each move's sorted indices are
+// mapped to the docks that hold those docks in the position as played so far.
+std::vector<SolutionMove> inStartOrder(const Delivery& start, const std::vector<SolutionMove>& sorted) {
+    Yard played = yardOf(start);
+    std::vector<SolutionMove> line;
+    std::array<uint8_t, Delivery::MaxDocks> order{};
+    for (const SolutionMove& move : sorted) {
+        for (int i = 0; i < played.count; ++i) order[i] = static_cast<uint8_t>(i);
+        std::stable_sort(order.begin(), order.begin() + played.count, [&](uint8_t a, uint8_t b) {
+            return pack(played.docks[a], played.slots) < pack(played.docks[b], played.slots);
+        });
+        const int from = order[move[0]], to = order[move[1]];
+        shiftLastWagon(played.docks[from], played.docks[to], played.slots);
+        line.push_back({from, to});
+    }
+    return line;
+}
+
+// Sorts docks of which all but a couple are in order already.
+void sortNearlySorted(Packed* docks, int count) {
+    for (int i = 1; i < count; ++i) {
+        const Packed value = docks[i];
+        int j = i;
+        for (; j > 0 && docks[j - 1] > value; --j) docks[j] = docks[j - 1];
+        docks[j] = value;
+    }
+}
+
+}  // namespace
+
+std::vector<SolutionMove> legalMoves(const Delivery& d) {
+    std::vector<SolutionMove> moves;
+    for (int a = 0; a < d.docks; ++a) {
+        if (checkForWinnOrEmptyProbe(d, a)) continue;
+        for (int b = 0; b < d.docks; ++b)
+            if (b != a && isPossibleToPlace(d, b, getLastTubeElem(d, a))) moves.push_back({a, b});
+    }
+    return moves;
+}
+
+int movesLeftAtLeast(const Delivery& d) {
+    if (!searchable(d)) return 0;
+    const Yard yard = yardOf(d);
+    std::array<DockShape, Delivery::MaxDocks> shapes;
+    for (int i = 0; i < yard.count; ++i) shapes[i] = shapeOf(yard.docks[i], yard.slots);
+    return estimate(shapes.data(), yard.count, docksOfColour(yard));
+}
+
+ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const std::atomic<bool>* stopRequest) {
+    ShortestLine out;
+    if (!searchable(start)) return out;
+    const Yard first = yardOf(start);
+    const int count = first.count, slots = first.slots;
+    if (won(first.docks.data(), count, slots)) {
+        out.answer = ShortestLine::Answer::Solved;
+        out.positions = 1;
+        return out;
+    }
+    const DocksOfColour fills = docksOfColour(first);
+
+    Positions positions(count);
+    std::vector<Node> nodes;
+    // By f = g + h, then by g: of the positions of the least f, the deepest is
+    // taken first (the last pushed of them), which heads for a win instead of
+    // widening every line of that length.
+    std::vector<std::vector<std::vector<uint32_t>>> open;
+    size_t lowest = 0;  // the least f pushed since the last expansion began
+    auto push = [&](uint32_t node) {
+        const size_t f = size_t(nodes[node].g) + nodes[node].h, g = nodes[node].g;
+        lowest = std::min(lowest, f);
+        if (open.size() <= f) open.resize(f + 1);
+        if (open[f].size() <= g) open[f].resize(g + 1);
+        open[f][g].push_back(node);
+    };
+    {
+        std::array<Packed, Delivery::MaxDocks> packed;
+        std::array<DockShape, Delivery::MaxDocks> shapes;
+        for (int i = 0; i < count; ++i) {
+            packed[i] = pack(first.docks[i], slots);
+            shapes[i] = shapeOf(first.docks[i], slots);
+        }
+        std::sort(packed.begin(), packed.begin() + count);
+        bool added = false;
+        positions.findOrAdd(packed.data(), added);
+        const int h = estimate(shapes.data(), count, fills);
+        nodes.push_back({0, 0, 0, 0, static_cast<uint8_t>(std::min(h, MaxLine)), false});
+        push(0);
+    }
+
+    auto finish = [&](ShortestLine::Answer answer, uint32_t node) {
+        out.answer = answer;
+        out.positions = positions.size();
+        if (answer == ShortestLine::Answer::Solved) out.line = inStartOrder(start, sortedLine(nodes, node));
+        return out;
+    };
+
+    constexpr int StepsBetweenStopChecks = 256;
+    int sinceCheck = 0;
+    std::array<Packed, Delivery::MaxDocks> packed, next;
+    std::array<Word, Delivery::MaxDocks> words;
+    std::array<DockShape, Delivery::MaxDocks> shapes, nextShapes;
+    std::array<DockState, Delivery::MaxDocks> state;
+    for (size_t f = 0; f < open.size();) {
+        {
+            auto& byDepth = open[f];
+            while (!byDepth.empty() && byDepth.back().empty()) byDepth.pop_back();
+            if (byDepth.empty()) {
+                ++f;
+                continue;
+            }
+            const uint32_t node = byDepth.back().back();
+            byDepth.back().pop_back();
+            Node& here = nodes[node];
+            if (here.closed || size_t(here.g) + here.h != f) continue;  // a stale entry
+            here.closed = true;
+            lowest = f;
+            const int g = here.g + 1;
+            if (++sinceCheck == StepsBetweenStopChecks) {
+                sinceCheck = 0;
+                if (stopRequest && stopRequest->load(std::memory_order_relaxed))
+                    return finish(ShortestLine::Answer::Stopped, 0);
+            }
+            std::copy_n(positions.at(node), count, packed.begin());
+            for (int i = 0; i < count; ++i) {
+                words[i] = unpack(packed[i], slots);
+                shapes[i] = shapeOf(words[i], slots);
+                state[i] = dockStateOfCells(words[i], slots);
+            }
+            if (won(words.data(), count, slots)) return finish(ShortestLine::Answer::Solved, node);
+            if (g > MaxLine) return finish(ShortestLine::Answer::OverBound, 0);
+
+            for (int from = 0; from < count; ++from) {
+                if (state[from].emptyOrComplete) continue;
+                if (from > 0 && packed[from] == packed[from - 1]) continue;  // the same moves again
+                const bool lone = shapes[from].height == 1;
+                for (int to = 0; to < count; ++to) {
+                    if (to == from || !state[to].hasRoom) continue;
+                    const bool empty = state[to].lastColour < 0;
+                    if (!empty && state[to].lastColour != state[from].lastColour) continue;
+                    if (empty && lone) continue;
+                    if (to > 0 && to - 1 != from && packed[to] == packed[to - 1]) continue;
+                    Word source = words[from], target = words[to];
+                    shiftLastWagon(source, target, slots);
+                    nextShapes = shapes;
+                    nextShapes[from] = shapeOf(source, slots);
+                    nextShapes[to] = shapeOf(target, slots);
+                    next = packed;
+                    next[from] = pack(source, slots);
+                    next[to] = pack(target, slots);
+                    sortNearlySorted(next.data(), count);
+                    bool added = false;
+                    const uint32_t child = positions.findOrAdd(next.data(), added);
+                    if (added) {
+                        // No lower than the parent's less one (the estimate holds for
+                        // the parent, and one move was made), which keeps f from falling.
+                        const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
+                        nodes.push_back({node, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                                         static_cast<uint8_t>(g), static_cast<uint8_t>(std::min(h, MaxLine)), false});
+                        // Won at the least f still open: no line can be shorter.
+                        if (h == 0 && size_t(g) == f) {
+                            std::array<Word, Delivery::MaxDocks> nextWords = words;
+                            nextWords[from] = source;
+                            nextWords[to] = target;
+                            if (won(nextWords.data(), count, slots)) return finish(ShortestLine::Answer::Solved, child);
+                        }
+                        push(child);
+                    } else if (g < nodes[child].g) {
+                        // A shorter way to a position seen: it is searched again from there.
+                        nodes[child].closed = false;
+                        nodes[child].parent = node;
+                        nodes[child].from = static_cast<uint8_t>(from);
+                        nodes[child].to = static_cast<uint8_t>(to);
+                        nodes[child].g = static_cast<uint8_t>(g);
+                        push(child);
+                    }
+                }
+            }
+            if (positions.size() > maxPositions) return finish(ShortestLine::Answer::OverBound, 0);
+            // The estimate may fall by more than one a move: a child below
+            // the current f is taken next.
+            f = std::min(f, lowest);
+        }
+    }
+    return finish(ShortestLine::Answer::NoSolution, 0);
+}
+
+}  // namespace shunter
