@@ -19,7 +19,9 @@ void LevelSelectChallendgeManager::onEnable() {
 }
 
 void LevelSelectChallendgeManager::onDisable() {
-    if (auto* map = world().component<LevelsMap>(Map)) map->unsubscribe(subscription_);
+    // Leaving the scene, the map may have gone first, and its subscriptions with it.
+    if (world().alive(Map))
+        if (auto* map = world().component<LevelsMap>(Map)) map->unsubscribe(subscription_);
     subscription_ = 0;
     TapRouter::onDisable();
 }

@@ -18,8 +18,7 @@ void semaforeManager::awake() {
     const int shown = keys::read(*store, keys::SemaphoreHintCount);
     if (shown > LastHintedShowing) return;
     keys::write(*store, keys::SemaphoreHintCount, shown + 1);
-    world().destroy(handCopy_);
-    handCopy_ = {};
+    dropCopy(handCopy_);
     if (world().alive(hand)) handCopy_ = world().instantiate(hand);
 }
 
@@ -38,10 +37,15 @@ void semaforeManager::update() {
 }
 
 void semaforeManager::onDisable() {
-    world().destroy(handCopy_);
-    handCopy_ = {};
-    world().destroy(captionCopy_);
-    captionCopy_ = {};
+    dropCopy(handCopy_);
+    dropCopy(captionCopy_);
+}
+
+// Both copies also go by themselves, the hand after its timer and the
+// caption after its time: one already gone is only forgotten.
+void semaforeManager::dropCopy(ObjectHandle& copy) {
+    if (world().alive(copy)) world().destroy(copy);
+    copy = {};
 }
 
 }  // namespace shunter

@@ -41,6 +41,7 @@ public:
 
 private:
     void explainOnce();
+    void dropCopy(ObjectHandle& copy);
 
     ObjectHandle handCopy_, captionCopy_;
     Vec3 restScale_{1, 1, 1};

@@ -228,7 +228,9 @@ void TolvarSelfPromote::clickAd() {
 }
 
 void TolvarSelfPromote::onDestroy() {
-    if (TapAction* tap = world().component<TapAction>(AdButton)) tap->action = nullptr;
+    // Leaving the scene, the button may have gone before the banner.
+    if (world().alive(AdButton))
+        if (TapAction* tap = world().component<TapAction>(AdButton)) tap->action = nullptr;
     if (gifPlayer) gifPlayer->client = nullptr;
     request_.reset();
     replyClient_.reset();

@@ -6,12 +6,18 @@
 namespace shunter {
 
 void TargetWalker::takePath(ObjectHandle path) {
-    if (path != m_pathController) world().destroy(m_pathController);
+    if (path != m_pathController) dropPath();
     m_pathController = path;
 }
 
 // A wagon removed on its way (a restart) leaves no route behind.
-void TargetWalker::onDestroy() { world().destroy(m_pathController); }
+void TargetWalker::onDestroy() { dropPath(); }
+
+// The path may have gone already, with the rails it was made under.
+void TargetWalker::dropPath() {
+    if (world().alive(m_pathController)) world().destroy(m_pathController);
+    m_pathController = {};
+}
 
 void TargetWalker::resetController() {
     Path* p = path();
@@ -56,7 +62,7 @@ void TargetWalker::update() {
         if (m_currentNode > last) {
             m_running = false;
             self.setPosition({m_list.back().x, m_list.back().y, self.position().z});
-            world().destroy(m_pathController);
+            dropPath();
             return;
         }
         m_currentDistance = Vec3::distance(self.position(), m_list[size_t(m_currentNode)]);

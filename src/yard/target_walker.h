@@ -30,6 +30,11 @@ public:
     void awake() override { resetController(); }
     void update() override;
     void onDestroy() override;
+
+private:
+    // Destroys the path the walker was given, if it is still there, and
+    // forgets it: a handle kept past its object would be reached for again.
+    void dropPath();
 };
 
 }  // namespace shunter

@@ -345,6 +345,19 @@ TEST(MenuTour, TheDesignersPagedGridOpensOnTheStoredLevelsPageAndSwipes) {
     EXPECT_EQ(t.scene(), "GamePlayEditor");
 }
 
+// Every scene entered and left again: what its components do as the scene
+// is taken down (their onDisable and onDestroy, in no order among the
+// scene's objects) reaches for no object that has gone before them.
+TEST(MenuTour, NoSceneReachesForAGoneObjectAsItIsLeft) {
+    Tour t;
+    for (const std::string& scene : t.world.sceneNames()) {
+        t.run("load " + scene + "\nwait 2");
+        EXPECT_EQ(t.world.staleHandleUses(), 0u) << scene << ": " << t.world.lastStaleHandleName();
+    }
+    t.run("load MainMenu\nwait 1");
+    EXPECT_EQ(t.world.staleHandleUses(), 0u) << t.world.lastStaleHandleName();
+}
+
 }  // namespace
 }  // namespace shunter
 

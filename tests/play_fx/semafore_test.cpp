@@ -50,8 +50,12 @@ TEST(SemaforeHint, HandShowsWithTheFirstFourLightsOverAllRuns) {
 TEST(SemaforeHint, HandLeavesByItselfAfterItsTimer) {
     ComponentWorld t;
     LightTemplates templates;
-    t.load("GamePlay", [&](World& w) { templates = makeTemplates(w); });
+    t.load("GamePlay", [&](World& w) {
+        templates = makeTemplates(w);
+        w.get(templates.light)->getComponent<semaforeManager>()->caption = w.createTemplate("Caption");
+    });
     ObjectHandle light = t.world.instantiate(templates.light);
+    ASSERT_TRUE(t.world.alive(t.world.component<semaforeManager>(light)->captionCopy()));
     ObjectHandle hand = t.world.component<semaforeManager>(light)->handCopy();
     ASSERT_TRUE(t.world.alive(hand));
     GameObject& finger = *t.world.get(t.world.get(hand)->child(0));
@@ -63,6 +67,10 @@ TEST(SemaforeHint, HandLeavesByItselfAfterItsTimer) {
     t.seconds(0.6f);
     EXPECT_FALSE(t.world.alive(hand));
     EXPECT_TRUE(t.world.alive(light));
+    // The light that goes after its hand and its caption reaches for neither.
+    t.world.destroy(light);
+    t.frames(1);
+    EXPECT_EQ(t.world.staleHandleUses(), 0u) << t.world.lastStaleHandleName();
 }
 
 TEST(SemaforeHint, NoStoreNoHandNoHarm) {

@@ -161,6 +161,40 @@ TEST_F(TargetWalkerTest, WithoutAPathNothingStartsAndAfterArrivalRunningAgainGoe
     EXPECT_EQ(position(), (Vec3{1, 0, 0}));
 }
 
+// The walker owns its path until it arrives, takes another or goes, and the
+// path may go before it (with the rails it was made under): in no order of
+// these does the walker reach for a path that is gone.
+TEST_F(TargetWalkerTest, APathThatHasGoneIsNeverReachedForAgain) {
+    // A path under rails of its own, which a restart destroys with it.
+    auto pathUnderRails = [this](Vec3 to) {
+        ObjectHandle path = makePath({to});
+        world.get(path)->setParent(world.createObject("Rails"));
+        walker->takePath(path);
+        walker->resetController();
+        runFrames(world, 2);
+        return world.get(path)->parent();
+    };
+    // Arrived, then given another.
+    ObjectHandle first = makePath({{1, 0, 0}});
+    walker->takePath(first);
+    walker->resetController();
+    runSeconds(world, 0.5f);
+    ASSERT_FALSE(walker->m_running);
+    EXPECT_FALSE(world.alive(first)) << "arrival destroys the path";
+    walker->takePath(makePath({{2, 0, 0}}));
+    walker->resetController();
+    runSeconds(world, 0.5f);
+    // Its path gone mid-way, then given another.
+    world.destroyImmediate(pathUnderRails({50, 0, 0}));
+    walker->takePath(makePath({{3, 0, 0}}));
+    runFrames(world, 2);
+    // Its path gone mid-way, then the walker goes too.
+    world.destroyImmediate(pathUnderRails({60, 0, 0}));
+    world.destroyImmediate(walkerObject);
+    runFrames(world, 2);
+    EXPECT_EQ(world.staleHandleUses(), 0u) << world.lastStaleHandleName();
+}
+
 TEST_F(TargetWalkerTest, SetNextNodeEndsTheSegmentAtTheNextStepButNotTwice) {
     follow(makePath({{100, 0, 0}, {100, 100, 0}, {0, 100, 0}}), 1);
     runFrames(world, 2);

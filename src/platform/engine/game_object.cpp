@@ -14,7 +14,7 @@ float safeDiv(float a, float b) { return b != 0 ? a / b : 0.f; }
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::parentObject() const { return world_->get(parent_); }
+GameObject* GameObject::parentObject() const { return world_->lookup(parent_); }
 
 bool GameObject::activeInHierarchy() const {
     if (!active_) return false;
@@ -32,7 +32,7 @@ void GameObject::setActive(bool on) {
 bool GameObject::isTemplate() const { return template_; }
 
 void GameObject::keepAcrossLoads() {
-    if (GameObject* r = world_->get(root())) r->keepAcrossLoads_ = true;
+    if (GameObject* r = world_->lookup(root())) r->keepAcrossLoads_ = true;
 }
 
 Vec3 GameObject::position() const {
@@ -114,7 +114,7 @@ ObjectHandle GameObject::findChild(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (ObjectHandle h : at->children_) {
-            GameObject* c = world_->get(h);
+            GameObject* c = world_->lookup(h);
             if (c && c->name == part) { next = c; break; }
         }
         if (!next) return {};

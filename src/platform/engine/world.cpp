@@ -81,7 +81,7 @@ World::~World() {
     // Components see their ending as on a scene load; the sprite registry
     // outlives them so that onDestroy may still read sprites.
     for (ObjectHandle h : allObjectsIncludingTemplates())
-        if (GameObject* o = get(h); o && parentOf(*o) == nullptr) kill(*o);
+        if (GameObject* o = lookup(h); o && parentOf(*o) == nullptr) kill(*o);
     routines_.clear();
     graveyard_.clear();
     for (auto& s : slots_) s.object.reset();
@@ -89,11 +89,23 @@ World::~World() {
 
 // --- objects -------------------------------------------------------------
 
-GameObject* World::get(ObjectHandle h) const {
+GameObject* World::lookup(ObjectHandle h) const {
     if (h.index == 0 || h.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.index];
     if (s.generation != h.generation || !s.object || s.object->dead_) return nullptr;
     return s.object.get();
+}
+
+GameObject* World::get(ObjectHandle h) const {
+    GameObject* o = lookup(h);
+    if (!o && !h.isNone()) {
+        ++staleHandleUses_;
+        // The slot remembers only the last object it held: an older handle
+        // goes unnamed.
+        const bool last = h.index < slots_.size() && slots_[h.index].generation == h.generation + 1;
+        lastStaleHandleName_ = last ? slots_[h.index].goneName : std::string();
+    }
+    return o;
 }
 
 GameObject* World::newObject(const std::string& name, ObjectHandle parent, bool asTemplate) {
@@ -142,7 +154,7 @@ ObjectHandle World::copyTree(const GameObject& src, ObjectHandle parent, CopyMap
     }
     // A copy made under its own source must not copy itself.
     for (ObjectHandle ch : src.children())
-        if (GameObject* c = get(ch); c && std::find(map.made_.begin(), map.made_.end(), ch) == map.made_.end())
+        if (GameObject* c = lookup(ch); c && std::find(map.made_.begin(), map.made_.end(), ch) == map.made_.end())
             copyTree(*c, h, map);
     return h;
 }
@@ -158,10 +170,10 @@ ObjectHandle World::instantiate(ObjectHandle source, ObjectHandle parent) {
     CopyMap map;
     ObjectHandle h = copyTree(*src, p ? parent : ObjectHandle{}, map);
     for (ObjectHandle copied : map.made_)
-        if (GameObject* c = get(copied))
+        if (GameObject* c = lookup(copied))
             for (size_t i = 0; i < c->components_.size(); ++i) c->components_[i].component->afterCopy(map);
     --buildDepth_;
-    GameObject* copy = get(h);
+    GameObject* copy = lookup(h);
     copy->name += "(Clone)";
     if (!p) {
         copy->localPosition_ = pos;
@@ -185,7 +197,7 @@ void World::awakeTree(GameObject& o) {
         if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) notifyEnable(c);
     }
     for (size_t i = 0; i < o.children_.size(); ++i)
-        if (GameObject* ch = get(o.children_[i])) awakeTree(*ch);
+        if (GameObject* ch = lookup(o.children_[i])) awakeTree(*ch);
 }
 
 void World::componentAdded(GameObject& o, Component& c) {
@@ -221,7 +233,7 @@ void World::activeChanged(GameObject& o, bool wasActiveInHierarchy) {
         stack.pop_back();
         for (size_t i = 0; i < g->components_.size(); ++i) notifyDisable(*g->components_[i].component);
         for (ObjectHandle ch : g->children_)
-            if (GameObject* c = get(ch)) stack.push_back(c);
+            if (GameObject* c = lookup(ch)) stack.push_back(c);
     }
 }
 
@@ -240,7 +252,7 @@ void World::kill(GameObject& o) {
     if (o.dead_ || o.dying_) return;
     o.dying_ = true;
     for (ObjectHandle ch : o.children())
-        if (GameObject* c = get(ch)) kill(*c);
+        if (GameObject* c = lookup(ch)) kill(*c);
     for (size_t i = 0; i < o.components_.size(); ++i) notifyDisable(*o.components_[i].component);
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i].component;
@@ -250,7 +262,7 @@ void World::kill(GameObject& o) {
     }
     // Children given to the object by those last calls go with it too.
     while (!o.children_.empty())
-        if (GameObject* c = get(o.children_.back()); c && !c->dying_)
+        if (GameObject* c = lookup(o.children_.back()); c && !c->dying_)
             kill(*c);
         else
             o.children_.pop_back();
@@ -258,6 +270,7 @@ void World::kill(GameObject& o) {
     if (GameObject* p = o.parentObject()) std::erase(p->children_, o.handle_);
     Slot& slot = slots_[o.handle_.index];
     ++slot.generation;
+    slot.goneName = o.name;
     graveyard_.push_back(std::move(slot.object));
 }
 
@@ -284,12 +297,12 @@ void World::assertNotIterating() const {
 void World::commit() {
     assertNotIterating();
     for (size_t i = 0; i < endOfFrame_.size(); ++i)
-        if (GameObject* o = get(endOfFrame_[i])) kill(*o);
+        if (GameObject* o = lookup(endOfFrame_[i])) kill(*o);
     endOfFrame_.clear();
 
-    std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
+    std::erase_if(order_, [this](ObjectHandle h) { return lookup(h) == nullptr; });
     for (ObjectHandle h : pending_)
-        if (GameObject* o = get(h)) {
+        if (GameObject* o = lookup(h)) {
             o->committed_ = true;
             order_.push_back(h);
         }
@@ -304,15 +317,15 @@ std::vector<ObjectHandle> World::allObjectsIncludingTemplates() const {
     std::vector<ObjectHandle> out;
     out.reserve(order_.size() + pending_.size());
     for (ObjectHandle h : order_)
-        if (get(h)) out.push_back(h);
+        if (lookup(h)) out.push_back(h);
     for (ObjectHandle h : pending_)
-        if (get(h)) out.push_back(h);
+        if (lookup(h)) out.push_back(h);
     return out;
 }
 
 std::vector<ObjectHandle> World::allObjects() const {
     std::vector<ObjectHandle> out = allObjectsIncludingTemplates();
-    std::erase_if(out, [this](ObjectHandle h) { return get(h)->template_; });
+    std::erase_if(out, [this](ObjectHandle h) { return lookup(h)->template_; });
     return out;
 }
 
@@ -320,7 +333,7 @@ template <class Visit>
 bool World::forEachActiveObject(Visit visit) const {
     for (const auto* list : {&order_, &pending_})
         for (ObjectHandle h : *list) {
-            GameObject* o = get(h);
+            GameObject* o = lookup(h);
             if (o && !o->template_ && o->activeInHierarchy() && visit(*o)) return true;
         }
     return false;
@@ -403,7 +416,7 @@ void World::stepLoad() {
                 if (!item.text.empty()) item.text = leftSceneTexts_.emplace_back(item.text);
         }
         for (ObjectHandle h : allObjectsIncludingTemplates())
-            if (GameObject* o = get(h); o && !parentOf(*o) && !o->keepAcrossLoads_) kill(*o);
+            if (GameObject* o = lookup(h); o && !parentOf(*o) && !o->keepAcrossLoads_) kill(*o);
         commit();
         loadStage_ = LoadStage::Showing;
         return;
@@ -423,9 +436,9 @@ void World::stepLoad() {
     // children: the new objects (an awake may make more, which the growing
     // list takes in) and components it added to survivors.
     for (ObjectHandle h : order_)
-        if (GameObject* o = get(h)) awakeTree(*o);
+        if (GameObject* o = lookup(h)) awakeTree(*o);
     for (size_t i = 0; i < pending_.size(); ++i)
-        if (GameObject* o = get(pending_[i])) awakeTree(*o);
+        if (GameObject* o = lookup(pending_[i])) awakeTree(*o);
     commit();
 }
 
@@ -494,7 +507,7 @@ void World::forEachLiveComponent(Call call) {
     // Indexes, not iterators: a call may add components (the list itself
     // stays as it is until the commit).
     for (size_t i = 0; i < order_.size(); ++i) {
-        GameObject* o = get(order_[i]);
+        GameObject* o = lookup(order_[i]);
         if (!o || o->template_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size() && !o->dead_; ++k) {
             Component& c = *o->components_[k].component;
@@ -558,7 +571,7 @@ void World::runRoutines() {
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& r = routines_[i];
         if (r.component == nullptr || r.startedFrame == clock_.frameCount) continue;
-        if (!get(r.owner) || !runnable(*r.component)) {
+        if (!lookup(r.owner) || !runnable(*r.component)) {
             r.component = nullptr;
             continue;
         }
@@ -570,7 +583,7 @@ void World::runRoutines() {
 void World::runDelayedDestroys() {
     std::vector<ObjectHandle> due;
     std::erase_if(delayed_, [&](ObjectHandle h) {
-        GameObject* o = get(h);
+        GameObject* o = lookup(h);
         if (!o) return true;
         if (o->destroyAt_ <= clock_.time + TimeEpsilon) {
             due.push_back(h);
@@ -589,7 +602,7 @@ void World::buildDrawList(DrawList& out) const {
     items.clear();
     keys.clear();
     for (ObjectHandle h : order_) {
-        GameObject* o = get(h);
+        GameObject* o = lookup(h);
         if (!o || o->template_ || !o->activeInHierarchy()) continue;
         for (const auto& e : o->components_) {
             auto* r = dynamic_cast<const Renderer*>(e.component.get());
@@ -680,7 +693,7 @@ void World::dump(nlohmann::json& out) const {
     nlohmann::json objects = nlohmann::json::array();
     std::vector<ObjectHandle> all = allObjects();
     for (ObjectHandle h : all) {
-        GameObject* o = get(h);
+        GameObject* o = lookup(h);
         Vec3 p = o->position();
         objects.push_back({{"name", o->name},
                            {"tag", o->tag},
@@ -689,7 +702,7 @@ void World::dump(nlohmann::json& out) const {
     }
     out["objects"] = std::move(objects);
     for (ObjectHandle h : all) {
-        GameObject* o = get(h);
+        GameObject* o = lookup(h);
         for (const auto& e : o->components_)
             if (e.component->awoken_ && !e.component->destroyed_) e.component->dumpState(out);
     }

@@ -141,8 +141,13 @@ public:
     // before this returns. None when the source is gone.
     ObjectHandle instantiate(ObjectHandle source, ObjectHandle parent = {});
 
-    GameObject* get(ObjectHandle h) const;  // nullptr when gone or none
-    bool alive(ObjectHandle h) const { return get(h) != nullptr; }
+    // nullptr when gone or none. Asked of a handle whose object is gone, it
+    // counts a use of a stale handle (below): code that keeps a handle across
+    // frames asks alive() first, or forgets the handle when its object goes.
+    GameObject* get(ObjectHandle h) const;
+    // Whether the handle's object is still there; the question that may be
+    // asked of any handle, and never counts as a stale use.
+    bool alive(ObjectHandle h) const { return lookup(h) != nullptr; }
     template <class T> T* component(ObjectHandle h) const {
         GameObject* o = get(h);
         return o ? o->getComponent<T>() : nullptr;
@@ -161,6 +166,13 @@ public:
     // What else an object answers to in findTappable: the game names its
     // screens' buttons by a component the engine does not know.
     void setTapAlias(std::function<bool(const GameObject&, std::string_view)> alias) { tapAlias_ = std::move(alias); }
+    // How often get (and so component, instantiate, destroy and the rest)
+    // was given a handle whose object is gone: a component still reaching for
+    // what it should have let go. The soak fails on any. With the name of the
+    // object the last such handle was for (empty when the slot has held
+    // another since, or for a handle the world never gave).
+    uint64_t staleHandleUses() const { return staleHandleUses_; }
+    const std::string& lastStaleHandleName() const { return lastStaleHandleName_; }
     // Every live object that is not part of a template, in creation order.
     std::vector<ObjectHandle> allObjects() const;
     std::vector<ObjectHandle> allObjectsIncludingTemplates() const;
@@ -226,6 +238,7 @@ private:
     struct Slot {
         uint32_t generation = 1;
         std::unique_ptr<GameObject> object;
+        std::string goneName;  // the name of the last object destroyed in it
     };
     struct RoutineEntry {
         ObjectHandle owner;
@@ -235,6 +248,9 @@ private:
     };
     class IterationGuard;
 
+    // get without counting: the engine's own walks meet handles of objects
+    // that went this frame, as they are meant to.
+    GameObject* lookup(ObjectHandle h) const;
     GameObject* newObject(const std::string& name, ObjectHandle parent, bool asTemplate);
     ObjectHandle copyTree(const GameObject& src, ObjectHandle parent, CopyMap& map);
     void awakeTree(GameObject& o);
@@ -259,7 +275,7 @@ private:
     void buildDrawList(DrawList& out) const;
     void startRoutine(Component& c, Routine r);
     void stopRoutines(const Component& c);
-    GameObject* parentOf(const GameObject& o) const { return get(o.parent_); }
+    GameObject* parentOf(const GameObject& o) const { return lookup(o.parent_); }
     bool building() const { return buildDepth_ > 0; }
     // Stays on in every build: a broken walk is a programmer error.
     void assertNotIterating() const;
@@ -299,6 +315,8 @@ private:
     mutable std::vector<DrawKey> drawKeys_;
     int iterating_ = 0;
     int buildDepth_ = 0;
+    mutable uint64_t staleHandleUses_ = 0;
+    mutable std::string lastStaleHandleName_;
 
     FrameClock clock_;
     double fixedAccumulator_ = 0;
@@ -314,7 +332,7 @@ template <class T>
 T* shunter::GameObject::getComponentInChildren() const {
     if (auto* c = getComponent<T>()) return c;
     for (ObjectHandle h : children_)
-        if (GameObject* o = world_->get(h))
+        if (GameObject* o = world_->lookup(h))
             if (auto* c = o->template getComponentInChildren<T>()) return c;
     return nullptr;
 }

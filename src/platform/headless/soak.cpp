@@ -137,6 +137,7 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
             ++loads;
         }
 
+        const uint64_t staleBefore = world_.staleHandleUses();
         const double cpuBefore = threadCpuMilliseconds();
         try {
             frame(input);
@@ -159,6 +160,10 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
             }
             if (!broken.empty()) found(n, broken);
         }
+        if (const uint64_t stale = world_.staleHandleUses() - staleBefore; stale > 0)
+            found(n, std::to_string(stale) + " uses of a stale handle in " + world_.sceneName() + ", the last for " +
+                         (world_.lastStaleHandleName().empty() ? std::string("an older object")
+                                                                : "'" + world_.lastStaleHandleName() + "'"));
         ++framesByScene[world_.sceneName()];
         if (n == warmUp) residentAfterWarmUp = residentKilobytes();
         if (n > warmUp && n % 600 == 0) residentMost = std::max(residentMost, residentKilobytes());
@@ -181,6 +186,7 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
                               {"residentKbMost", residentMost},
                               {"residentChecked", judgeResident},
                               {"frameTimeChecked", FrameTimeMeans},
+                              {"staleHandleUses", world_.staleHandleUses()},
                               {"findings", findingCount},
                               {"listed", findings}};
     out_ << nlohmann::json{{"soak", summary}}.dump() << std::endl;

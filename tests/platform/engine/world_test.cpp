@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -190,6 +192,93 @@ TEST_F(WorldTest, NothingAndStaleHandlesAreHarmless) {
         EXPECT_EQ(world.component<Recorder>(h), nullptr);
     }
     step(world);
+}
+
+// Every way a handle reaches its object counts when the object is gone, with
+// the name it had; asking whether it is alive, and the none handle, do not.
+TEST_F(WorldTest, UsesOfAStaleHandleAreCountedWithTheNameOfWhatWasThere) {
+    ObjectHandle gone = world.createObject("gone");
+    world.destroyImmediate(gone);
+    struct Use {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Use uses[] = {
+        {"get", [&] { world.get(gone); }},
+        {"component", [&] { world.component<Recorder>(gone); }},
+        {"destroy", [&] { world.destroy(gone); }},
+        {"destroy later", [&] { world.destroy(gone, 1); }},
+        {"destroyImmediate", [&] { world.destroyImmediate(gone); }},
+        {"instantiate", [&] { world.instantiate(gone); }},
+        {"a child of it", [&] { world.createObject("orphan", gone); }},
+        {"made its parent", [&] { world.get(world.createObject("orphan"))->setParent(gone); }},
+    };
+    uint64_t expected = 0;
+    EXPECT_EQ(world.staleHandleUses(), expected);
+    for (const Use& use : uses) {
+        use.call();
+        EXPECT_EQ(world.staleHandleUses(), ++expected) << use.what;
+        EXPECT_EQ(world.lastStaleHandleName(), "gone") << use.what;
+    }
+    EXPECT_FALSE(world.alive(gone));
+    world.get(ObjectHandle{});
+    world.destroy(ObjectHandle{});
+    EXPECT_EQ(world.staleHandleUses(), expected) << "alive and the none handle count nothing";
+
+    // Once the slot has held another object that went too, the old handle is
+    // still counted but no longer named.
+    step(world);
+    ObjectHandle next = world.createObject("next");
+    ASSERT_EQ(next.index, gone.index);
+    world.destroyImmediate(next);
+    world.get(gone);
+    EXPECT_EQ(world.staleHandleUses(), expected + 1);
+    EXPECT_EQ(world.lastStaleHandleName(), "");
+}
+
+// The engine's own walks meet the handles of objects that went this frame
+// (destroyed parents and children, delayed destroys, routines of the dead, a
+// scene left behind): none of that is a stale use.
+TEST_F(WorldTest, TheEnginesOwnWorkUsesNoStaleHandle) {
+    struct Ticker : Component {
+        Routine forever() {
+            while (true) co_await nextFrame();
+        }
+    };
+    struct Churn : Component {
+        int frame = 0;
+        void update() override {
+            ++frame;
+            ObjectHandle ticking = world().createObject("ticking");
+            Ticker& ticker = world().get(ticking)->addComponent<Ticker>();
+            ticker.startRoutine(ticker.forever());
+            if (frame % 2 == 0) world().destroy(ticking);
+            ObjectHandle parent = world().createObject("parent");
+            ObjectHandle child = world().createObject("child", parent);
+            world().createObject("grandchild", child);
+            world().destroy(child);
+            world().destroy(parent);
+            world().destroy(world().createObject("later"), 0.05f);
+            if (frame % 3 == 0) world().destroyImmediate(world().createObject("now", parent));
+            ObjectHandle tpl = world().createTemplate("tpl");
+            world().createObject("part", tpl);
+            world().destroy(world().instantiate(tpl));
+            world().destroy(tpl);
+        }
+    };
+    world.registerScene("Churn", [](World& w) {
+        w.get(w.createObject("churn"))->addComponent<Churn>();
+        ObjectHandle kept = w.createObject("kept");
+        w.get(kept)->keepAcrossLoads();
+        w.createObject("kept child", kept);
+    });
+    for (const char* scene : {"A", "Churn", "B", "Churn", "A"}) {
+        loadAndRun(scene);
+        for (int i = 0; i < 20; ++i) step(world);
+    }
+    world.destroyImmediate(world.find("kept"));
+    step(world);
+    EXPECT_EQ(world.staleHandleUses(), 0u) << world.lastStaleHandleName();
 }
 
 TEST_F(WorldTest, CreatedDuringAFrameJoinsTheUpdatesOnTheNextFrame) {
