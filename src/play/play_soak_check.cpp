@@ -1,8 +1,10 @@
 #include "play/play_soak_check.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "core/delivery.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
 #include "yard/dock_area.h"
@@ -18,6 +20,62 @@ struct Attempt {
     int capacity = 0;
     std::map<int, int> start;  // wagons of each colour when no move had been made
 };
+
+// The row of the dock numbered so (as the undo path names docks) in the
+// attempt's dock order; -1 for none.
+int rowOfDock(const GamePlay& play, int number) {
+    const ObjectHandle dock = play.getDockAreaByNo(number);
+    if (dock.isNone()) return -1;
+    const auto it = std::find(play.docks.begin(), play.docks.end(), dock);
+    return it == play.docks.end() ? -1 : int(it - play.docks.begin());
+}
+
+int colourOf(const World& world, ObjectHandle wagon) {
+    const vagon* v = world.component<vagon>(wagon);
+    return v ? v->color : Delivery::Empty;
+}
+
+std::string rowText(const std::vector<int>& colours) {
+    std::string text;
+    for (int c : colours) text += (text.empty() ? "" : " ") + std::to_string(c);
+    return text.empty() ? "nothing" : text;
+}
+
+std::string levelText(const GamePlay& play) { return "level " + std::to_string(play.SelectedLevel); }
+
+// The attempt's start with the undo path's moves made on it, against the yard.
+std::string undoReplayFinding(const World& world, const GamePlay& play) {
+    Delivery replay = play.LevelToPlay;
+    for (size_t k = 0; k < play.UndoPath.size(); ++k) {
+        const auto [from, to] = play.UndoPath[k];
+        // A wagon taken up and set down on its own dock.
+        if (from == to) continue;
+        const int a = rowOfDock(play, from), b = rowOfDock(play, to);
+        const bool inPlay = a >= 0 && b >= 0 && a < replay.docks && b < replay.docks;
+        if (!inPlay || !isPossibleToPlace(replay, b, getLastTubeElem(replay, a)) || !shiftLastWagon(replay, a, b))
+            return levelText(play) + ": move " + std::to_string(k + 1) + " of the undo path, dock " +
+                   std::to_string(from) + " to dock " + std::to_string(to) +
+                   ", cannot be made on the position the moves before it reach";
+    }
+    std::vector<int> shown, expected;
+    for (int row = 0; row < GamePlay::DockCount; ++row) {
+        const dockarea* dock = world.component<dockarea>(play.docks[size_t(row)]);
+        shown.clear();
+        expected.clear();
+        if (dock)
+            for (ObjectHandle w : dock->vagons) shown.push_back(colourOf(world, w));
+        if (row < replay.docks)
+            for (int slot = 0; slot < replay.slots && replay.at(row, slot) != Delivery::Empty; ++slot)
+                expected.push_back(replay.at(row, slot));
+        if (shown == expected) continue;
+        // Sorted docks leave with their trains once the level is won.
+        if (shown.empty() && row < replay.docks && checkForWinnProbe(replay, row)) continue;
+        return levelText(play) + ": dock " + std::to_string(dock ? dock->DocNumber : 0) + " shows " + rowText(shown) +
+               ", but the start with the undo path's " + std::to_string(play.UndoPath.size()) + " moves gives " +
+               rowText(expected);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -36,23 +94,22 @@ std::function<std::string(World&)> makePlaySoakCheck() {
             if (int(dock->vagons.size()) > dock->MAX_VAGONS_IN_DOCK)
                 return "dock " + std::to_string(dock->DocNumber) + " holds " + std::to_string(dock->vagons.size()) +
                        " wagons, over its capacity of " + std::to_string(dock->MAX_VAGONS_IN_DOCK);
-            for (ObjectHandle w : dock->vagons)
-                if (const vagon* v = world.component<vagon>(w)) ++colours[v->color];
+            for (ObjectHandle w : dock->vagons) ++colours[colourOf(world, w)];
         }
         if (play->UndoPath.empty() || !(attempt->play == handle) || attempt->level != play->SelectedLevel) {
             *attempt = {handle, play->SelectedLevel, capacity, colours};
-            return {};
+            return undoReplayFinding(world, *play);
         }
         for (const auto& [colour, count] : colours) {
             auto it = attempt->start.find(colour);
             const int before = it == attempt->start.end() ? 0 : it->second;
             const int gone = before - count;
             if (gone < 0 || (attempt->capacity > 0 && gone % attempt->capacity != 0))
-                return "level " + std::to_string(play->SelectedLevel) + ": colour " + std::to_string(colour) + " has " +
-                       std::to_string(count) + " wagons after " + std::to_string(play->UndoPath.size()) +
-                       " moves, from " + std::to_string(before) + " at the start";
+                return levelText(*play) + ": colour " + std::to_string(colour) + " has " + std::to_string(count) +
+                       " wagons after " + std::to_string(play->UndoPath.size()) + " moves, from " +
+                       std::to_string(before) + " at the start";
         }
-        return {};
+        return undoReplayFinding(world, *play);
     };
 }
 

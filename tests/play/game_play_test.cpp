@@ -31,9 +31,6 @@ std::string labelText(World& world, const char* tag) {
     return label ? label->text : "<none>";
 }
 
-// The number of the dock that row `row` of the grid went to.
-int rowDock(PlayFixture& f, int row) { return f.play()->getDockAreaNo(f.play()->docks[size_t(row)]); }
-
 // A grid sorted but for one wagon: moving row 1's wagon onto row 0 wins.
 const Rows OneMoveFromTheWin = {{0, 0, 0, -1}, {0, -1, -1, -1}};
 void winInOneMove(PlayFixture& f) {

@@ -242,4 +242,7 @@ inline void playGrid(PlayFixture& f, const std::vector<std::vector<int>>& rows) 
     f.waitForCheck();
 }
 
+// The number of the dock that row `row` of the grid went to.
+inline int rowDock(PlayFixture& f, int row) { return f.play()->getDockAreaNo(f.play()->docks[size_t(row)]); }
+
 }  // namespace shunter::testing
