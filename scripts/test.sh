@@ -27,8 +27,8 @@ ctest --test-dir build/dev --output-on-failure -j "$jobs" -LE slow
 echo "== tests: thread sanitizer"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads
 echo "== soak: random play across the scenes, half an hour of virtual time (optimised) and two minutes (sanitizers)"
-build/release/src/app/shunter --headless --soak 1800 --seed 1
-build/dev/src/app/shunter --headless --soak 120 --seed 2
+build/release/src/app/shunter --headless --soak 1800 --seed 1 --today 2026-12-25
+build/dev/src/app/shunter --headless --soak 120 --seed 2 --today 2026-12-25
 echo "== fuzz targets: each seed corpus once"
 SHUNTER_JOBS=$jobs scripts/fuzz.sh
 

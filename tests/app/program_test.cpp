@@ -76,6 +76,10 @@ TEST(Program, StatusTellsHowTheRunEnded) {
         {"--soak 0", "", 1, "--soak needs"},
         {"--soak 10 --seed -1", "", 1, "--seed needs"},
         {"--soak 10 --script -", "", 1, "--soak plays without a script"},
+        {"--today 2027-02-29", "", 1, "--today needs a date"},
+        {"--today 1969-12-31", "", 1, "--today needs a date"},
+        {"--today 2027-1-5", "", 1, "--today needs a date"},
+        {"--today=tomorrow", "", 1, "--today needs a date"},
         {"--script /nonexistent/script.txt", "", 1, "cannot read the script"},
         {"--fonts /nonexistent --script -", "frames 1\n", 0, "no text will be drawn"},
     };
@@ -122,7 +126,7 @@ TEST(Program, WritesThePlayersFilesIntoTheDataFolderItIsGiven) {
 TEST(Program, ASoakFindsNothingAndASeedPlaysTheSameGame) {
     nlohmann::json summaries[2];
     for (nlohmann::json& summary : summaries) {
-        ProgramRun r = shunter("--scene GamePlay --soak 60 --seed 3", "");
+        ProgramRun r = shunter("--scene GamePlay --soak 60 --seed 3 --today 2026-12-25", "");
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         summary = nlohmann::json::parse(r.out, nullptr, false)["soak"];
         ASSERT_TRUE(summary.is_object()) << r.out;
@@ -133,6 +137,14 @@ TEST(Program, ASoakFindsNothingAndASeedPlaysTheSameGame) {
     }
     for (const char* count : {"taps", "swipes", "backs", "resizes", "loads", "framesByScene"})
         EXPECT_EQ(summaries[0][count], summaries[1][count]) << count;
+}
+
+// The day on the command line is the day the game sees: the Daily button
+// opens that day's puzzle.
+TEST(Program, TodayFixesTheDayOfTheDailyPuzzle) {
+    ProgramRun r = shunter("--today 2028-02-29 --scene MainMenu --script -", "tap Daily\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Daily puzzle 2028-02-29:"), std::string::npos) << r.err;
 }
 
 // The service configuration beside the settings file is read whichever way

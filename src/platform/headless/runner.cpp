@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/software_renderer.h"
 #include "platform/imaging/png_writer.h"
+#include "platform/services/calendar.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/phone_platform.h"
 
@@ -34,6 +36,7 @@ const char* const RunnerUsage =
     "  --seed N          the soak's random choices (default 1)\n"
     "  --data-folder DIR where the game writes the player's files: analytics, generated levels\n"
     "                    (default: kept in memory)\n"
+    "  --today DATE      the day it is, YYYY-MM-DD (default: the system's clock)\n"
     "script lines: frames N | wait SECONDS | dt SECONDS | tap NAME | tap-at X Y | click NAME |\n"
     "  swipe up|down|left|right | drag X1 Y1 X2 Y2 SECONDS |\n"
     "  key back | size WxH | set KEY VALUE | load SCENE | shot FILE.png | dump | settings | quit | # comment\n";
@@ -42,6 +45,18 @@ namespace {
 
 // The frames a load may take before the runner gives up on it.
 constexpr int MaxLoadFrames = 600;
+
+// A day of the Gregorian calendar written YYYY-MM-DD, the years the daily
+// puzzle knows (1970 to 9999).
+bool isCalendarDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int year = std::stoi(text.substr(0, 4));
+    const auto day = std::chrono::year{year} / std::chrono::month{unsigned(std::stoi(text.substr(5, 2)))} /
+                     std::chrono::day{unsigned(std::stoi(text.substr(8, 2)))};
+    return year >= 1970 && day.ok();
+}
 
 bool parseSeconds(const std::string& text, double& out) {
     std::optional<double> seconds = parseNumber(text);
@@ -66,7 +81,7 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         if (flag == "--help" || flag == "-h") return {std::nullopt, {}, true};
         bool known = flag == "--scene" || flag == "--settings" || flag == "--dt" || flag == "--script" ||
                      flag == "--shots" || flag == "--size" || flag == "--fonts" || flag == "--soak" ||
-                     flag == "--seed";
+                     flag == "--seed" || flag == "--today";
         if (!known) return error("unknown option '" + args[i] + "'");
         if (!inlineValue) {
             if (i + 1 >= args.size()) return error(flag + " needs a value");
@@ -78,6 +93,10 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--script") o.script = value;
         else if (flag == "--shots") o.shotsDir = value;
         else if (flag == "--fonts") o.fontsDir = value;
+        else if (flag == "--today") {
+            if (!isCalendarDay(value)) return error("--today needs a date YYYY-MM-DD from 1970 on, not '" + value + "'");
+            o.today = value;
+        }
         else if (flag == "--soak") {
             std::optional<double> seconds = parseNumber(value);
             if (!seconds || !(*seconds > 0 && *seconds <= 1e6))
@@ -335,6 +354,9 @@ int runHeadless(const std::vector<std::string>& args, const GameDescription& gam
     RecordingPhonePlatform phone(buildPackageIdentifier(), "EN");
     world.provide<PhonePlatform>(&phone);
     if (game.install) game.install(world);
+    // After the game's own: the day on the command line wins over the clock.
+    FixedCalendar today(o.today);
+    if (!o.today.empty()) world.provide<Calendar>(&today);
 
     std::string scene = o.scene.empty() ? game.firstScene : o.scene;
     if (!world.hasScene(scene)) {

@@ -8,11 +8,13 @@
 // With --soak SECONDS --seed N there is no script: the runner plays at random
 // for that much virtual time (taps, swipes, Back, resizes, scene changes) and
 // checks on every frame that nothing throws, that no frame uses more than
-// 50 ms of the main thread's processor time, that the game's own invariants
-// hold (GameDescription::soakCheck), and at the end that the resident size
-// stayed within 10% of what it was after warm-up. It prints one JSON line,
-// {"soak": {...}}, with the counts and the findings; the same seed plays the
-// same game. Exit status 1 when anything was found.
+// 50 ms of the main thread's processor time, that the game reaches for no
+// object through a stale handle (World::staleHandleUses), that the game's own
+// invariants hold (GameDescription::soakCheck), and at the end that the
+// resident size stayed within 10% of what it was after warm-up. It prints one
+// JSON line, {"soak": {...}}, with the counts and the findings; the same seed
+// plays the same game on the same day (--today fixes the day the daily
+// puzzle is of). Exit status 1 when anything was found.
 //
 // Exit status: 0 after `quit` or the end of the script; 2 when a line is not
 // understood (the run stops there, with a message naming the line); 1 when
@@ -52,6 +54,7 @@ struct RunnerOptions {
     std::string fontsDir;       // empty: the default font folder
     double soakSeconds = 0;     // > 0: a soak of that much virtual time instead of a script
     uint64_t seed = 1;          // the soak's random choices
+    std::string today;          // "YYYY-MM-DD" the calendar says; empty: the game's own calendar
 };
 
 struct RunnerArgs {
