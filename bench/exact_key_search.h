@@ -27,19 +27,11 @@
 #include <vector>
 
 #include "core/delivery.h"
+#include "core/mix.h"
 
 namespace shunter::exact_reference {
 
 using PackedDocks = std::array<uint32_t, Delivery::MaxDocks>;
-
-inline uint64_t mix64(uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    x ^= x >> 33;
-    return x;
-}
 
 // The docks concatenated into 256 bits, four bits a cell: the exact key of a
 // position of at most 64 cells.
@@ -62,7 +54,7 @@ inline PackedKey packKey(const PackedDocks& docks, int count, int bitsPerDock) {
 }
 inline uint64_t hashKey(const PackedKey& key) {
     // Four independent products, so the multiplies overlap.
-    return mix64(key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1] * 0xC2B2AE3D27D4EB4Full ^
+    return mix64Murmur(key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1] * 0xC2B2AE3D27D4EB4Full ^
                  key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0x27D4EB2F165667C5ull);
 }
 

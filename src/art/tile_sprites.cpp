@@ -5,21 +5,13 @@
 #include <cstdint>
 
 #include "art/sprite_drawing.h"
+#include "core/mix.h"
 
 namespace shunter::art::drawing {
 namespace {
 
-uint32_t mix(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
-}
-
 float hashUnit(int x, int y, uint32_t seed) {
-    const uint32_t h = mix(static_cast<uint32_t>(x) * 0x9E3779B1u ^ mix(static_cast<uint32_t>(y) + seed));
+    const uint32_t h = mix32(static_cast<uint32_t>(x) * 0x9E3779B1u ^ mix32(static_cast<uint32_t>(y) + seed));
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/daily/daily_puzzle.h"
 
+#include "core/mix.h"
+
 #include "tools/generator/level_gen_random.h"
 #include "tools/generator/level_generator.h"
 
@@ -7,7 +9,7 @@ namespace shunter {
 
 uint32_t dailySeed(const DailyDate& date, int attempt) {
     return static_cast<uint32_t>(
-        design::mixed(static_cast<uint64_t>(date.number()) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(attempt)));
+        mix64(static_cast<uint64_t>(date.number()) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(attempt)));
 }
 
 DailyVerdict verifyDailyCandidate(const Delivery& grid, const DailyRules& rules, DailyPuzzle& puzzle) {

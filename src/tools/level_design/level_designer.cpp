@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/mix.h"
 #include "tools/level_design/parallel_jobs.h"
 #include "tools/level_design/yard_search.h"
 
@@ -57,10 +58,7 @@ bool fits(const Deal& deal, int longest) { return longest < 0 || deal.measure.be
 }  // namespace
 
 uint64_t DesignRandom::next() {
-    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    return mix64(state_ += 0x9e3779b97f4a7c15ULL);
 }
 
 uint32_t DesignRandom::below(uint32_t bound) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mix.h"
 #include "tools/level_design/level_designer.h"
 
 namespace shunter::design {
@@ -14,7 +15,7 @@ uint32_t topOf(uint32_t row, int height) { return (row >> (4 * (height - 1))) & 
 
 size_t ExactPositionHash::operator()(const ExactPosition& position) const {
     uint64_t h = 0x2545f4914f6cdd1dULL;
-    for (uint32_t row : position.rows) h = mixed(h ^ row);
+    for (uint32_t row : position.rows) h = mix64(h ^ row);
     return static_cast<size_t>(h);
 }
 
@@ -119,7 +120,7 @@ TrapMeasure measureTraps(const Delivery& start, const std::vector<Move>& line, c
         position = played(position, move);
     }
     if (line.empty()) lookAt(first);
-    DesignRandom random(mixed(options.seed ^ positionKey(first)));
+    DesignRandom random(mix64(options.seed ^ positionKey(first)));
     const int gameLength = std::max<int>(static_cast<int>(line.size()), 1);
     for (int game = 0; game < options.randomGames; ++game) {
         position = first;

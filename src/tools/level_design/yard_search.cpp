@@ -5,16 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace shunter::design {
+#include "core/mix.h"
 
-uint64_t mixed(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
+namespace shunter::design {
 
 namespace {
 
@@ -128,8 +121,8 @@ bool isWon(const Yard& yard) {
 uint64_t positionKey(const Yard& yard) {
     std::array<uint32_t, Delivery::MaxDocks> rows = yard.rows;
     std::sort(rows.begin(), rows.begin() + yard.docks);
-    uint64_t key = mixed(static_cast<uint64_t>(yard.docks) << 8 | static_cast<uint64_t>(yard.slots));
-    for (int dock = 0; dock < yard.docks; ++dock) key = mixed(key ^ (rows[dock] + 0x9e3779b97f4a7c15ULL));
+    uint64_t key = mix64(static_cast<uint64_t>(yard.docks) << 8 | static_cast<uint64_t>(yard.slots));
+    for (int dock = 0; dock < yard.docks; ++dock) key = mix64(key ^ (rows[dock] + 0x9e3779b97f4a7c15ULL));
     return key;
 }
 

@@ -33,10 +33,6 @@ struct Yard {
     int slots = 0;
 };
 
-// The searches' bit mixer (the finaliser of SplitMix64): a well-spread 64-bit
-// value from any other, the same on every platform.
-uint64_t mixed(uint64_t x);
-
 // Whether the searches can take the grid: colours 0..Yard::MaxColour, no gaps.
 bool searchable(const Delivery& d);
 Yard yardOf(const Delivery& d);
