@@ -1,8 +1,10 @@
 #include "play/play_soak_check.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/delivery.h"
 #include "platform/engine/world.h"
@@ -19,6 +21,16 @@ struct Attempt {
     int level = -1;
     int capacity = 0;
     std::map<int, int> start;  // wagons of each colour when no move had been made
+};
+
+// The undo path replayed so far, so that a frame replays only the moves made
+// since the last: a long random game has paths of hundreds of moves.
+struct Replay {
+    ObjectHandle play;
+    Delivery start;
+    std::array<ObjectHandle, GamePlay::DockCount> docks{};  // the dock order the rows follow
+    std::vector<std::array<int, 2>> path;                   // the moves made on `position`
+    Delivery position;
 };
 
 // The row of the dock numbered so (as the undo path names docks) in the
@@ -44,18 +56,25 @@ std::string rowText(const std::vector<int>& colours) {
 std::string levelText(const GamePlay& play) { return "level " + std::to_string(play.SelectedLevel); }
 
 // The attempt's start with the undo path's moves made on it, against the yard.
-std::string undoReplayFinding(const World& world, const GamePlay& play) {
-    Delivery replay = play.LevelToPlay;
-    for (size_t k = 0; k < play.UndoPath.size(); ++k) {
+std::string undoReplayFinding(const World& world, const GamePlay& play, ObjectHandle handle, Replay& cache) {
+    const bool samePrefix = cache.path.size() <= play.UndoPath.size() &&
+                            std::equal(cache.path.begin(), cache.path.end(), play.UndoPath.begin());
+    if (!(cache.play == handle) || !(cache.start == play.LevelToPlay) || cache.docks != play.docks || !samePrefix) {
+        cache = {handle, play.LevelToPlay, play.docks, {}, play.LevelToPlay};
+    }
+    Delivery& replay = cache.position;
+    for (size_t k = cache.path.size(); k < play.UndoPath.size(); ++k) {
         const auto [from, to] = play.UndoPath[k];
-        // A wagon taken up and set down on its own dock.
-        if (from == to) continue;
-        const int a = rowOfDock(play, from), b = rowOfDock(play, to);
-        const bool inPlay = a >= 0 && b >= 0 && a < replay.docks && b < replay.docks;
-        if (!inPlay || !isPossibleToPlace(replay, b, getLastTubeElem(replay, a)) || !shiftLastWagon(replay, a, b))
-            return levelText(play) + ": move " + std::to_string(k + 1) + " of the undo path, dock " +
-                   std::to_string(from) + " to dock " + std::to_string(to) +
-                   ", cannot be made on the position the moves before it reach";
+        // A wagon taken up and set down on its own dock changes nothing.
+        if (from != to) {
+            const int a = rowOfDock(play, from), b = rowOfDock(play, to);
+            const bool inPlay = a >= 0 && b >= 0 && a < replay.docks && b < replay.docks;
+            if (!inPlay || !isPossibleToPlace(replay, b, getLastTubeElem(replay, a)) || !shiftLastWagon(replay, a, b))
+                return levelText(play) + ": move " + std::to_string(k + 1) + " of the undo path, dock " +
+                       std::to_string(from) + " to dock " + std::to_string(to) +
+                       ", cannot be made on the position the moves before it reach";
+        }
+        cache.path.push_back(play.UndoPath[k]);
     }
     std::vector<int> shown, expected;
     for (int row = 0; row < GamePlay::DockCount; ++row) {
@@ -81,7 +100,8 @@ std::string undoReplayFinding(const World& world, const GamePlay& play) {
 
 std::function<std::string(World&)> makePlaySoakCheck() {
     auto attempt = std::make_shared<Attempt>();
-    return [attempt](World& world) -> std::string {
+    auto replay = std::make_shared<Replay>();
+    return [attempt, replay](World& world) -> std::string {
         const ObjectHandle handle = world.find("GamePlay");
         const GamePlay* play = world.component<GamePlay>(handle);
         if (!play) return {};
@@ -98,7 +118,7 @@ std::function<std::string(World&)> makePlaySoakCheck() {
         }
         if (play->UndoPath.empty() || !(attempt->play == handle) || attempt->level != play->SelectedLevel) {
             *attempt = {handle, play->SelectedLevel, capacity, colours};
-            return undoReplayFinding(world, *play);
+            return undoReplayFinding(world, *play, handle, *replay);
         }
         for (const auto& [colour, count] : colours) {
             auto it = attempt->start.find(colour);
@@ -109,7 +129,7 @@ std::function<std::string(World&)> makePlaySoakCheck() {
                        " wagons after " + std::to_string(play->UndoPath.size()) + " moves, from " +
                        std::to_string(before) + " at the start";
         }
-        return undoReplayFinding(world, *play);
+        return undoReplayFinding(world, *play, handle, *replay);
     };
 }
 

@@ -134,5 +134,18 @@ TEST(PlaySoakCheck, FindsAYardThatIsNotWhatTheUndoPathMakesOfTheStart) {
     }
 }
 
+// The check replays only the moves added since the frame before; a record
+// changed in between (an undo and another move) is replayed from the start.
+TEST(PlaySoakCheck, ARecordChangedBetweenFramesIsReplayedAfresh) {
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 1}});
+    playGrid(f, SmallYard);
+    auto check = makePlaySoakCheck();
+    f.move(rowDock(f, 0), rowDock(f, 3));
+    ASSERT_EQ(check(f.world), "");
+    f.play()->UndoPath.back() = {rowDock(f, 0), rowDock(f, 2)};
+    EXPECT_NE(check(f.world).find("but the start with the undo path's 1 moves gives"), std::string::npos)
+        << check(f.world);
+}
+
 }  // namespace
 }  // namespace shunter::testing
