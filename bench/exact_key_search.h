@@ -55,7 +55,7 @@ inline PackedKey packKey(const PackedDocks& docks, int count, int bitsPerDock) {
 inline uint64_t hashKey(const PackedKey& key) {
     // Four independent products, so the multiplies overlap.
     return mix64Murmur(key.words[0] * 0x9E3779B97F4A7C15ull ^ key.words[1] * 0xC2B2AE3D27D4EB4Full ^
-                 key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0x27D4EB2F165667C5ull);
+                       key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0x27D4EB2F165667C5ull);
 }
 
 // The key types: how a packed position becomes a table key.

@@ -103,12 +103,12 @@ TEST(PlaySoakCheck, FindsAYardThatIsNotWhatTheUndoPathMakesOfTheStart) {
     };
     const Case cases[] = {
         {"a move recorded but not made",
-         [](PlayFixture& f) { f.play()->UndoPath.push_back({rowDock(f, 0), rowDock(f, 3)}); },
+         [](PlayFixture& f) {
+             f.play()->UndoPath.push_back({rowDock(f, 0), rowDock(f, 3)});
+         },
          "but the start with the undo path's 1 moves gives"},
         {"a move made but not recorded",
-         [](PlayFixture& f) {
-             f.dock(rowDock(f, 3)).addVagon(f.dock(rowDock(f, 0)).removeVagon());
-         },
+         [](PlayFixture& f) { f.dock(rowDock(f, 3)).addVagon(f.dock(rowDock(f, 0)).removeVagon()); },
          "shows 0, but the start with the undo path's 0 moves gives 0 1"},
         {"a move against the rule, made and recorded",
          [](PlayFixture& f) {

@@ -13,9 +13,9 @@
 #include "core/settings_store.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/engine/world.h"
-#include "platform/host/host_services.h"
 #include "platform/headless/script.h"
 #include "platform/headless/software_renderer.h"
+#include "platform/host/host_services.h"
 #include "platform/imaging/png_writer.h"
 #include "platform/services/calendar.h"
 #include "platform/services/debug_log.h"
@@ -94,10 +94,10 @@ RunnerArgs parseRunnerArgs(const std::vector<std::string>& args) {
         else if (flag == "--shots") o.shotsDir = value;
         else if (flag == "--fonts") o.fontsDir = value;
         else if (flag == "--today") {
-            if (!isCalendarDay(value)) return error("--today needs a date YYYY-MM-DD from 1970 on, not '" + value + "'");
+            if (!isCalendarDay(value))
+                return error("--today needs a date YYYY-MM-DD from 1970 on, not '" + value + "'");
             o.today = value;
-        }
-        else if (flag == "--soak") {
+        } else if (flag == "--soak") {
             std::optional<double> seconds = parseNumber(value);
             if (!seconds || !(*seconds > 0 && *seconds <= 1e6))
                 return error("--soak needs a number of seconds above 0, at most 1000000, not '" + value + "'");

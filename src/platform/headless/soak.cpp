@@ -163,7 +163,7 @@ int HeadlessRunner::soak(double seconds, uint64_t seed, const std::vector<std::s
         if (const uint64_t stale = world_.staleHandleUses() - staleBefore; stale > 0)
             found(n, std::to_string(stale) + " uses of a stale handle in " + world_.sceneName() + ", the last for " +
                          (world_.lastStaleHandleName().empty() ? std::string("an older object")
-                                                                : "'" + world_.lastStaleHandleName() + "'"));
+                                                               : "'" + world_.lastStaleHandleName() + "'"));
         ++framesByScene[world_.sceneName()];
         if (n == warmUp) residentAfterWarmUp = residentKilobytes();
         if (n > warmUp && n % 600 == 0) residentMost = std::max(residentMost, residentKilobytes());

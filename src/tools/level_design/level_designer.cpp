@@ -57,9 +57,7 @@ bool fits(const Deal& deal, int longest) { return longest < 0 || deal.measure.be
 
 }  // namespace
 
-uint64_t DesignRandom::next() {
-    return mix64(state_ += 0x9e3779b97f4a7c15ULL);
-}
+uint64_t DesignRandom::next() { return mix64(state_ += 0x9e3779b97f4a7c15ULL); }
 
 uint32_t DesignRandom::below(uint32_t bound) {
     return static_cast<uint32_t>(((next() >> 32) * static_cast<uint64_t>(bound)) >> 32);
