@@ -14,6 +14,11 @@ set(SHUNTER_WEB_SITE_DIR "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the page
 # built without it (SHUNTER_WEB_NO_CATCH on its target, set in
 # src/app/web.cmake), which paints the sprites a third faster; a throw there
 # would end the game.
+# The download is most of a phone's wait: code that runs a few times a frame
+# at most (screens, dialogs, menus, the play scene's bookkeeping) is built for
+# size; the searches, the engine's frame and the painters, where the time goes,
+# are built for speed (SHUNTER_WEB_FAST on their targets, in src/app/web.cmake).
+add_compile_options("$<$<AND:$<CONFIG:Release>,$<NOT:$<BOOL:$<TARGET_PROPERTY:SHUNTER_WEB_FAST>>>>:-Os>")
 add_compile_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:SHUNTER_WEB_NO_CATCH>>>:-fexceptions>"
   # Its clang takes the coroutines of its libc++ 13 under their old name, and says so.
   -Wno-deprecated-experimental-coroutine)

@@ -14,6 +14,8 @@ shunter_warnings(shunter_web_page)
 # The sprites and the sounds, pure computation and most of a start's time:
 # see cmake/shunter_web.cmake.
 set_property(TARGET shunter_art shunter_audio PROPERTY SHUNTER_WEB_NO_CATCH ON)
+# Where a frame's or a start's time goes: built for speed, the rest for size.
+set_property(TARGET shunter_core shunter_solver shunter_engine shunter_art shunter_audio PROPERTY SHUNTER_WEB_FAST ON)
 # The page's tests call the game's shunter_locate and shunter_setting.
 target_link_options(shunter_web_page PRIVATE "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
