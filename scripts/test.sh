@@ -10,14 +10,19 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
+# A test run needs only line tables of debug information (a sanitizer's report
+# still names each file and line); full debug information costs a fifth more
+# compile time and much of every link.
+line_tables=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1")
 for preset in release dev; do
   echo "== build: $preset"
-  cmake --preset "$preset" > /dev/null
+  cmake --preset "$preset" "${line_tables[@]}" > /dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 # The thread sanitizer runs only the tests that start threads: build just those.
 echo "== build: tsan"
-cmake --preset tsan > /dev/null
+cmake --preset tsan "${line_tables[@]}" > /dev/null
 cmake --build --preset tsan -j "$jobs" --target shunter_thread_tests
 
 echo "== tests: release"
