@@ -166,10 +166,19 @@ public:
     size_t size() const { return count_; }
     const Packed* at(uint32_t node) const { return packed_.data() + node * stride_; }
 
-    // The node holding docks, or a new one; `added` says which.
-    uint32_t findOrAdd(const Packed* docks, bool& added) {
+    uint64_t hashOf(const Packed* docks) const {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (size_t i = 0; i < stride_; ++i) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 29);
+    }
+
+    // An expansion asks for all its children before it looks one up, so that
+    // the misses on the index overlap instead of following one another.
+    void prefetch(uint64_t hash) const { __builtin_prefetch(index_.data() + (hash & (index_.size() - 1))); }
+
+    // The node holding docks (whose hash is hash), or a new one; `added` says which.
+    uint32_t findOrAdd(const Packed* docks, uint64_t hash, bool& added) {
         if ((count_ + 1) * 2 > index_.size()) grow();
-        const uint64_t hash = hashOf(docks);
         const uint64_t tag = hash >> 32 << 32;
         for (size_t slot = hash & (index_.size() - 1);; slot = (slot + 1) & (index_.size() - 1)) {
             const uint64_t entry = index_[slot];
@@ -181,19 +190,21 @@ public:
             }
             if ((entry & ~0xFFFFFFFFull) != tag) continue;
             const auto node = static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1);
-            if (std::equal(docks, docks + stride_, at(node))) {
+            if (same(docks, at(node))) {
                 added = false;
                 return node;
             }
         }
     }
 
-private:
-    uint64_t hashOf(const Packed* docks) const {
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (size_t i = 0; i < stride_; ++i) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 29);
+    // A dozen words or so: a plain loop beats a call to memcmp.
+    bool same(const Packed* a, const Packed* b) const {
+        for (size_t i = 0; i < stride_; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
+
+private:
     void grow() {
         std::vector<uint64_t> bigger(index_.size() * 2, 0);
         for (uint64_t entry : index_) {
@@ -218,6 +229,14 @@ struct Node {
     uint8_t g;         // moves from the start
     uint8_t h;         // the estimate
     bool closed;
+};
+
+// A move of an expansion, made but not yet looked up.
+struct Child {
+    uint8_t from, to;
+    Word source, target;  // the two docks after the move
+    std::array<Packed, Delivery::MaxDocks> packed;
+    uint64_t hash;
 };
 
 // The line back to the start, as moves between sorted positions, first move first.
@@ -314,7 +333,7 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
         }
         std::sort(packed.begin(), packed.begin() + count);
         bool added = false;
-        positions.findOrAdd(packed.data(), added);
+        positions.findOrAdd(packed.data(), positions.hashOf(packed.data()), added);
         const int h = estimate(shapes.data(), count, fills);
         nodes.push_back({0, 0, 0, 0, static_cast<uint8_t>(std::min(h, MaxLine)), false});
         push(0);
@@ -329,7 +348,9 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
 
     constexpr int StepsBetweenStopChecks = 256;
     int sinceCheck = 0;
-    std::array<Packed, Delivery::MaxDocks> packed, next;
+    std::array<Packed, Delivery::MaxDocks> packed, parentPacked;
+    std::vector<Child> children;
+    children.reserve(size_t(count) * size_t(count));
     std::array<Word, Delivery::MaxDocks> words;
     std::array<DockShape, Delivery::MaxDocks> shapes, nextShapes;
     std::array<DockState, Delivery::MaxDocks> state;
@@ -362,6 +383,10 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
             if (won(words.data(), count, slots)) return finish(ShortestLine::Answer::Solved, node);
             if (g > MaxLine) return finish(ShortestLine::Answer::OverBound, 0);
 
+            // The parent's position: the move back to it never shortens a line.
+            const bool hasParent = here.g > 0;
+            if (hasParent) std::copy_n(positions.at(here.parent), count, parentPacked.begin());
+            children.clear();
             for (int from = 0; from < count; ++from) {
                 if (state[from].emptyOrComplete) continue;
                 if (from > 0 && packed[from] == packed[from - 1]) continue;  // the same moves again
@@ -372,40 +397,53 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
                     if (!empty && state[to].lastColour != state[from].lastColour) continue;
                     if (empty && lone) continue;
                     if (to > 0 && to - 1 != from && packed[to] == packed[to - 1]) continue;
-                    Word source = words[from], target = words[to];
-                    shiftLastWagon(source, target, slots);
-                    nextShapes = shapes;
-                    nextShapes[from] = shapeOf(source, slots);
-                    nextShapes[to] = shapeOf(target, slots);
-                    next = packed;
-                    next[from] = pack(source, slots);
-                    next[to] = pack(target, slots);
-                    sortNearlySorted(next.data(), count);
-                    bool added = false;
-                    const uint32_t child = positions.findOrAdd(next.data(), added);
-                    if (added) {
-                        // No lower than the parent's less one (the estimate holds for
-                        // the parent, and one move was made), which keeps f from falling.
-                        const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
-                        nodes.push_back({node, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
-                                         static_cast<uint8_t>(g), static_cast<uint8_t>(std::min(h, MaxLine)), false});
-                        // Won at the least f still open: no line can be shorter.
-                        if (h == 0 && size_t(g) == f) {
-                            std::array<Word, Delivery::MaxDocks> nextWords = words;
-                            nextWords[from] = source;
-                            nextWords[to] = target;
-                            if (won(nextWords.data(), count, slots)) return finish(ShortestLine::Answer::Solved, child);
-                        }
-                        push(child);
-                    } else if (g < nodes[child].g) {
-                        // A shorter way to a position seen: it is searched again from there.
-                        nodes[child].closed = false;
-                        nodes[child].parent = node;
-                        nodes[child].from = static_cast<uint8_t>(from);
-                        nodes[child].to = static_cast<uint8_t>(to);
-                        nodes[child].g = static_cast<uint8_t>(g);
-                        push(child);
+                    Child& child = children.emplace_back();
+                    child.from = static_cast<uint8_t>(from);
+                    child.to = static_cast<uint8_t>(to);
+                    child.source = words[from];
+                    child.target = words[to];
+                    shiftLastWagon(child.source, child.target, slots);
+                    child.packed = packed;
+                    child.packed[from] = pack(child.source, slots);
+                    child.packed[to] = pack(child.target, slots);
+                    sortNearlySorted(child.packed.data(), count);
+                    if (hasParent && std::equal(parentPacked.begin(), parentPacked.begin() + count, child.packed.begin())) {
+                        children.pop_back();
+                        continue;
                     }
+                    child.hash = positions.hashOf(child.packed.data());
+                    positions.prefetch(child.hash);
+                }
+            }
+            for (const Child& move : children) {
+                const int from = move.from, to = move.to;
+                bool added = false;
+                const uint32_t child = positions.findOrAdd(move.packed.data(), move.hash, added);
+                if (added) {
+                    nextShapes = shapes;
+                    nextShapes[from] = shapeOf(move.source, slots);
+                    nextShapes[to] = shapeOf(move.target, slots);
+                    // No lower than the parent's less one (the estimate holds for
+                    // the parent, and one move was made), which keeps f from falling.
+                    const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
+                    nodes.push_back({node, move.from, move.to, static_cast<uint8_t>(g),
+                                     static_cast<uint8_t>(std::min(h, MaxLine)), false});
+                    // Won at the least f still open: no line can be shorter.
+                    if (h == 0 && size_t(g) == f) {
+                        std::array<Word, Delivery::MaxDocks> nextWords = words;
+                        nextWords[from] = move.source;
+                        nextWords[to] = move.target;
+                        if (won(nextWords.data(), count, slots)) return finish(ShortestLine::Answer::Solved, child);
+                    }
+                    push(child);
+                } else if (g < nodes[child].g) {
+                    // A shorter way to a position seen: it is searched again from there.
+                    nodes[child].closed = false;
+                    nodes[child].parent = node;
+                    nodes[child].from = move.from;
+                    nodes[child].to = move.to;
+                    nodes[child].g = static_cast<uint8_t>(g);
+                    push(child);
                 }
             }
             if (positions.size() > maxPositions) return finish(ShortestLine::Answer::OverBound, 0);
