@@ -32,20 +32,28 @@ int bottomRunOf(Word cells, int height) {
     return differs ? std::countr_zero(differs) / 8 : height;
 }
 
+// Both ways between the byte a cell and the four bits a cell without a loop:
+// the nibbles spread to bytes (or bytes gathered to nibbles) by halves, and
+// the one added to or taken from every byte at once, no byte carrying into
+// the next. The bytes past the slots are empty (0xFF) and pack to 0.
+constexpr Word LowNibbles = 0x0F0F0F0F0F0F0F0Full;
+constexpr Word HighBits = 0x8080808080808080ull;
+
 Packed pack(Word cells, int slots) {
-    Packed packed = 0;
-    for (int slot = 0; slot < slots; ++slot)
-        packed |= Packed((static_cast<uint8_t>(cells >> (8 * slot)) + 1) & 0xF) << (4 * slot);
-    return packed;
+    Word x = ((cells & ~HighBits) + EveryByte(1)) ^ (cells & HighBits);
+    x &= LowNibbles;
+    x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+    x = (x | x >> 16) & 0xFFFFFFFFull;
+    return static_cast<Packed>(x & ((Word(1) << (4 * slots)) - 1));
 }
 
-Word unpack(Packed packed, int slots) {
-    Word cells = ~0ull;
-    for (int slot = 0; slot < slots; ++slot) {
-        const Word cell = static_cast<uint8_t>(((packed >> (4 * slot)) & 0xF) - 1);
-        cells = (cells & ~(0xFFull << (8 * slot))) | cell << (8 * slot);
-    }
-    return cells;
+Word unpack(Packed packed) {
+    Word x = packed;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+    x = (x | x << 4) & LowNibbles;
+    return ((x | HighBits) - EveryByte(1)) ^ HighBits;
 }
 
 // What the estimate needs of one dock.
@@ -268,14 +276,23 @@ std::vector<SolutionMove> inStartOrder(const Delivery& start, const std::vector<
     return line;
 }
 
-// Sorts docks of which all but a couple are in order already.
-void sortNearlySorted(Packed* docks, int count) {
-    for (int i = 1; i < count; ++i) {
+// Puts back in order docks that were in order before the two at a and b
+// changed: the others are merged with the two new ones in one pass.
+void resort(Packed* docks, int count, int a, int b) {
+    Packed low = docks[a], high = docks[b];
+    if (high < low) std::swap(low, high);
+    std::array<Packed, Delivery::MaxDocks> merged;
+    int out = 0, taken = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == a || i == b) continue;
         const Packed value = docks[i];
-        int j = i;
-        for (; j > 0 && docks[j - 1] > value; --j) docks[j] = docks[j - 1];
-        docks[j] = value;
+        if (taken == 0 && low < value) merged[out++] = low, ++taken;
+        if (taken == 1 && high < value) merged[out++] = high, ++taken;
+        merged[out++] = value;
     }
+    if (taken == 0) merged[out++] = low;
+    if (taken <= 1) merged[out++] = high;
+    std::copy_n(merged.begin(), count, docks);
 }
 
 }  // namespace
@@ -376,7 +393,7 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
             }
             std::copy_n(positions.at(node), count, packed.begin());
             for (int i = 0; i < count; ++i) {
-                words[i] = unpack(packed[i], slots);
+                words[i] = unpack(packed[i]);
                 shapes[i] = shapeOf(words[i], slots);
                 state[i] = dockStateOfCells(words[i], slots);
             }
@@ -387,16 +404,24 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
             const bool hasParent = here.g > 0;
             if (hasParent) std::copy_n(positions.at(here.parent), count, parentPacked.begin());
             children.clear();
+            // The targets a wagon of each colour may go to (with room, the last
+            // wagon of that colour or none, the first of identical docks).
+            std::array<uint32_t, MaxPackedColour + 2> targets{};
+            for (int to = 0; to < count; ++to) {
+                if (!state[to].hasRoom || (to > 0 && packed[to] == packed[to - 1])) continue;
+                targets[state[to].lastColour + 1] |= 1u << to;
+            }
             for (int from = 0; from < count; ++from) {
                 if (state[from].emptyOrComplete) continue;
                 if (from > 0 && packed[from] == packed[from - 1]) continue;  // the same moves again
                 const bool lone = shapes[from].height == 1;
-                for (int to = 0; to < count; ++to) {
-                    if (to == from || !state[to].hasRoom) continue;
-                    const bool empty = state[to].lastColour < 0;
-                    if (!empty && state[to].lastColour != state[from].lastColour) continue;
-                    if (empty && lone) continue;
-                    if (to > 0 && to - 1 != from && packed[to] == packed[to - 1]) continue;
+                uint32_t to_ = targets[state[from].lastColour + 1] | (lone ? 0u : targets[0]);
+                // A dock identical to the source, right after it: the first of
+                // the others identical to it.
+                if (from + 1 < count && packed[from + 1] == packed[from] && state[from].hasRoom) to_ |= 1u << (from + 1);
+                to_ &= ~(1u << from);
+                for (; to_ != 0; to_ &= to_ - 1) {
+                    const int to = std::countr_zero(to_);
                     Child& child = children.emplace_back();
                     child.from = static_cast<uint8_t>(from);
                     child.to = static_cast<uint8_t>(to);
@@ -406,8 +431,8 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
                     child.packed = packed;
                     child.packed[from] = pack(child.source, slots);
                     child.packed[to] = pack(child.target, slots);
-                    sortNearlySorted(child.packed.data(), count);
-                    if (hasParent && std::equal(parentPacked.begin(), parentPacked.begin() + count, child.packed.begin())) {
+                    resort(child.packed.data(), count, from, to);
+                    if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
                         children.pop_back();
                         continue;
                     }
