@@ -65,8 +65,11 @@ DockShape shapeOf(Word cells, int slots) {
     const int height = heightOf(cells, slots);
     const int run = bottomRunOf(cells, height);
     const auto colour = static_cast<uint8_t>(cells);
-    int returning = 0;
-    for (int slot = run; slot < height; ++slot) returning += static_cast<uint8_t>(cells >> (8 * slot)) == colour;
+    // The bytes above the run that hold the colour: the zero bytes of the
+    // word less the colour everywhere, found without a carry between bytes.
+    const Word differs = cells ^ EveryByte(colour);
+    const Word same = ~(((differs & ~HighBits) + EveryByte(0x7F)) | differs) & HighBits;
+    const int returning = std::popcount(same & inDock(height) & ~inDock(run));
     return {static_cast<uint8_t>(height), static_cast<uint8_t>(run), colour, static_cast<uint8_t>(returning)};
 }
 
@@ -122,35 +125,30 @@ DocksOfColour docksOfColour(const Yard& yard) {
 // leave and come back, a second move each.
 int estimate(const DockShape* shapes, int count, const DocksOfColour& fills) {
     int above = 0;
-    // The bottom runs of each colour that occurs, by colour in order of appearance.
-    std::array<uint8_t, Delivery::MaxDocks> colourOf, runCount;
-    std::array<std::array<uint8_t, Delivery::MaxDocks>, Delivery::MaxDocks> runs;
-    std::array<int, Delivery::MaxDocks> runTotal, bestKept;  // for the colours of one dock
-    int colours = 0;
+    // The bottom runs of each colour that occurs, by colour.
+    constexpr int Colours = MaxPackedColour + 1;
+    std::array<uint8_t, Colours> runCount{}, runTotal{}, bestKept{};
+    std::array<std::array<uint8_t, Delivery::MaxDocks>, Colours> runs;
+    uint32_t seen = 0;
     for (int i = 0; i < count; ++i) {
         const DockShape& dock = shapes[i];
         if (dock.height == 0) continue;
         above += dock.height - dock.run;
-        int c = 0;
-        while (c < colours && colourOf[c] != dock.colour) ++c;
-        if (c == colours) {
-            colourOf[colours] = dock.colour;
-            runTotal[colours] = 0;
-            bestKept[colours] = 0;
-            runCount[colours++] = 0;
-        }
+        const int c = dock.colour;
+        seen |= 1u << c;
         runs[c][runCount[c]++] = dock.run;
-        runTotal[c] += dock.run;
-        bestKept[c] = std::max(bestKept[c], dock.run - dock.returning);
+        runTotal[c] = static_cast<uint8_t>(runTotal[c] + dock.run);
+        bestKept[c] = static_cast<uint8_t>(std::max(int(bestKept[c]), dock.run - dock.returning));
     }
     int bottoms = 0;
-    for (int c = 0; c < colours; ++c) {
-        if (fills[colourOf[c]] == 1) {
+    for (; seen != 0; seen &= seen - 1) {
+        const int c = std::countr_zero(seen);
+        if (fills[c] == 1) {
             // Kept where the run less the returning wagons is largest, or none kept.
             bottoms += runTotal[c] - bestKept[c];
             continue;
         }
-        const int extra = runCount[c] - fills[colourOf[c]];
+        const int extra = runCount[c] - fills[c];
         if (extra <= 0) continue;
         std::sort(runs[c].begin(), runs[c].begin() + runCount[c]);
         for (int k = 0; k < extra; ++k) bottoms += runs[c][k];
