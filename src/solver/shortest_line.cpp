@@ -69,7 +69,8 @@ DockShape shapeOf(Word cells, int slots) {
     // word less the colour everywhere, found without a carry between bytes.
     const Word differs = cells ^ EveryByte(colour);
     const Word same = ~(((differs & ~HighBits) + EveryByte(0x7F)) | differs) & HighBits;
-    const int returning = std::popcount(same & inDock(height) & ~inDock(run));
+    // Counted by a multiply, a portable build having no instruction for it.
+    const int returning = static_cast<int>((((same & inDock(height) & ~inDock(run)) >> 7) * EveryByte(1)) >> 56);
     return {static_cast<uint8_t>(height), static_cast<uint8_t>(run), colour, static_cast<uint8_t>(returning)};
 }
 
@@ -174,7 +175,10 @@ public:
 
     uint64_t hashOf(const Packed* docks) const {
         uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (size_t i = 0; i < stride_; ++i) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
+        // Two docks a step, halving the chain of multiplies.
+        size_t i = 0;
+        for (; i + 1 < stride_; i += 2) h = (h ^ (uint64_t(docks[i]) | uint64_t(docks[i + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
+        if (i < stride_) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 29);
     }
 
@@ -275,22 +279,24 @@ std::vector<SolutionMove> inStartOrder(const Delivery& start, const std::vector<
 }
 
 // Puts back in order docks that were in order before the two at a and b
-// changed: the others are merged with the two new ones in one pass.
-void resort(Packed* docks, int count, int a, int b) {
+// changed: the others are merged with the two new ones in one pass, each
+// going to its place among them without a branch on the comparisons.
+void resort(std::array<Packed, Delivery::MaxDocks>& docks, int count, int a, int b) {
     Packed low = docks[a], high = docks[b];
     if (high < low) std::swap(low, high);
-    std::array<Packed, Delivery::MaxDocks> merged;
-    int out = 0, taken = 0;
+    std::array<Packed, Delivery::MaxDocks> merged{};
+    int others = 0, lowAt = 0, highAt = 1;
     for (int i = 0; i < count; ++i) {
         if (i == a || i == b) continue;
         const Packed value = docks[i];
-        if (taken == 0 && low < value) merged[out++] = low, ++taken;
-        if (taken == 1 && high < value) merged[out++] = high, ++taken;
-        merged[out++] = value;
+        merged[others + (low < value) + (high < value)] = value;
+        lowAt += value <= low;
+        highAt += value <= high;
+        ++others;
     }
-    if (taken == 0) merged[out++] = low;
-    if (taken <= 1) merged[out++] = high;
-    std::copy_n(merged.begin(), count, docks);
+    merged[lowAt] = low;
+    merged[highAt] = high;
+    docks = merged;
 }
 
 }  // namespace
@@ -429,7 +435,7 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
                     child.packed = packed;
                     child.packed[from] = pack(child.source, slots);
                     child.packed[to] = pack(child.target, slots);
-                    resort(child.packed.data(), count, from, to);
+                    resort(child.packed, count, from, to);
                     if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
                         children.pop_back();
                         continue;
