@@ -278,25 +278,22 @@ std::vector<SolutionMove> inStartOrder(const Delivery& start, const std::vector<
     return line;
 }
 
-// Puts back in order docks that were in order before the two at a and b
-// changed: the others are merged with the two new ones in one pass, each
-// going to its place among them without a branch on the comparisons.
-void resort(std::array<Packed, Delivery::MaxDocks>& docks, int count, int a, int b) {
-    Packed low = docks[a], high = docks[b];
-    if (high < low) std::swap(low, high);
-    std::array<Packed, Delivery::MaxDocks> merged{};
+// The docks in order after the two at a and b of docks (in order) became
+// newA and newB: the others are merged with the two new ones in one pass,
+// each going to its place among them without a branch on the comparisons.
+void resorted(const Packed* docks, int count, int a, Packed newA, int b, Packed newB, Packed* out) {
+    const Packed low = std::min(newA, newB), high = std::max(newA, newB);
     int others = 0, lowAt = 0, highAt = 1;
     for (int i = 0; i < count; ++i) {
         if (i == a || i == b) continue;
         const Packed value = docks[i];
-        merged[others + (low < value) + (high < value)] = value;
+        out[others + (low < value) + (high < value)] = value;
         lowAt += value <= low;
         highAt += value <= high;
         ++others;
     }
-    merged[lowAt] = low;
-    merged[highAt] = high;
-    docks = merged;
+    out[lowAt] = low;
+    out[highAt] = high;
 }
 
 }  // namespace
@@ -432,10 +429,8 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
                     child.source = words[from];
                     child.target = words[to];
                     shiftLastWagon(child.source, child.target, slots);
-                    child.packed = packed;
-                    child.packed[from] = pack(child.source, slots);
-                    child.packed[to] = pack(child.target, slots);
-                    resort(child.packed, count, from, to);
+                    resorted(packed.data(), count, from, pack(child.source, slots), to, pack(child.target, slots),
+                             child.packed.data());
                     if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
                         children.pop_back();
                         continue;
