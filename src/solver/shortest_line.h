@@ -12,8 +12,10 @@
 // the first won position taken from the open list ends a shortest line.
 //
 // Moves that cannot shorten a line are not tried: a lone wagon onto an empty
-// dock (the same position again), and of several identical docks only the
-// first as a source or as a target.
+// dock (the same position again), of several identical docks only the first
+// as a source or as a target, and the move back to the position a position
+// was reached from. An expansion makes all its moves before it looks any up,
+// so that the memory reads of the look-ups overlap.
 //
 // The work and the memory are bounded by the positions stored: past
 // maxPositions the search gives up with OverBound, which says nothing about

@@ -93,6 +93,29 @@ TEST(ShortestLine, AgreesWithBreadthFirstSearchOnSmallYards) {
     EXPECT_GT(deadEnds, 2);
 }
 
+// A dock is stored four bits a cell: the tallest docks and the highest
+// colours are where a slip in that packing would show.
+TEST(ShortestLine, AgreesWithBreadthFirstSearchOnTallDocksAndTheHighestColours) {
+    std::mt19937 random(5);
+    const Rows starts[] = {
+        {{14, 13, 14, 13, 14, 13, 14, 13}, {13, 14, 13, 14, 13, 14, 13, 14}, {-1, -1, -1, -1, -1, -1, -1, -1}},
+        {{14, 13, 14, 13, 14, 13, 14}, {13, 14, 13, 14, 13, 14, 13}, {-1, -1, -1, -1, -1, -1, -1}},
+        {{0, 14, 0, 14, 0}, {14, 0, 14, 0, 14}, {-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}},
+    };
+    for (const Rows& rows : starts) {
+        for (int moves : {0, 3, 9}) {
+            const Delivery start = randomlyPlayed(random, Delivery::fromRows(rows), moves);
+            SCOPED_TRACE(getDeliveryStamp(start));
+            const int expected = breadthFirstLength(start);
+            const ShortestLine line = findShortestLine(start);
+            EXPECT_EQ(line.length(), expected);
+            if (expected >= 0) {
+                EXPECT_TRUE(checkForWinnConditions(played(start, line.line)));
+            }
+        }
+    }
+}
+
 TEST(ShortestLine, KnownPositions) {
     struct Case {
         const char* what;
