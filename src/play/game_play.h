@@ -334,6 +334,11 @@ public:
     void updateHelp();
     // "HintButton": lights the hint's docks for a coin, or opens the shop.
     void button_HINT_event_pressed();
+    // The hint's price: one coin, paid as an undo is, or the shop; false when
+    // nothing was paid.
+    virtual bool chargeForHint();
+    // Whether `count` undos in a row can be paid, before the first is made.
+    virtual bool canPayForUndos(int count) const { return getUserCoinsCount() >= count; }
     // "UndoBackToHere" in the no-solution dialog: undoes every move from the
     // one that went wrong on, paid as that many undos.
     void dialog_SEMAFORE_event_UNDOBACKTOHEREPRESSED();

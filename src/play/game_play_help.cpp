@@ -67,8 +67,8 @@ void GamePlay::clearHint() {
 
 void GamePlay::refreshHelp() {
     clearHint();
-    // A scene without the help HUD (the editor, for now) has nowhere to show
-    // help: it searches nothing.
+    // A scene without the help HUD has nowhere to show help: it searches
+    // nothing.
     help.on = helpOn() && world().get(HelpHudObject) != nullptr;
     help.movesToGo.reset();
     help.hint.reset();
@@ -123,12 +123,15 @@ void GamePlay::updateHelp() {
 void GamePlay::button_HINT_event_pressed() {
     // Nothing to give, or given already for this position: no coin is taken.
     if (!help.on || stopCondition || !help.hint || !help.hintLights.empty()) return;
-    if (!help.hintPaid && !debitOneCoin()) {
-        openDialog_SHOPINGAME(0);
-        return;
-    }
+    if (!help.hintPaid && !chargeForHint()) return;
     help.hintPaid = true;
     lightDocks(*help.hint);
+}
+
+bool GamePlay::chargeForHint() {
+    if (debitOneCoin()) return true;
+    openDialog_SHOPINGAME(0);
+    return false;
 }
 
 void GamePlay::lightDocks(std::array<int, 2> move) {
@@ -159,7 +162,7 @@ void GamePlay::dialog_SEMAFORE_event_UNDOBACKTOHEREPRESSED() {
     const size_t back = UndoPath.size() - size_t(*help.wentWrongAt);
     // All the way or not at all: a player short of coins gets the shop
     // rather than a part of the way back.
-    if (getUserCoinsCount() < int(back)) {
+    if (!canPayForUndos(int(back))) {
         openDialog_SHOPINGAME(0);
         return;
     }

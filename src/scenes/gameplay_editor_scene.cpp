@@ -3,7 +3,9 @@
 // objects: a bar along the bottom with the edit switch (tagged "EMSwitcher",
 // `EMSitcherStatus`), the difficulty control ("DifficultyController", tagged
 // "DIFICULTYCONTROLLER"), the labels "TotalMoves", "TotalTime" and
-// "FAILCOUNTER" and the "SAVE" button; the ten slot zones "PH1" ... "PH10",
+// "FAILCOUNTER", the help mode's group "HelpHud" (the play scene's `HelpHud`
+// with "Caption", "MovesToGo" and "HintButton", shown while help is on) and
+// the "SAVE" button; the ten slot zones "PH1" ... "PH10",
 // faint bands over the wagons' slots shown in edit mode; and the template of
 // the message that says where a saved level went.
 #include "scenes/gameplay_editor_scene.h"
@@ -13,6 +15,7 @@
 #include "menus/picture_switch.h"
 #include "platform/engine/engine.h"
 #include "play/editor/game_play_edit_mode.h"
+#include "play/help_hud.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/yard_layout.h"
@@ -36,9 +39,14 @@ constexpr float BarY = -8.3f, BarHeight = 1.4f, BarZ = -0.5f, HudZ = -1.2f;
 constexpr float DesignedViewTop = 9, DesignedViewSide = 16;
 constexpr float SwitchX = -14.9f, EditCaptionX = -13.9f, DifficultyX = -10.6f;
 constexpr Vec2 SwitchSize{1.6f, 0.9f}, DifficultySize{1.2f, 1.0f};
-constexpr float MovesCaptionX = -5.6f, MovesX = -5.4f;
-constexpr float TimeIconX = -1.3f, TimeX = -0.7f;
-constexpr float UndoIconX = 3.3f, UndoX = 3.9f;
+constexpr float MovesCaptionX = -7.0f, MovesX = -6.8f;
+constexpr float TimeIconX = -5.0f, TimeX = -4.4f;
+constexpr float UndoIconX = -2.1f, UndoX = -1.5f;
+// The help mode's group, between the counters and "SAVE": the caption ends
+// where the number begins; the button wide enough for the longest caption.
+constexpr float HelpCaptionRight = 4.3f, HelpValueX = 4.5f, HintX = 8.2f;
+constexpr Vec2 HelpCaptionBox{4.6f, 0.8f};
+constexpr ui::ButtonLook HintLook{"button_wide_green", {4.6f, 1.05f}};
 constexpr float SaveX = 13.2f, SaveWidth = 4.6f;
 constexpr float IconSize = 0.75f;
 constexpr TextStyle CountText{0.62f, art::ui::Ink, TextAlign::Left};
@@ -59,7 +67,7 @@ void anchor(const TemplateBuilder& b, ObjectHandle h, Edge x, Edge y) {
     anchorToScreen(*b.world().get(h), x, y, {DesignedViewSide, DesignedViewTop});
 }
 
-void bottomBar(const TemplateBuilder& b) {
+ObjectHandle bottomBar(const TemplateBuilder& b) {
     ObjectHandle bar = b.node("EditorBar", {}, {});
     anchor(b, bar, Edge::Centre, Edge::Low);
     auto& paper = b.world().get(b.node("Paper", bar, {0, BarY, BarZ}))->addComponent<ProgressBar>();
@@ -97,6 +105,20 @@ void bottomBar(const TemplateBuilder& b) {
     ObjectHandle right = b.node("Right", bar, {});
     anchor(b, right, Edge::High, Edge::None);
     b.button("SAVE", right, {SaveX, BarY, HudZ}, ui::WideGreen, "icon_check", "LABEL_Save", SaveWidth);
+    return bar;
+}
+
+// The help mode's group on the bar, shown only while help is on: the moves
+// to go of the yard on screen, edited or played, and the hint, which is free
+// here and so shows a hand rather than a coin.
+ObjectHandle helpGroup(const TemplateBuilder& b, ObjectHandle bar) {
+    ObjectHandle group = b.node("HelpHud", bar, {0, BarY, HudZ});
+    b.label("Caption", group, {HelpCaptionRight, 0, 0}, "LABEL_MovesToGo", CaptionText, HelpCaptionBox);
+    auto& hud = b.world().get(group)->addComponent<HelpHud>();
+    hud.value = b.valueLabel("MovesToGo", group, {HelpValueX, 0, 0}, HelpHud::Unknown, CountText);
+    hud.hintButton = b.button("HintButton", group, {HintX, 0, 0}, HintLook, "icon_hand", "LABEL_Hint");
+    b.world().get(group)->setActive(false);
+    return group;
 }
 
 // Zone z of 1..10 over slot SlotOfZone[z - 1] of the left column (1-5) or
@@ -138,7 +160,10 @@ void buildGamePlayEditorScene(World& world) {
         world, yard, [](GameObject& o) -> GamePlay& { return o.addComponent<GamePlayEditMode>(); });
     setGamePlayTemplates(play, buildGamePlayTemplates(world, texts));
     TemplateBuilder b(world, texts);
-    bottomBar(b);
+    ObjectHandle bar = bottomBar(b);
+    // The play scene's help band stands where this bar is: help shows on the bar.
+    world.destroyImmediate(play.HelpHudObject);
+    play.HelpHudObject = helpGroup(b, bar);
     slotZones(b, yard);
     static_cast<GamePlayEditMode&>(play).SaveMessagePrefab = saveMessage(b);
 }

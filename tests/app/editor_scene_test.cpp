@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "app/game/shunter_game.h"
 #include "core/settings_store.h"
@@ -23,7 +27,9 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/data_folder.h"
 #include "play/editor/game_play_edit_mode.h"
+#include "play/help_hud.h"
 #include "scenes/template_test_support.h"
+#include "solver/shortest_line.h"
 #include "support/temp_folder.h"
 #include "tools/level_edit/level_export.h"
 
@@ -38,9 +44,11 @@ constexpr int DockOfRow[] = {3, 4, 9, 10, 2, 5, 11, 8, 1, 12, 6, 7};
 class Editor {
 public:
     // The editor on `level` of world `worldNumber`, in designer mode unless told.
-    explicit Editor(int level = 5, int worldNumber = 0, bool designer = true, const std::string& language = "EN") {
+    explicit Editor(int level = 5, int worldNumber = 0, bool designer = true, const std::string& language = "EN",
+                    bool help = false) {
         world.provide<SettingsStore>(&store);
         store.setString("GAME_LANG", language);
+        if (help) store.setString("HelpMode", "ON");
         game.install(world);
         adverts.ready = false;
         world.provide<AdvertisingService>(&adverts);
@@ -99,6 +107,26 @@ public:
             "\nwait 1.5\n");
     }
     void switchEditMode() { run("tap EMSwitcher\nwait 0.5\n"); }
+    // Frames until the help search of the yard on screen has answered; the
+    // dump's "editor" "help".
+    nlohmann::json helpAnswer() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        nlohmann::json help = editorDump()["help"];
+        while (help["computing"] && std::chrono::steady_clock::now() < deadline) {
+            run("frames 1\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            help = editorDump()["help"];
+        }
+        return help;
+    }
+    // The dock numbers of the hint as grid rows.
+    std::array<int, 2> hintRows(const nlohmann::json& help) {
+        std::array<int, 2> rows{-1, -1};
+        for (int end = 0; end < 2; ++end)
+            for (int row = 0; row < 12; ++row)
+                if (DockOfRow[row] == help["hint"][end]) rows[size_t(end)] = row;
+        return rows;
+    }
     void shot(const std::string& name) {
         if (testing::shotsFolder()) run("shot " + name + ".png\n");
     }
@@ -433,6 +461,156 @@ TEST(EditorScene, AScriptedEditPlayAndSave) {
             e.run("frames 2\n");
             EXPECT_EQ(e.editorDump()["editMode"], false);
         }
+    }
+}
+
+int movesToGoOf(const Delivery& grid) { return findShortestLine(grid).length(); }
+
+std::vector<std::vector<int>> sortedDocks(const nlohmann::json& dump) {
+    std::vector<std::vector<int>> docks;
+    for (const auto& d : dump["play"]["docks"])
+        if (!d["wagons"].empty()) docks.push_back(d["wagons"].get<std::vector<int>>());
+    std::sort(docks.begin(), docks.end());
+    return docks;
+}
+
+// With help on, the editor says after every edit and every move how far the
+// yard on screen is from sorted, the play scene's figure for the same yard.
+TEST(EditorScene, HelpCountsTheMovesToGoOfEveryEditAndMove) {
+    Editor e(5, 0, true, "EN", true);
+    nlohmann::json help = e.helpAnswer();
+    EXPECT_TRUE(help["on"]);
+    ASSERT_TRUE(help["movesToGo"].is_number());
+    const int atStart = help["movesToGo"];
+    EXPECT_EQ(atStart, movesToGoOf(e.editor().LevelConfig1));
+    EXPECT_EQ(e.dump()["play"]["help"], help) << "the editor's help is the play scene's";
+    EXPECT_TRUE(e.world.get(e.editor().HelpHudObject)->activeInHierarchy());
+    EXPECT_EQ(e.world.component<HelpHud>(e.editor().HelpHudObject)->valueText(), std::to_string(atStart));
+
+    // Each edit is a new start, counted afresh; a dead end shows its dash.
+    struct Edit {
+        const char* what;
+        int rowA, slotA, rowB, slotB;
+        bool deadEnd;
+    };
+    const Edit edits[] = {
+        {"a swap that keeps it winnable", 0, 3, 1, 3, false},
+        {"a move of a wagon to another dock's end", 0, 2, 2, 3, false},
+        {"an edit that leaves no way to sort it", 1, 2, 3, 3, true},
+        {"and the edit undone by hand", 1, 2, 3, 3, false},
+    };
+    e.switchEditMode();
+    EXPECT_EQ(e.helpAnswer()["movesToGo"], atStart) << "edit mode counts the same start";
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        e.edit(edit.rowA, edit.slotA, edit.rowB, edit.slotB);
+        help = e.helpAnswer();
+        EXPECT_EQ(help["deadEnd"], edit.deadEnd);
+        const std::string shown = e.world.component<HelpHud>(e.editor().HelpHudObject)->valueText();
+        if (edit.deadEnd) {
+            e.shot("editor_EN_help_dead_end");
+            EXPECT_TRUE(help["movesToGo"].is_null());
+            EXPECT_EQ(shown, HelpHud::DeadEnd);
+        } else {
+            ASSERT_TRUE(help["movesToGo"].is_number());
+            EXPECT_EQ(help["movesToGo"], movesToGoOf(e.editor().LevelConfig1));
+            EXPECT_EQ(shown, std::to_string(help["movesToGo"].get<int>()));
+        }
+    }
+
+    // In play mode each move of a shortest line takes one off, down to none.
+    e.switchEditMode();
+    help = e.helpAnswer();
+    const int edited = help["movesToGo"];
+    for (int left = edited; left > 0; --left) {
+        SCOPED_TRACE(left);
+        ASSERT_EQ(help["movesToGo"], left);
+        ASSERT_TRUE(help["hint"].is_array());
+        const auto [from, to] = e.hintRows(help);
+        e.move(from, to);
+        help = e.helpAnswer();
+    }
+    EXPECT_EQ(help["movesToGo"], 0);
+    EXPECT_EQ(e.editorDump()["gameWin"], true);
+    EXPECT_EQ(e.editorDump()["gameMoves"], edited);
+}
+
+// Outside designer mode the editor opens the catalogue's level, as the play scene does.
+TEST(EditorScene, HelpCountsTheLevelAsThePlaySceneDoes) {
+    Editor e(5, 0, false, "EN", true);
+    const nlohmann::json editor = e.dump();
+    const nlohmann::json help = e.helpAnswer();
+    e.run("set edit 0\nload GamePlay\nwait 1\n");
+    nlohmann::json play = e.dump();
+    ASSERT_EQ(play["scene"], "GamePlay");
+    ASSERT_EQ(sortedDocks(play), sortedDocks(editor)) << "the same level, its docks shuffled";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (play["play"]["help"]["computing"] && std::chrono::steady_clock::now() < deadline) {
+        e.run("frames 1\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        play = e.dump();
+    }
+    EXPECT_EQ(play["play"]["help"]["movesToGo"], help["movesToGo"]);
+}
+
+TEST(EditorScene, HelpOffShowsAndSearchesNothingUntilThePauseMenuSwitchesItOn) {
+    Editor e;
+    e.switchEditMode();
+    e.edit(0, 3, 1, 3);
+    e.switchEditMode();
+    e.move(0, 7);
+    const nlohmann::json off = e.editorDump()["help"];
+    EXPECT_FALSE(off["on"]);
+    EXPECT_TRUE(off["movesToGo"].is_null());
+    EXPECT_TRUE(off["hint"].is_null());
+    EXPECT_TRUE(off["wentWrongAt"].is_null());
+    EXPECT_EQ(e.editor().helpSearchesStarted(), 0);
+    EXPECT_FALSE(e.world.get(e.editor().HelpHudObject)->activeInHierarchy());
+    EXPECT_EQ(e.dump()["play"]["help"], off);
+    // Only the editor's own group: the play scene's band is not built beside it.
+    int groups = 0;
+    for (ObjectHandle h : e.world.allObjectsIncludingTemplates()) groups += e.world.get(h)->name == "HelpHud";
+    EXPECT_EQ(groups, 1);
+
+    e.run("tap MenuMenuButton\nframes 2\ntap SwitchHelpMode\nframes 2\ntap PausePlayButton\nframes 2\n");
+    EXPECT_EQ(e.store.getString("HelpMode", ""), "ON");
+    EXPECT_TRUE(e.world.get(e.editor().HelpHudObject)->activeInHierarchy());
+    const nlohmann::json on = e.helpAnswer();
+    EXPECT_EQ(on["movesToGo"], movesToGoOf(e.editor().createDeliveryFromCurrentState()));
+    EXPECT_EQ(e.editor().helpSearchesStarted(), 1);
+}
+
+// A designer's hint is free, with coins or without, and lights the first
+// move of a shortest line over its two docks.
+TEST(EditorScene, TheHintIsFreeAndLightsTheFirstMoveOfAShortestLine) {
+    const std::pair<int, std::string> cases[] = {{3, "EN"}, {0, "RU"}};
+    for (const auto& [coins, language] : cases) {
+        SCOPED_TRACE(coins);
+        Editor e(5, 0, false, language, true);
+        e.store.setInt("bani", coins);
+        const nlohmann::json help = e.helpAnswer();
+        ASSERT_TRUE(help["hint"].is_array());
+        e.run("tap HintButton\nframes 2\n");
+        EXPECT_TRUE(e.editorDump()["help"]["hintLit"]);
+        EXPECT_TRUE(e.dump()["play"]["dialogs"].empty()) << "no shop";
+        EXPECT_EQ(e.store.getInt("bani", -1), coins);
+        EXPECT_EQ(e.dump()["play"]["paused"], false);
+        for (int end = 0; end < 2; ++end) {
+            const Vec3 dock = e.world.get(e.editor().Dock[size_t(help["hint"][end].get<int>() - 1)])->position();
+            bool found = false;
+            for (ObjectHandle h : e.world.allObjects())
+                if (e.world.get(h)->name == "HintLightPrefab(Clone)" &&
+                    std::abs(e.world.get(h)->position().y - dock.y) < 1 &&
+                    std::abs(e.world.get(h)->position().x - dock.x) < 8)
+                    found = true;
+            EXPECT_TRUE(found) << "no pulse over dock " << help["hint"][end];
+        }
+        e.run("wait 0.5\n");  // the pulse at its height
+        e.shot("editor_" + language + "_help_hint");
+        const auto [from, to] = e.hintRows(help);
+        e.move(from, to);
+        EXPECT_FALSE(e.editorDump()["help"]["hintLit"]) << "a move puts the hint out";
+        EXPECT_EQ(e.helpAnswer()["movesToGo"], help["movesToGo"].get<int>() - 1);
     }
 }
 

@@ -35,6 +35,7 @@ void GamePlayEditMode::dialog_MAINMENU_event_UNDOBUTTONPRESSED() {
 void GamePlayEditMode::dialog_UNDO_event_CONFIRMBUTTONPRESSED() {
     destroyDialog(Dialog::Undo);
     destroyDialog(Dialog::UndoSemafore);
+    destroyDialog(Dialog::UndoSemaforeHelp);
     undoFunction();
     UnPauseGameFromHUDOperations();
 }

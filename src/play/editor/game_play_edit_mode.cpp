@@ -83,6 +83,7 @@ void GamePlayEditMode::update() {
     updateTouchDetection();
     handleEditorBackKey();
     checkOnUpdateIfSemaforeToBeShown();
+    updateHelp();
     checkTimeLimit();
 }
 
@@ -181,6 +182,7 @@ void GamePlayEditMode::dumpState(nlohmann::json& dump) const {
     const DifficultyControl* difficulty = difficultyControl();
     editor["difficulty"] = difficulty ? difficulty->Difficulty : 0;
     editor["grid"] = LevelConfig1.rows();
+    dumpHelp(editor);
     dump["editor"] = editor;
 }
 

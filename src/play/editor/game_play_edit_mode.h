@@ -14,9 +14,11 @@
 // the Back key leads to "LevelSelect"; coins are read with the editor's
 // default, a finished video pays 5 and the periodic video comes every tenth
 // level; the solver's table starts empty and fills as the designer plays;
-// analytics events go to the world's analytics service. "SAVE" on a sorted
-// yard in play mode blocks further taps and writes the level's export texts
-// to a file in the player's data folder, and says where.
+// analytics events go to the world's analytics service; with "HelpMode" on,
+// the moves to go and the hint follow every move and every edit, and the hint
+// is free. "SAVE" on a sorted yard in play mode blocks further taps and
+// writes the level's export texts to a file in the player's data folder, and
+// says where.
 //
 // Main thread only, as `GamePlay`. Split: game_play_edit_mode.cpp (start,
 // frame, restart, the dump), game_play_edit_touch.cpp (the touch table and
@@ -115,6 +117,10 @@ public:
     // --- undo, coins and adverts ---
     void showUndoPrice(ObjectHandle dialog) override;
     bool chargeForUndo() override;
+    // Help is a designer's tool here, free as the undo is: the hint costs
+    // nothing and the way back from a dead end is never refused for coins.
+    bool chargeForHint() override { return true; }
+    bool canPayForUndos(int) const override { return true; }
     void undoCarriedOut() override;
     void countAcceptedMove(int from, int to) override;
     void ShowRewardedAd() override;
