@@ -10,6 +10,7 @@
 #include "play/play_counters.h"
 #include "solver/background_check.h"
 #include "solver/shortest_line_worker.h"
+#include "ui/dialog_entrance.h"
 #include "yard/dock_area.h"
 #include "yard/vagon.h"
 
@@ -68,7 +69,7 @@ RandomSource& GamePlay::random() {
 
 ObjectHandle GamePlay::openDialogCopy(Dialog d) {
     ObjectHandle& copy = dialogObjects[size_t(d)];
-    world().destroy(copy);
+    destroyCopy(copy);
     copy = world().instantiate(dialogPrefabs[size_t(d)]);
     return copy;
 }
@@ -76,7 +77,9 @@ ObjectHandle GamePlay::openDialogCopy(Dialog d) {
 void GamePlay::destroyDialog(Dialog d) { destroyCopy(dialogObjects[size_t(d)]); }
 
 void GamePlay::destroyCopy(ObjectHandle& copy) {
-    world().destroy(copy);
+    // The copy may have gone by itself (a hint's pulse ends its own life)
+    // since the handle was kept.
+    if (world().alive(copy)) world().destroy(copy);
     copy = {};
 }
 
@@ -86,6 +89,19 @@ void GamePlay::loadScene(const std::string& name) {
 
 void GamePlay::logLine(std::string_view line) const {
     if (DebugLog* log = world().service<DebugLog>()) log->write(line);
+}
+
+// A dialog is open from the moment it is made, but a held one (a won level's,
+// while the trains leave) shows its buttons only later: until then a tap on
+// them is eaten by its veil.
+nlohmann::json GamePlay::dialogsAnsweringTaps() const {
+    nlohmann::json ready = nlohmann::json::array();
+    for (size_t i = 0; i < dialogObjects.size(); ++i) {
+        if (DialogKinds[i] == DialogKind::Indicator || !world().alive(dialogObjects[i])) continue;
+        const auto* entrance = world().component<DialogEntrance>(dialogObjects[i]);
+        if (!entrance || entrance->contentShown()) ready.push_back(DialogNames[i]);
+    }
+    return ready;
 }
 
 void GamePlay::dumpState(nlohmann::json& dump) const {
@@ -124,6 +140,7 @@ void GamePlay::dumpState(nlohmann::json& dump) const {
         if (DialogKinds[i] != DialogKind::Indicator && world().alive(dialogObjects[i]))
             dialogs.push_back(DialogNames[i]);
     play["dialogs"] = dialogs;
+    play["dialogsReady"] = dialogsAnsweringTaps();
     play["coins"] = getUserCoinsCountClear();
     play["freeCoins"] = fakeCoins;
     const auto* timer = world().component<TimerController>(TimerObject);

@@ -160,6 +160,8 @@ public:
     void update() override;
     void onDisable() override;
     void dumpState(nlohmann::json& dump) const override;
+    // The names of the open dialogs (as the dump's "dialogs") whose buttons are on screen.
+    nlohmann::json dialogsAnsweringTaps() const;
 
     // --- set-up (game_play_setup.cpp) ---
     void proceed_to_NextLevel();

@@ -31,6 +31,8 @@ public:
     void hold();
     void release() { held_ = false; }
     bool held() const { return held_; }
+    // The content is on screen, so its buttons answer taps (it may still be growing).
+    bool contentShown() const { return shown_; }
 
 private:
     void adoptNewChildren();

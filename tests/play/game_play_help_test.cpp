@@ -118,6 +118,23 @@ TEST(GamePlayHelpTest, TheHintCostsACoinOnceAndOpensTheShopWithoutOne) {
     EXPECT_FALSE(helpOf(f)["hintLit"]);
 }
 
+// A hint's pulse ends its own life; the move made in the very next frame puts
+// the hint out without reaching for the gone pulse again.
+TEST(GamePlayHelpTest, APulseThatEndedByItselfIsNotDestroyedAgain) {
+    PlayFixture f({{"world", 0}, {"world_sub", 1}, {"selectedLevel0", 12}, {"bani", 1}}, {HelpOn});
+    const nlohmann::json help = waitForHelp(f);
+    ASSERT_TRUE(help["hint"].is_array());
+    f.tap("HintButton");
+    ASSERT_EQ(countCopies(f.world, "HintLightPrefab(Clone)"), 2);
+    f.tapDock(help["hint"][0]);
+    for (int i = 0; i < 2000 && countCopies(f.world, "HintLightPrefab(Clone)") > 0; ++i) f.frames(1);
+    ASSERT_EQ(countCopies(f.world, "HintLightPrefab(Clone)"), 0);
+    const uint64_t stale = f.world.staleHandleUses();
+    f.tapDock(help["hint"][1]);
+    EXPECT_EQ(f.world.staleHandleUses(), stale);
+    EXPECT_EQ(f.dump()["undo"].size(), 1u) << "the move was made";
+}
+
 bool winnable(const Delivery& d) { return findShortestLine(d).answer == ShortestLine::Answer::Solved; }
 
 // From d: a move that keeps it winnable and then one into a dead end, and one

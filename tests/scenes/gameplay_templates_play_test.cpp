@@ -324,6 +324,44 @@ TEST(GamePlayTemplatesPlayTest, TheWinDialogWaitsUntilTheTrainsHaveLeftTheViewAt
     }
 }
 
+// The won level's dialog is listed at once but held back while the trains
+// leave, its veil eating taps: the dump says when its buttons answer, and a
+// tap then leads on.
+TEST(GamePlayTemplatesPlayTest, TheDumpSaysWhenTheWinDialogStartsToAnswerTaps) {
+    PlayedScene scene("EN", PlayedScene::Width, PlayedScene::Height, 0, 1);
+    scene.tap("dock4");
+    scene.tap("dock9");
+    scene.frames(60);
+    scene.tap("dock10");
+    scene.tap("dock4");
+    ASSERT_TRUE(scene.play().stopCondition);
+    World& world = scene.world;
+    auto listed = [&](const char* key) {
+        nlohmann::json out;
+        world.dump(out);
+        const Strings names = out["play"][key].get<Strings>();
+        return std::find(names.begin(), names.end(), "GameWinGamePlayPrefab") != names.end();
+    };
+    const ObjectHandle next =
+        world.get(scene.play().dialogObject(GamePlay::Dialog::GameWinGamePlay))->findChild("LevelWinNext");
+    ASSERT_TRUE(listed("dialogs"));
+    EXPECT_FALSE(listed("dialogsReady"));
+    scene.tapAt(world.get(next)->position());
+    scene.frames(2);
+    EXPECT_EQ(scene.play().SelectedLevel, 1) << "a tap on the held dialog leads nowhere";
+    int frames = 0;
+    for (; !listed("dialogsReady") && frames < 900; ++frames) {
+        EXPECT_FALSE(world.get(next)->activeInHierarchy()) << "shown before the dump said so";
+        scene.frame();
+    }
+    EXPECT_GT(frames, 30) << "held while the trains leave";
+    EXPECT_TRUE(listed("dialogs"));
+    ASSERT_TRUE(world.get(next)->activeInHierarchy());
+    scene.tapAt(world.get(next)->position());
+    scene.frames(2);
+    EXPECT_EQ(scene.play().SelectedLevel, 2) << "the first tap once the dump says so leads on";
+}
+
 // Where the tutorial's fingertip is drawn: the hand's drawing plus its tip.
 Vec2 drawnFingertip(World& world) {
     const auto* tutorial = world.component<InGameTutorialManager>(world.find("Tutorial"));
