@@ -30,6 +30,7 @@
 #include "play/help_hud.h"
 #include "scenes/template_test_support.h"
 #include "solver/shortest_line.h"
+#include "support/dead_end_script.h"
 #include "support/temp_folder.h"
 #include "tools/level_edit/level_export.h"
 
@@ -612,6 +613,48 @@ TEST(EditorScene, TheHintIsFreeAndLightsTheFirstMoveOfAShortestLine) {
         EXPECT_FALSE(e.editorDump()["help"]["hintLit"]) << "a move puts the hint out";
         EXPECT_EQ(e.helpAnswer()["movesToGo"], help["movesToGo"].get<int>() - 1);
     }
+}
+
+// Into a dead end in play mode: the way back to the last winnable position is
+// offered and free, as the editor's undo is; the dialog's plain undo closes
+// it as well.
+TEST(EditorScene, TheWayBackFromADeadEndIsFreeAndEitherUndoClosesItsDialog) {
+    Editor e(5, 0, true, "EN", true);
+    e.store.setInt("bani", 0);
+    e.useGrid({{0, 1, 0}, {2, 2, 1}, {2, 1, 0}, {-1, -1, -1}});
+    const std::vector<SolutionMove> script = testing::scriptIntoADeadEnd(e.editor().createDeliveryFromCurrentState());
+    ASSERT_EQ(script.size(), 3u);
+    const std::vector<int> numbers = e.editor().snapshotDockNumbers();
+    auto play = [&](const SolutionMove& m) {
+        e.run("tap dock" + std::to_string(numbers[size_t(m[0])]) + "\ntap dock" +
+              std::to_string(numbers[size_t(m[1])]) + "\nwait 1.5\n");
+    };
+    auto intoTheDialog = [&] {
+        const nlohmann::json help = e.helpAnswer();
+        EXPECT_TRUE(help["deadEnd"]);
+        EXPECT_EQ(help["wentWrongAt"], 1);
+        e.run("frames 2\n");
+        EXPECT_EQ(e.dump()["play"]["semaphore"], true);
+        e.run("tap SemaforeClick\nframes 2\n");
+        EXPECT_EQ(e.dump()["play"]["dialogs"], std::vector<std::string>{"UndoSemaforeHelpPrefab"});
+    };
+    for (const SolutionMove& m : script) play(m);
+    intoTheDialog();
+    e.run("tap UndoBackToHere\nwait 1.5\n");
+    nlohmann::json d = e.dump();
+    EXPECT_TRUE(d["play"]["dialogs"].empty()) << "no shop, though no coin is left";
+    EXPECT_EQ(d["play"]["undo"].size(), 1u);
+    EXPECT_EQ(d["play"]["paused"], false);
+    EXPECT_EQ(d["editor"]["failCounter"], 2);
+    EXPECT_EQ(e.store.getInt("bani", -1), 0);
+
+    play(script[1]);
+    intoTheDialog();
+    e.run("tap UndoConfirm\nwait 1.5\n");
+    d = e.dump();
+    EXPECT_TRUE(d["play"]["dialogs"].empty());
+    EXPECT_EQ(d["play"]["undo"].size(), 1u);
+    EXPECT_EQ(d["editor"]["failCounter"], 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "audio/components/music_manager.h"
 #include "play_test_support.h"
 #include "solver/shortest_line.h"
+#include "support/dead_end_script.h"
 
 namespace shunter::testing {
 namespace {
@@ -133,23 +134,6 @@ TEST(GamePlayHelpTest, APulseThatEndedByItselfIsNotDestroyedAgain) {
     f.tapDock(help["hint"][1]);
     EXPECT_EQ(f.world.staleHandleUses(), stale);
     EXPECT_EQ(f.dump()["undo"].size(), 1u) << "the move was made";
-}
-
-bool winnable(const Delivery& d) { return findShortestLine(d).answer == ShortestLine::Answer::Solved; }
-
-// From d: a move that keeps it winnable and then one into a dead end, and one
-// more move inside the dead end (rows of d).
-std::vector<SolutionMove> scriptIntoADeadEnd(const Delivery& d) {
-    for (const SolutionMove& good : legalMoves(d)) {
-        const Delivery afterGood = *moveAtoB(d, good[0], good[1]);
-        if (!winnable(afterGood)) continue;
-        for (const SolutionMove& bad : legalMoves(afterGood)) {
-            const Delivery afterBad = *moveAtoB(afterGood, bad[0], bad[1]);
-            if (winnable(afterBad)) continue;
-            for (const SolutionMove& more : legalMoves(afterBad)) return {good, bad, more};
-        }
-    }
-    return {};
 }
 
 TEST(GamePlayHelpTest, TheNoSolutionDialogOffersTheWayBackToTheMoveThatWentWrong) {
