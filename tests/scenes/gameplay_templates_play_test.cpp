@@ -57,6 +57,14 @@ struct PlayedScene : testing::DrawingWorld {
         world.dump(out);
         return out["play"]["dialogs"].get<std::vector<std::string>>();
     }
+    // The two moves of the first tutorial level (the scene made with sub 0, level 1).
+    void winTheFirstTutorialLevel() {
+        tap("dock4");
+        tap("dock9");
+        frames(60);
+        tap("dock10");
+        tap("dock4");
+    }
     // The first dock in play with a wagon, and one it may move to.
     std::pair<int, int> someMove() {
         for (int a = 1; a <= GamePlay::DockCount; ++a)
@@ -282,11 +290,7 @@ TEST(GamePlayTemplatesPlayTest, TheWinDialogWaitsUntilTheTrainsHaveLeftTheViewAt
     for (auto [width, height] : {std::pair{1024, 768}, {1280, 720}, {1680, 720}, {2560, 1080}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         PlayedScene scene("EN", width, height, 0, 1);  // the first tutorial level, won in two moves
-        scene.tap("dock4");
-        scene.tap("dock9");
-        scene.frames(60);
-        scene.tap("dock10");
-        scene.tap("dock4");
+        scene.winTheFirstTutorialLevel();
         ASSERT_TRUE(scene.play().stopCondition);
         World& world = scene.world;
         const ObjectHandle dialog = scene.play().dialogObject(GamePlay::Dialog::GameWinGamePlay);
@@ -329,11 +333,7 @@ TEST(GamePlayTemplatesPlayTest, TheWinDialogWaitsUntilTheTrainsHaveLeftTheViewAt
 // tap then leads on.
 TEST(GamePlayTemplatesPlayTest, TheDumpSaysWhenTheWinDialogStartsToAnswerTaps) {
     PlayedScene scene("EN", PlayedScene::Width, PlayedScene::Height, 0, 1);
-    scene.tap("dock4");
-    scene.tap("dock9");
-    scene.frames(60);
-    scene.tap("dock10");
-    scene.tap("dock4");
+    scene.winTheFirstTutorialLevel();
     ASSERT_TRUE(scene.play().stopCondition);
     World& world = scene.world;
     auto listed = [&](const char* key) {
