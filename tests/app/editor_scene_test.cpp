@@ -568,7 +568,7 @@ TEST(EditorScene, HelpOffShowsAndSearchesNothingUntilThePauseMenuSwitchesItOn) {
     EXPECT_EQ(e.editor().helpSearchesStarted(), 0);
     EXPECT_FALSE(e.world.get(e.editor().HelpHudObject)->activeInHierarchy());
     EXPECT_EQ(e.dump()["play"]["help"], off);
-    // Only the editor's own group: the play scene's band is not built beside it.
+    // Only the editor's own group: the play scene's band, which would stand under the bar, is gone.
     int groups = 0;
     for (ObjectHandle h : e.world.allObjectsIncludingTemplates()) groups += e.world.get(h)->name == "HelpHud";
     EXPECT_EQ(groups, 1);
