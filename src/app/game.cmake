@@ -1,7 +1,7 @@
 # The game: `shunter` plays in a window; `shunter --headless` is the scripted
 # runner on the virtual clock; `shunter-art-sheet` draws every sprite on one
 # sheet. Included by CMakeLists.txt when the game builds.
-add_library(shunter_game STATIC game/shunter_game.cpp)
+add_library(shunter_game STATIC game/shunter_game.cpp game/start_jobs.cpp)
 target_link_libraries(shunter_game
   PUBLIC shunter_engine shunter_services
   PRIVATE shunter_scenes_demo shunter_scenes shunter_play shunter_art shunter_audio shunter_adverts)

@@ -172,7 +172,11 @@ void GamePlay::restartGameFunction() {
             label->LevelNumberToShow = level;
             label->BossLevel = isBossLevel(level);
         } else {
-            label->LevelNumberToShow = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : level;
+            // Its place in the chosen sub-world's list; a scene opened
+            // straight onto a level (no sub-world chosen) shows the level's own
+            // number, not a 0.
+            const int visible = catalogue() ? catalogue()->GetLevelVisibleNumberForWorld0() : 0;
+            label->LevelNumberToShow = visible > 0 ? visible : level;
         }
         constexpr const char* SubWorldKeys[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
         label->groupKey = GameMode == 1 ? "LABEL_Career"

@@ -645,7 +645,9 @@ TEST(GamePlayTest, TheLevelLabelShowsTheNumberAndTheBossMark) {
         bool boss;
     };
     const std::vector<Case> cases = {
-        {1, 1, 20, "20", true}, {1, 1, 21, "21", false}, {0, 1, 140, "3", false}, {0, 1, 5, "9", false}};
+        {1, 1, 20, "20", true}, {1, 1, 21, "21", false}, {0, 1, 140, "3", false}, {0, 1, 5, "9", false},
+        // No sub-world's list holds it (the scene opened straight onto the level): its own number.
+        {0, 9, 5, "5", false}};
     for (const Case& c : cases) {
         PlayFixture f({{"world", c.world}, {"world_sub", c.sub}, {"selectedLevel0", c.level}, {"selectedLevel1", c.level}});
         auto* label = f.world.component<LevelNumberIndicator>(f.play()->LevelNumberIndicatorObject);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "adverts/game_services.h"
+#include "app/game/start_jobs.h"
 #include "art/sprite_set.h"
 #include "audio/game_sounds.h"
 #include "platform/engine/camera.h"
@@ -31,19 +34,46 @@ constexpr float ViewHeightUnits = 10;
 // small window that is later enlarged still looks clean.
 constexpr int MinPaintedHeight = 720;
 
+// Threads that help the start along: the browser's threaded build has two
+// workers made before main (a thread beyond them would start only once the
+// page's first frame has gone, and the start's wait for it would never end);
+// elsewhere the start needs no help, and the tests start no threads.
+#if defined(__EMSCRIPTEN_PTHREADS__)
+constexpr int StartHelpers = 2;
+#else
+constexpr int StartHelpers = 0;
+#endif
+
 // Painted for the height the view shows, not the screen's: a tall portrait
 // phone letterboxes the view to a strip, and painting for its whole height
-// would cost a second and most of the memory for pixels never seen.
-void paintSprites(World& world) {
+// would cost a second and most of the memory for pixels never seen. Each
+// sprite is one of `jobs` (run with the others by runStartJobs), painted into
+// its own place in `painted`, which is filled once they have run.
+void paintingJobs(const World& world, std::vector<art::NamedImage>& painted, std::vector<std::function<void()>>& jobs) {
     const RenderDevice* device = world.renderDevice();
     int pixels = device ? viewPixelHeight(device->pixelWidth(), device->pixelHeight()) : MinPaintedHeight;
     float density = float(std::max(pixels, MinPaintedHeight)) / ViewHeightUnits;
-    art::SpriteSet set = art::drawSpriteSet(density);
-    for (const art::NamedImage& s : set.sprites) {
+    std::vector<std::string> names = art::spriteNames();
+    painted.assign(names.size(), {});
+    for (size_t i = 0; i < names.size(); ++i)
+        jobs.push_back([&painted, i, name = names[i], density] { painted[i] = art::drawSprite(name, density); });
+}
+
+// The painted sprites, uploaded by the main thread.
+void addSprites(World& world, const std::vector<art::NamedImage>& painted) {
+    for (const art::NamedImage& s : painted) {
         if (s.image.empty() || s.worldWidth <= 0) continue;
         // The painted image is rounded to whole pixels; keep its world size exact.
         world.sprites().add(s.name, s.image, float(s.image.width) / s.worldWidth);
     }
+}
+
+void paintSprites(World& world) {
+    std::vector<std::function<void()>> jobs;
+    std::vector<art::NamedImage> painted;
+    paintingJobs(world, painted, jobs);
+    runStartJobs(jobs, StartHelpers);
+    addSprites(world, painted);
 }
 
 // The blue engine on a clear square, for the window's icon.
@@ -61,9 +91,7 @@ Image windowIcon() {
 }
 
 // Every sound the scenes play, found by name through world.findClip.
-void synthesiseSounds(World& world) {
-    if (!world.audio()) return;
-    GameSounds sounds = makeGameSounds();
+void addSounds(World& world, const GameSounds& sounds) {
     for (const AudioClip* clip :
          {&sounds.music, &sounds.click, &sounds.warningDing, &sounds.trainHorn, &sounds.clockTick})
         world.addClip(*clip);
@@ -80,15 +108,29 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         installServices(world);
         if (calendar) world.provide<Calendar>(calendar);
         if (!folder->path.empty()) world.provide<PlayerDataFolder>(folder.get());
+        // The sounds first, the longest job; the sprites beside them.
         const auto began = std::chrono::steady_clock::now();
-        paintSprites(world);
-        const auto painted = std::chrono::steady_clock::now();
-        synthesiseSounds(world);
+        std::chrono::steady_clock::duration soundTime{};
+        GameSounds sounds;
+        std::vector<std::function<void()>> jobs;
+        if (world.audio())
+            jobs.push_back([&sounds, &soundTime] {
+                const auto start = std::chrono::steady_clock::now();
+                sounds = makeGameSounds();
+                soundTime = std::chrono::steady_clock::now() - start;
+            });
+        std::vector<art::NamedImage> painted;
+        paintingJobs(world, painted, jobs);
+        runStartJobs(jobs, StartHelpers);
+        const auto made = std::chrono::steady_clock::now();
+        addSprites(world, painted);
+        if (world.audio()) addSounds(world, sounds);
         // Most of a start, on a slow machine: say how much.
         if (auto* log = world.service<DebugLog>()) {
             auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
-            log->write("painted the sprites in " + ms(painted - began) + " ms, made the sounds in " +
-                       ms(std::chrono::steady_clock::now() - painted) + " ms");
+            log->write("painted the sprites and made the sounds in " + ms(made - began) + " ms on " +
+                       std::to_string(StartHelpers + 1) + " thread(s) (the sounds " + ms(soundTime) +
+                       " ms), uploaded the sprites in " + ms(std::chrono::steady_clock::now() - made) + " ms");
         }
         world.setTapAlias(answersToButtonTag);
         registerDemoScene(world);

@@ -13,6 +13,24 @@
 
 namespace shunter {
 
+// Whether two cameras or two items draw the same, texts by their characters.
+bool sameCameraView(const CameraView& a, const CameraView& b);
+bool sameDrawItem(const DrawItem& a, const DrawItem& b);
+
+// A frame's list kept past its frame: the texts are copied into one buffer of
+// its own (a list's texts belong to whoever drew them), which it reuses.
+class KeptDrawList {
+public:
+    void keep(const DrawList& list);
+    const CameraView& camera() const { return camera_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    CameraView camera_;
+    std::vector<DrawItem> items_;  // texts point into texts_
+    std::string texts_;
+};
+
 class FrameMemory {
 public:
     // True when `list` at this pixel size draws what the last frame drew;
@@ -25,9 +43,7 @@ public:
 private:
     bool valid_ = false;
     int pixelW_ = 0, pixelH_ = 0;
-    CameraView camera_;
-    std::vector<DrawItem> items_;  // texts point into texts_
-    std::string texts_;
+    KeptDrawList last_;
 };
 
 }  // namespace shunter

@@ -99,6 +99,7 @@ public:
         repaint_(world_);
         paintedHeight_ = h;
         shown_.forget();
+        device_.forgetLastFrame();
     }
 
     // False once the player has closed the window.
@@ -127,7 +128,10 @@ public:
                                (failedFrames_ == MaxLoggedFailures ? " (later failures are not logged)" : ""));
             }
         }
-        if (input_.windowChanged() || input_.screenshotRequested()) shown_.forget();
+        if (input_.windowChanged() || input_.screenshotRequested()) {
+            shown_.forget();
+            device_.forgetLastFrame();
+        }
         if (!shown_.sameAsLast(list_, pixelW, pixelH)) {
             device_.render(list_);
             if (input_.screenshotRequested()) saveScreenshot();
@@ -338,6 +342,7 @@ bool DesktopSession::frame() {
 }
 bool DesktopSession::frameWroteSettings() const { return parts_->wroteSettings; }
 void DesktopSession::repaintIfGrown() { parts_->loop->repaintIfGrown(); }
+void DesktopSession::keepLastFrame(bool on) { parts_->device.keepLastFrame(on); }
 double DesktopSession::frameSeconds() const { return parts_->frameSeconds; }
 World& DesktopSession::world() { return parts_->world; }
 

@@ -55,6 +55,9 @@ public:
     // Between frames: paints the sprites again once the view has grown well
     // past the size they were painted for.
     void repaintIfGrown();
+    // The window keeps its pixels from one frame to the next (a browser
+    // canvas that preserves its drawing buffer): frames draw only what changed.
+    void keepLastFrame(bool on);
     // The display's frame time, the pace of a loop that must pace itself.
     double frameSeconds() const;
     // Writes the settings when they changed; true when something was written.

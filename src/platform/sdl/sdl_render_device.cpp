@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/host/view_mapping.h"
 
 namespace shunter {
 
@@ -65,6 +64,7 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
     if (!t.texture) return 0;
     TextureId id = nextId_++;
     textures_.emplace(id, t);
+    damage_.forget();
     return id;
 }
 
@@ -73,6 +73,7 @@ void SdlRenderDevice::destroyTexture(TextureId id) {
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
+    damage_.forget();
 }
 
 int SdlRenderDevice::pixelWidth() const {
@@ -97,78 +98,141 @@ void SdlRenderDevice::draw(const Texture& t, const SDL_Rect* src, const SDL_FRec
     SDL_RenderCopyExF(renderer_, t.texture, src, &dst, angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+namespace {
+
+// A quad centred on a world point, in SDL's rows-from-the-top pixels.
+SDL_FRect rectAt(const ViewMapping& view, int windowH, Vec2 centre, Vec2 size) {
+    Vec2 p = view.worldToPixel(centre);
+    float pw = std::fabs(size.x) * view.pixelsPerUnit, ph = std::fabs(size.y) * view.pixelsPerUnit;
+    return SDL_FRect{p.x - pw / 2, float(windowH) - p.y - ph / 2, pw, ph};
+}
+
+SDL_Rect sdlRect(const PixelRect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+}  // namespace
+
+const SdlRenderDevice::Texture* SdlRenderDevice::textTexture(const DrawItem& item, const ViewMapping& view) {
+    if (item.kind != DrawItem::Kind::Text || !rasterise_ || item.text.empty()) return nullptr;
+    int pixelSize = int(std::lround(item.fontSize * view.pixelsPerUnit));
+    if (pixelSize < 1 || pixelSize > 4096) return nullptr;
+    Color ink{item.tint.r, item.tint.g, item.tint.b, 1};
+    const auto& t = texts_.get(TextCache<Texture>::keyOf(item.text, pixelSize, ink, item.align),
+                               [&]() -> std::optional<Texture> {
+                                   std::optional<Image> image = rasterise_(std::string(item.text), pixelSize, ink, item.align);
+                                   if (!image) return std::nullopt;
+                                   Texture up = upload(*image);
+                                   if (!up.texture) return std::nullopt;
+                                   return up;
+                               });
+    return t ? &*t : nullptr;
+}
+
+PixelRect SdlRenderDevice::boundsOf(const DrawItem& item, const ViewMapping& view, int windowH,
+                                    const Texture* text) const {
+    if (!drawable(item)) return {};
+    if (item.kind == DrawItem::Kind::Text && !text) return {};
+    Vec2 centre = item.centre, size = item.size;
+    if (text) {
+        TextQuad quad = placeText(view, item, text->width, text->height);
+        centre = quad.centre;
+        size = quad.size;
+    }
+    SDL_FRect r = rectAt(view, windowH, centre, size);
+    const float rad = item.rotationDeg * DegToRad, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const float halfW = (r.w * c + r.h * s) / 2, halfH = (r.w * s + r.h * c) / 2;
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    constexpr float Spare = 2;
+    // A huge item covers the whole window, and no int overflows.
+    auto px = [](float v) { return int(std::clamp(v, -1e7f, 1e7f)); };
+    return {px(std::floor(cx - halfW - Spare)), px(std::floor(cy - halfH - Spare)), px(std::ceil(cx + halfW + Spare)),
+            px(std::ceil(cy + halfH + Spare))};
+}
+
+void SdlRenderDevice::drawItem(const DrawItem& item, const ViewMapping& view, int h, const Texture* text) {
+    // SDL turns clockwise on screen; the world turns counter-clockwise.
+    float angle = -item.rotationDeg;
+    switch (item.kind) {
+    case DrawItem::Kind::Fill:
+        if (white_.texture) draw(white_, nullptr, rectAt(view, h, item.centre, item.size), angle, item.tint, false, false);
+        break;
+    case DrawItem::Kind::Sprite: {
+        auto it = textures_.find(item.texture);
+        if (it == textures_.end()) break;
+        const Texture& t = it->second;
+        SDL_Rect src{0, 0, t.width, t.height};
+        if (item.srcW > 0 && item.srcH > 0) {
+            src.x = std::clamp(item.srcX, 0, t.width);
+            src.y = std::clamp(item.srcY, 0, t.height);
+            src.w = std::min(item.srcW, t.width - src.x);
+            src.h = std::min(item.srcH, t.height - src.y);
+        }
+        if (src.w <= 0 || src.h <= 0) break;
+        // A negative size mirrors, as it does in the headless renderer.
+        bool fx = item.flipX != (item.size.x < 0), fy = item.flipY != (item.size.y < 0);
+        draw(t, &src, rectAt(view, h, item.centre, item.size), angle, item.tint, fx, fy);
+        break;
+    }
+    case DrawItem::Kind::Text: {
+        if (!text) break;
+        TextQuad quad = placeText(view, item, text->width, text->height);
+        draw(*text, nullptr, rectAt(view, h, quad.centre, quad.size), angle, {1, 1, 1, item.tint.a}, false, false);
+        break;
+    }
+    }
+}
+
 void SdlRenderDevice::render(const DrawList& frame) {
     int w = pixelWidth(), h = pixelHeight();
     ViewMapping view = ViewMapping::of(frame.camera, w, h);
+    const bool viewable = view.pixelsPerUnit > 0 && std::isfinite(view.pixelsPerUnit) &&
+                          std::isfinite(view.centre.x) && std::isfinite(view.centre.y);
+    const PixelRect viewRect{int(std::lround(view.x)), int(std::lround(h - view.y - view.h)),
+                             int(std::lround(view.x + view.w)), int(std::lround(h - view.y))};
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const Color& bars = frame.camera.bars;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byteOf(bars.r), byteOf(bars.g), byteOf(bars.b), 255);
-    SDL_RenderClear(renderer_);
-
-    SDL_Rect clip{int(std::lround(view.x)), int(std::lround(h - view.y - view.h)), int(std::lround(view.w)),
-                  int(std::lround(view.h))};
-    const Color& bg = frame.camera.background;
-    SDL_SetRenderDrawColor(renderer_, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (!(view.pixelsPerUnit > 0) || !std::isfinite(view.pixelsPerUnit) || !std::isfinite(view.centre.x) ||
-        !std::isfinite(view.centre.y)) {
+    // Every item's texture and place first: what changed decides what is drawn.
+    itemTexts_.clear();
+    bounds_.clear();
+    if (viewable)
+        for (const DrawItem& item : frame.items) {
+            itemTexts_.push_back(drawable(item) ? textTexture(item, view) : nullptr);
+            if (keepsLastFrame_) bounds_.push_back(boundsOf(item, view, h, itemTexts_.back()));
+        }
+    const FrameDamage::Damage* damage =
+        keepsLastFrame_ && viewable ? &damage_.next(frame, bounds_, w, h) : nullptr;
+    if (!damage || damage->whole) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        const Color& bars = frame.camera.bars;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byteOf(bars.r), byteOf(bars.g), byteOf(bars.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (!viewable) {
+        // Nothing to build on next time either.
+        if (keepsLastFrame_) damage_.forget();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_Rect clip = sdlRect(viewRect);
+        const Color& bg = frame.camera.background;
+        SDL_SetRenderDrawColor(renderer_, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        texts_.endFrame();
         return;
     }
-
-    // A quad centred on a world point, in SDL's rows-from-the-top pixels.
-    auto rectAt = [&](Vec2 centre, Vec2 size) {
-        Vec2 p = view.worldToPixel(centre);
-        float pw = std::fabs(size.x) * view.pixelsPerUnit, ph = std::fabs(size.y) * view.pixelsPerUnit;
-        return SDL_FRect{p.x - pw / 2, float(h) - p.y - ph / 2, pw, ph};
-    };
-
-    for (const DrawItem& item : frame.items) {
-        if (!drawable(item)) continue;
-        // SDL turns clockwise on screen; the world turns counter-clockwise.
-        float angle = -item.rotationDeg;
-        switch (item.kind) {
-        case DrawItem::Kind::Fill:
-            if (white_.texture) draw(white_, nullptr, rectAt(item.centre, item.size), angle, item.tint, false, false);
-            break;
-        case DrawItem::Kind::Sprite: {
-            auto it = textures_.find(item.texture);
-            if (it == textures_.end()) break;
-            const Texture& t = it->second;
-            SDL_Rect src{0, 0, t.width, t.height};
-            if (item.srcW > 0 && item.srcH > 0) {
-                src.x = std::clamp(item.srcX, 0, t.width);
-                src.y = std::clamp(item.srcY, 0, t.height);
-                src.w = std::min(item.srcW, t.width - src.x);
-                src.h = std::min(item.srcH, t.height - src.y);
-            }
-            if (src.w <= 0 || src.h <= 0) break;
-            // A negative size mirrors, as it does in the headless renderer.
-            bool fx = item.flipX != (item.size.x < 0), fy = item.flipY != (item.size.y < 0);
-            draw(t, &src, rectAt(item.centre, item.size), angle, item.tint, fx, fy);
-            break;
-        }
-        case DrawItem::Kind::Text: {
-            if (!rasterise_ || item.text.empty()) break;
-            int pixelSize = int(std::lround(item.fontSize * view.pixelsPerUnit));
-            if (pixelSize < 1 || pixelSize > 4096) break;
-            Color ink{item.tint.r, item.tint.g, item.tint.b, 1};
-            const auto& t = texts_.get(TextCache<Texture>::keyOf(item.text, pixelSize, ink, item.align),
-                                       [&]() -> std::optional<Texture> {
-                                           std::optional<Image> image = rasterise_(std::string(item.text), pixelSize, ink, item.align);
-                                           if (!image) return std::nullopt;
-                                           Texture up = upload(*image);
-                                           if (!up.texture) return std::nullopt;
-                                           return up;
-                                       });
-            if (!t) break;
-            TextQuad quad = placeText(view, item, t->width, t->height);
-            draw(*t, nullptr, rectAt(quad.centre, quad.size), angle, {1, 1, 1, item.tint.a}, false, false);
-            break;
-        }
+    const std::vector<PixelRect> whole{viewRect};
+    for (const PixelRect& area : !damage || damage->whole ? whole : damage->areas) {
+        const PixelRect inside = area.clippedTo(viewRect);
+        if (inside.empty()) continue;
+        SDL_Rect clip = sdlRect(inside);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const Color& bg = frame.camera.background;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byteOf(bg.r), byteOf(bg.g), byteOf(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        const bool all = &area == &whole.front();
+        for (size_t i = 0; i < frame.items.size(); ++i) {
+            const DrawItem& item = frame.items[i];
+            if (!drawable(item) || (!all && !bounds_[i].overlaps(inside))) continue;
+            drawItem(item, view, h, itemTexts_[i]);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

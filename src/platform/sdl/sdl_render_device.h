@@ -10,9 +10,12 @@
 
 #include <unordered_map>
 
+#include <vector>
+
+#include "platform/host/frame_damage.h"
 #include "platform/host/text_cache.h"
+#include "platform/host/view_mapping.h"
 #include "platform/image.h"
-#include "platform/host/text_cache.h"
 #include "platform/render_device.h"
 
 namespace shunter {
@@ -33,6 +36,16 @@ public:
     int pixelHeight() const override;
     // Draws the frame into the back buffer; present() shows it.
     void render(const DrawList& frame) override;
+    // The window keeps what was drawn after a present (a browser canvas that
+    // preserves its drawing buffer): from now on a frame draws again only
+    // where it differs from the last. Off by default: a swapped back buffer
+    // holds nothing to build on.
+    void keepLastFrame(bool on) {
+        keepsLastFrame_ = on;
+        damage_.forget();
+    }
+    // The next frame is drawn whole.
+    void forgetLastFrame() { damage_.forget(); }
     void present();
     std::optional<Image> readPixels() override;
 
@@ -43,6 +56,11 @@ private:
     };
 
     Texture upload(const Image& image);
+    // The text's texture (rasterised once, kept while in use), or null.
+    const Texture* textTexture(const DrawItem& item, const ViewMapping& view);
+    // Every pixel the item may touch, with a pixel to spare for filtering.
+    PixelRect boundsOf(const DrawItem& item, const ViewMapping& view, int windowH, const Texture* text) const;
+    void drawItem(const DrawItem& item, const ViewMapping& view, int windowH, const Texture* text);
     void draw(const Texture& t, const SDL_Rect* src, const SDL_FRect& dst, float angleDeg, Color tint, bool flipX,
               bool flipY);
 
@@ -55,6 +73,10 @@ private:
     TextureId nextId_ = 1;
     Texture white_;                // one texel, for fills
     TextCache<Texture> texts_;
+    bool keepsLastFrame_ = false;
+    FrameDamage damage_;
+    std::vector<PixelRect> bounds_;        // this frame's, one per item
+    std::vector<const Texture*> itemTexts_;  // this frame's text textures, one per item
 };
 
 }  // namespace shunter

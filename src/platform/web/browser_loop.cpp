@@ -14,6 +14,15 @@ EM_JS(void, shunterPersistFiles, (), { Module.shunterPersistFiles(); });
 EM_JS(void, shunterKeepAwake, (int on), { Module.shunterKeepAwake(!!on); });
 EM_JS(void, shunterGameStarted, (), { Module.shunterGameStarted(); });
 EM_JS(void, shunterFirstFrame, (), { Module.shunterFirstFrame(); });
+// The canvas keeps its drawing from one frame to the next, so that a frame
+// draws only what changed; asked for before SDL makes the context, and read
+// back from the context it made.
+EM_JS(void, shunterAskToKeepDrawing, (), {
+    if (typeof EGL !== 'undefined') EGL.contextAttributes.preserveDrawingBuffer = true;
+});
+EM_JS(int, shunterDrawingKept, (), {
+    return typeof GLctx !== 'undefined' && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+});
 
 namespace shunter {
 
@@ -62,11 +71,13 @@ int runInBrowser(DesktopOptions options, const GameDescription& game) {
     }
     // Kept for the life of the page: the loop below never returns to here.
     auto* browser = new BrowserGame{game, nullptr, false, false};
+    shunterAskToKeepDrawing();
     browser->session = DesktopSession::open(options, browser->game);
     if (!browser->session) {
         delete browser;
         return 1;
     }
+    browser->session->keepLastFrame(shunterDrawingKept() != 0);
     playing = browser;
     shunterGameStarted();
     emscripten_set_main_loop_arg(playFrame, browser, 0, 1);

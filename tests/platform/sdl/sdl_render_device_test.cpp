@@ -144,5 +144,56 @@ TEST(SdlRenderDevice, DrawsWhatTheHeadlessRendererDraws) {
     }
 }
 
+// A window that keeps its pixels (a browser canvas that preserves its drawing
+// buffer) is drawn again only where the frame changed, and must then show
+// what a whole draw of the frame shows. A pixel that nothing covers, stained
+// between the frames, tells whether the rest was left alone.
+TEST(SdlRenderDevice, AKeptWindowDrawnWhereTheFrameChangedShowsTheWholeFrame) {
+    struct Case {
+        const char* name;
+        std::vector<DrawItem> first, second;
+    };
+    const DrawItem left = sprite({-14, 0}, {6, 6}), right = sprite({12, 2}, {6, 6});
+    auto moved = [](DrawItem d, Vec2 by) { d.centre = d.centre + by; return d; };
+    auto turned = [](DrawItem d, float deg) { d.rotationDeg = deg; return d; };
+    const std::vector<Case> cases = {
+        {"a sprite moved", {left, right}, {left, moved(right, {-3, 1})}},
+        {"a sprite turned", {left, right}, {left, turned(right, 30)}},
+        {"a sprite went", {left, right}, {right}},
+        {"a sprite came under another", {left, right}, {left, fill({10, 0}, {6, 6}, {0.9f, 0.5f, 0.1f, 1}), right}},
+        {"a label changed", {left, label("ab", {8, -8}, TextAlign::Left, {0, 0})},
+         {left, label("abcd", {8, -8}, TextAlign::Left, {0, 0})}},
+    };
+    const Rgba8 stain{1, 2, 3, 255};
+    for (const Case& c : cases) {
+        auto frame = [](const std::vector<DrawItem>& items) {
+            DrawList list;
+            list.camera.orthoSize = 16;  // one pixel a world unit
+            list.camera.background = {0.1f, 0.12f, 0.14f, 1};
+            list.items = items;
+            return list;
+        };
+        SdlTarget kept, whole;
+        ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+        ASSERT_NE(whole.renderer, nullptr) << SDL_GetError();
+        SdlRenderDevice pieces(kept.renderer, blocks), once(whole.renderer, blocks);
+        pieces.keepLastFrame(true);
+        for (SdlRenderDevice* device : {&pieces, &once}) {
+            device->setSampling(Sampling::Nearest);
+            ASSERT_EQ(device->createTexture(quadrants()), 1u);
+        }
+        pieces.render(frame(c.first));
+        SDL_RenderPresent(kept.renderer);
+        // Top-left corner: no item comes near it in either frame.
+        static_cast<Rgba8*>(kept.surface->pixels)[0] = stain;
+        pieces.render(frame(c.second));
+        once.render(frame(c.second));
+        Image drawn = *pieces.readPixels(), expected = *once.readPixels();
+        EXPECT_EQ(drawn.at(0, 0).r, stain.r) << c.name << ": the unchanged corner was drawn again";
+        drawn.at(0, 0) = expected.at(0, 0);
+        EXPECT_EQ(differing(drawn, expected), 0) << c.name << "\nin pieces:\n" << sketch(drawn) << "whole:\n" << sketch(expected);
+    }
+}
+
 }  // namespace
 }  // namespace shunter

@@ -1,0 +1,95 @@
+#include "platform/host/frame_damage.h"
+
+#include <algorithm>
+
+#include "platform/host/view_mapping.h"
+
+namespace shunter {
+
+namespace {
+
+// Past this share of the view, one whole draw is cheaper than the pieces.
+constexpr double WholeShare = 0.6;
+
+}  // namespace
+
+PixelRect PixelRect::unitedWith(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+}
+
+PixelRect PixelRect::clippedTo(const PixelRect& o) const {
+    PixelRect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+void FrameDamage::add(const PixelRect& r) {
+    PixelRect inside = r.clippedTo({0, 0, pixelW_, pixelH_});
+    if (!inside.empty()) damage_.areas.push_back(inside);
+}
+
+// Overlapping places become one, until none overlap: each pixel is drawn once.
+void FrameDamage::mergeOverlapping() {
+    std::vector<PixelRect>& areas = damage_.areas;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j)
+                if (areas[i].overlaps(areas[j])) {
+                    areas[i] = areas[i].unitedWith(areas[j]);
+                    areas.erase(areas.begin() + long(j));
+                    merged = true;
+                }
+    }
+    if (areas.size() > MaxAreas) {
+        PixelRect all;
+        for (const PixelRect& r : areas) all = all.unitedWith(r);
+        areas.assign(1, all);
+    }
+}
+
+const FrameDamage::Damage& FrameDamage::next(const DrawList& list, const std::vector<PixelRect>& bounds, int pixelW,
+                                             int pixelH) {
+    const std::vector<DrawItem>& old = last_.items();
+    const bool comparable = valid_ && pixelW == pixelW_ && pixelH == pixelH_ &&
+                            sameCameraView(list.camera, last_.camera()) && bounds.size() == list.items.size();
+    damage_.whole = !comparable;
+    damage_.areas.clear();
+    if (comparable) {
+        const size_t n = old.size(), m = list.items.size();
+        auto same = [&](size_t i, size_t j) {
+            return sameDrawItem(old[i], list.items[j]) && lastBounds_[i] == bounds[j];
+        };
+        if (n == m) {
+            for (size_t i = 0; i < n; ++i)
+                if (!same(i, i)) {
+                    add(lastBounds_[i]);
+                    add(bounds[i]);
+                }
+        } else {
+            // Items came or went: what lies between the common start and end changed.
+            size_t prefix = 0, suffix = 0;
+            while (prefix < std::min(n, m) && same(prefix, prefix)) ++prefix;
+            while (suffix < std::min(n, m) - prefix && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
+            for (size_t i = prefix; i < n - suffix; ++i) add(lastBounds_[i]);
+            for (size_t j = prefix; j < m - suffix; ++j) add(bounds[j]);
+        }
+        mergeOverlapping();
+        ViewMapping view = ViewMapping::of(list.camera, pixelW, pixelH);
+        long long changed = 0;
+        for (const PixelRect& r : damage_.areas) changed += r.area();
+        if (double(changed) > WholeShare * double(view.w) * double(view.h)) {
+            damage_.whole = true;
+            damage_.areas.clear();
+        }
+    }
+    valid_ = true;
+    pixelW_ = pixelW;
+    pixelH_ = pixelH;
+    last_.keep(list);
+    lastBounds_.assign(bounds.begin(), bounds.end());
+    return damage_;
+}
+
+}  // namespace shunter
