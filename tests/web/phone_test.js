@@ -127,6 +127,42 @@ class Phone {
       requestAnimationFrame(count);
     }), seconds);
   }
+  // The page's animation frames while the game draws something that moves
+  // (a wagon rolling, set off by `action`), from the first frame it draws to
+  // its last within `seconds`, and how many of those frames it drew: a frame
+  // that costs the browser too much makes the page skip animation frames.
+  async framesWhileDrawing(action, seconds) {
+    await this.page.evaluate((seconds) => {
+      const gl = Module.ctx;
+      if (gl.shunterDraws === undefined) {
+        gl.shunterDraws = 0;
+        for (const f of ['drawArrays', 'drawElements']) {
+          const draw = gl[f].bind(gl);
+          gl[f] = (...args) => { gl.shunterDraws++; return draw(...args); };
+        }
+      }
+      const frames = window.shunterDrawnFrames = [];
+      let seen = gl.shunterDraws;
+      const start = performance.now();
+      const count = (now) => {
+        frames.push([now, gl.shunterDraws !== seen]);
+        seen = gl.shunterDraws;
+        if (now - start < seconds * 1000) requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    }, seconds);
+    await action();
+    await this.page.waitForFunction((seconds) => {
+      const f = window.shunterDrawnFrames;
+      return f.length > 0 && f[f.length - 1][0] - f[0][0] >= seconds * 1000;
+    }, seconds, { timeout: 60000 });
+    const frames = await this.page.evaluate(() => window.shunterDrawnFrames);
+    const drawn = frames.map((f, i) => (f[1] ? i : -1)).filter((i) => i >= 0);
+    if (drawn.length < 2) return { rate: 0, drawn: drawn.length, frames: 0, ms: 0 };
+    const first = drawn[0], last = drawn[drawn.length - 1];
+    const ms = frames[last][0] - frames[first][0];
+    return { rate: (last - first) * 1000 / ms, drawn: drawn.length, frames: last - first + 1, ms };
+  }
   async setting(key) {
     return this.page.evaluate((key) => Module.ccall('shunter_setting', 'number', ['string', 'number'], [key, -1]), key);
   }
@@ -219,7 +255,13 @@ async function playOnPhone(browser, url) {
   // Tutorial level 1: the yellow wagon across, then the blue one back.
   for (const [from, to] of [[4, 9], [10, 4]]) {
     await phone.tap('dock' + from);
-    await phone.tap('dock' + to);
+    if (from === 4) {
+      const roll = await phone.framesWhileDrawing(() => phone.tap('dock' + to), 1.5);
+      console.log(`web: figure ${roll.rate.toFixed(1)} frames a second while the wagon rolls ` +
+                  `(${roll.drawn} of ${roll.frames} frames drawn in ${Math.round(roll.ms)} ms)`);
+    } else {
+      await phone.tap('dock' + to);
+    }
     if (from === 4) {
       const { rate, gameMs } = await phone.framesPerSecond(1);
       console.log(`web: figure ${rate.toFixed(1)} frames a second while a wagon moves, ` +

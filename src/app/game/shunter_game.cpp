@@ -108,17 +108,23 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         installServices(world);
         if (calendar) world.provide<Calendar>(calendar);
         if (!folder->path.empty()) world.provide<PlayerDataFolder>(folder.get());
-        // The sounds first, the longest job; the sprites beside them.
+        // The music first, the longest job, on this thread; the effects and
+        // the sprites beside it.
         const auto began = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration soundTime{};
+        std::chrono::steady_clock::duration musicTime{};
         GameSounds sounds;
         std::vector<std::function<void()>> jobs;
-        if (world.audio())
-            jobs.push_back([&sounds, &soundTime] {
+        if (world.audio()) {
+            jobs.push_back([&sounds, &musicTime] {
                 const auto start = std::chrono::steady_clock::now();
-                sounds = makeGameSounds();
-                soundTime = std::chrono::steady_clock::now() - start;
+                sounds.music = makeMusicLoop();
+                musicTime = std::chrono::steady_clock::now() - start;
             });
+            jobs.push_back([&sounds] { sounds.click = makeClickSound(); });
+            jobs.push_back([&sounds] { sounds.warningDing = makeWarningDing(); });
+            jobs.push_back([&sounds] { sounds.trainHorn = makeTrainHorn(); });
+            jobs.push_back([&sounds] { sounds.clockTick = makeClockTick(); });
+        }
         std::vector<art::NamedImage> painted;
         paintingJobs(world, painted, jobs);
         runStartJobs(jobs, StartHelpers);
@@ -129,7 +135,7 @@ GameDescription shunterGame(const ServiceSettings& services, const std::string& 
         if (auto* log = world.service<DebugLog>()) {
             auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
             log->write("painted the sprites and made the sounds in " + ms(made - began) + " ms on " +
-                       std::to_string(StartHelpers + 1) + " thread(s) (the sounds " + ms(soundTime) +
+                       std::to_string(StartHelpers + 1) + " thread(s) (the music " + ms(musicTime) +
                        " ms), uploaded the sprites in " + ms(std::chrono::steady_clock::now() - made) + " ms");
         }
         world.setTapAlias(answersToButtonTag);

@@ -10,6 +10,8 @@ namespace {
 
 // Past this share of the view, one whole draw is cheaper than the pieces.
 constexpr double WholeShare = 0.6;
+// How far on in the other list an item is looked for when the lists differ.
+constexpr size_t Lookahead = 8;
 
 }  // namespace
 
@@ -61,20 +63,34 @@ const FrameDamage::Damage& FrameDamage::next(const DrawList& list, const std::ve
         auto same = [&](size_t i, size_t j) {
             return sameDrawItem(old[i], list.items[j]) && lastBounds_[i] == bounds[j];
         };
-        if (n == m) {
-            for (size_t i = 0; i < n; ++i)
-                if (!same(i, i)) {
-                    add(lastBounds_[i]);
-                    add(bounds[i]);
-                }
-        } else {
-            // Items came or went: what lies between the common start and end changed.
-            size_t prefix = 0, suffix = 0;
-            while (prefix < std::min(n, m) && same(prefix, prefix)) ++prefix;
-            while (suffix < std::min(n, m) - prefix && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
-            for (size_t i = prefix; i < n - suffix; ++i) add(lastBounds_[i]);
-            for (size_t j = prefix; j < m - suffix; ++j) add(bounds[j]);
+        // Both lists in step: an item the same in both is left alone; where
+        // they differ, an item a few places on in the other list means items
+        // came (or went) before it; otherwise the item changed. Whatever is
+        // not matched is drawn again, old place and new.
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (same(i, j)) {
+                ++i, ++j;
+                continue;
+            }
+            size_t came = 0, went = 0;
+            for (size_t k = 1; k <= Lookahead && !came && !went; ++k) {
+                if (j + k < m && same(i, j + k)) came = k;
+                else if (i + k < n && same(i + k, j)) went = k;
+            }
+            if (came) {
+                for (size_t k = 0; k < came; ++k) add(bounds[j + k]);
+                j += came;
+            } else if (went) {
+                for (size_t k = 0; k < went; ++k) add(lastBounds_[i + k]);
+                i += went;
+            } else {
+                add(lastBounds_[i++]);
+                add(bounds[j++]);
+            }
         }
+        for (; i < n; ++i) add(lastBounds_[i]);
+        for (; j < m; ++j) add(bounds[j]);
         mergeOverlapping();
         ViewMapping view = ViewMapping::of(list.camera, pixelW, pixelH);
         long long changed = 0;

@@ -148,6 +148,11 @@ public:
 
 private:
     void saveScreenshot() {
+#if defined(__EMSCRIPTEN__)
+        // The browser takes its own screenshots (F12 is its tools there); the
+        // PNG encoder stays out of the page's download.
+        (void)shots_;
+#else
         std::optional<Image> image = device_.readPixels();
         if (!image) {
             std::cerr << "shunter: the screen cannot be read back for a screenshot\n";
@@ -161,6 +166,7 @@ private:
         } while (std::filesystem::exists(path, ec));
         std::string problem = writePngFile(*image, path);
         std::cerr << "shunter: " << (problem.empty() ? "screenshot saved to " + path : problem) << "\n";
+#endif
     }
 
     SDL_Window* window_;

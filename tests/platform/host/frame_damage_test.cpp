@@ -68,6 +68,16 @@ TEST(FrameDamage, OnlyWhatChangedIsDrawnAgain) {
              f.bounds.insert(f.bounds.begin() + 2, one.bounds[0]);
          },
          false, {{300, 100, 320, 120}}, 400},
+        {"a sprite came first and the last one moved",
+         [](Frame& f, int&, int&) {
+             Frame one;
+             one.add(4, 300, 100);
+             f.list.items.insert(f.list.items.begin(), one.list.items[0]);
+             f.bounds.insert(f.bounds.begin(), one.bounds[0]);
+             f.list.items[3].centre.y = 250;
+             f.bounds[3] = {200, 250, 220, 270};
+         },
+         false, {{300, 100, 320, 120}, {200, 200, 220, 220}, {200, 250, 220, 270}}, 1200},
         {"a sprite went",
          [](Frame& f, int&, int&) {
              f.list.items.erase(f.list.items.begin());
