@@ -410,6 +410,40 @@ async function deadEndLightsTheWarning(browser, url, flavour) {
   await context.close();
 }
 
+// The canvas keeps its drawing, and each frame draws again only where it
+// changed: after a few moves it must hold what a whole draw of the same yard
+// holds (a turn of the phone and back draws it whole), to the last channel.
+async function piecesMatchAWholeDraw(browser, url) {
+  const context = await browser.newContext({ viewport: Landscape, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const phone = new Phone(await context.newPage(), 'pieces');
+  await phone.open(`${url}?scene=GamePlay`);
+  await phone.page.waitForTimeout(2500);  // the level's yard rolls in
+  for (const [from, to] of [[4, 9], [10, 4], [9, 3]]) {
+    await phone.tap('dock' + from);
+    await phone.tap('dock' + to);
+    await phone.page.waitForTimeout(1800);
+  }
+  const canvas = () => phone.page.evaluate(() => {
+    const gl = Module.ctx;
+    const pixels = new Uint8Array(gl.drawingBufferWidth * gl.drawingBufferHeight * 4);
+    gl.readPixels(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    return Array.from(pixels);
+  });
+  const pieces = await canvas();
+  await phone.shot('drawn-in-pieces');
+  await phone.page.setViewportSize({ width: Landscape.width - 40, height: Landscape.height });
+  await phone.page.waitForTimeout(800);
+  await phone.page.setViewportSize(Landscape);
+  await phone.page.waitForTimeout(1500);
+  const whole = await canvas();
+  await phone.shot('drawn-whole');
+  let differing = pieces.length === whole.length ? 0 : pieces.length;
+  for (let i = 0; i < pieces.length && i < whole.length; i++) if (pieces[i] !== whole[i]) differing++;
+  check(differing === 0, `the canvas drawn where frames changed shows what a whole draw shows (${differing} channels differ)`);
+  phone.noErrors('while drawing in pieces');
+  await context.close();
+}
+
 // The maker's server, on another port than the page (another origin): it
 // answers /iConnect.txt with the given text and allows any page to read it.
 function makersServer(text) {
@@ -464,6 +498,7 @@ async function checkConnectivity(browser, url) {
     await deadEndLightsTheWarning(browser, server.url, 'threads');
     await deadEndLightsTheWarning(browser, await openWithoutIsolation(browser), 'single');
     await checkConnectivity(browser, server.url);
+    await piecesMatchAWholeDraw(browser, server.url);
   } catch (e) {
     check(false, 'the run finished: ' + (e && e.stack || e));
   } finally {
