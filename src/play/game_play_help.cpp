@@ -1,6 +1,7 @@
 // GamePlay: the help mode. With "HelpMode" on, every change of the position
 // (a move, an undo, a restart) starts a shortest-line search on a worker of
-// its own, beside the background check and never waiting for either; the
+// its own (in a build without threads, in slices of the frame, as the check
+// does), beside the background check and never waiting for either; the
 // frame shows what it found: the moves to go, a hint for a coin, and in the
 // no-solution dialog the way back to the last position that could be won.
 // With help off nothing is searched and nothing is shown.
@@ -100,6 +101,7 @@ void GamePlay::updateHelp() {
     // A pulse that has run its time is gone by itself.
     std::erase_if(help.hintLights, [this](ObjectHandle light) { return !world().alive(light); });
     if (!help.on || !helpWorker_) return;
+    helpWorker_->update();  // the frame's slice of the search, in a build without threads
     std::optional<ShortestLineWorker::Result> result = helpWorker_->take();
     if (!result) return;
     help.computing = false;

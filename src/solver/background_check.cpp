@@ -104,13 +104,13 @@ void BackgroundSolvabilityCheck::update() {
 }
 
 void BackgroundSolvabilityCheck::runSlice(std::chrono::steady_clock::time_point deadline) {
-    // A few thousand steps take well under the slice, so the clock is read
-    // seldom and the slice overruns by little.
+    // A few thousand steps take well under the slice.
     constexpr int64_t StepsBetweenClockReadings = 4096;
-    SolutionFinderV2::Progress progress;
-    do {
-        progress = inFrame_->search(StepsBetweenClockReadings);
-    } while (progress == SolutionFinderV2::Progress::NotYet && std::chrono::steady_clock::now() < deadline);
+    SolutionFinderV2::Progress progress = SolutionFinderV2::Progress::NotYet;
+    frame_slices::runUntil(deadline, StepsBetweenClockReadings, [&](int64_t steps) {
+        progress = inFrame_->search(steps);
+        return progress != SolutionFinderV2::Progress::NotYet;
+    });
     if (progress == SolutionFinderV2::Progress::NotYet) return;
     noSolution_.store(progress != SolutionFinderV2::Progress::Solved);
     memo_.insertAll(inFrame_->memoAdditions());

@@ -43,6 +43,7 @@
 
 #include "core/delivery.h"
 #include "solver/delivery_stamp_memo.h"
+#include "solver/frame_slices.h"
 
 namespace shunter {
 
@@ -57,29 +58,23 @@ public:
     // What a worker's search reports.
     struct Outcome {
         bool solved = false;
-        bool stopped = false;  // abandoned on the stop request: no result is kept
+        bool stopped = false;                // abandoned on the stop request: no result is kept
         std::vector<int32_t> memoAdditions;  // solvable stamps the memo lacked
     };
     // The search a worker runs: it must only read the memo and should end soon
     // after `stop` turns true. The default runs SolutionFinderV2 with the
     // check's calculation limit.
-    using Search = std::function<Outcome(const Delivery& snapshot, const DeliveryStampMemo& memo,
-                                         const std::atomic<bool>& stop)>;
+    using Search =
+        std::function<Outcome(const Delivery& snapshot, const DeliveryStampMemo& memo, const std::atomic<bool>& stop)>;
     // Receives the failure lines, on the main thread.
     using LogSink = std::function<void(std::string_view line)>;
 
-    // Where a check's search runs.
-    enum class RunIn { WorkerThread, FrameSlices };
-    // Where a check runs unless told: in the frame in a build without threads
-    // (the browser game for a page that is not cross-origin isolated), where
-    // starting a thread only fails; on a worker everywhere else.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr RunIn DefaultRunIn = RunIn::FrameSlices;
-#else
-    static constexpr RunIn DefaultRunIn = RunIn::WorkerThread;
-#endif
+    // Where a check's search runs, and where unless told: in the frame in a
+    // build without threads, on a worker everywhere else.
+    using RunIn = frame_slices::RunIn;
+    static constexpr RunIn DefaultRunIn = frame_slices::DefaultRunIn;
     // The frame's share of a check that runs in slices, unless set otherwise.
-    static constexpr std::chrono::microseconds DefaultSlice{2000};
+    static constexpr std::chrono::microseconds DefaultSlice = frame_slices::DefaultSlice;
 
     BackgroundSolvabilityCheck();  // runs in DefaultRunIn
     explicit BackgroundSolvabilityCheck(Search search);

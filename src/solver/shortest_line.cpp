@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "solver/move_cursor.h"
 
@@ -177,20 +179,28 @@ public:
         uint64_t h = 0x9E3779B97F4A7C15ull;
         // Two docks a step, halving the chain of multiplies.
         size_t i = 0;
-        for (; i + 1 < stride_; i += 2) h = (h ^ (uint64_t(docks[i]) | uint64_t(docks[i + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
+        for (; i + 1 < stride_; i += 2)
+            h = (h ^ (uint64_t(docks[i]) | uint64_t(docks[i + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
         if (i < stride_) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 29);
     }
 
     // An expansion asks for all its children before it looks one up, so that
-    // the misses on the index overlap instead of following one another.
-    void prefetch(uint64_t hash) const { __builtin_prefetch(index_.data() + (hash & (index_.size() - 1))); }
+    // the misses on the index overlap instead of following one another; and
+    // then, for the children whose first entry has their tag, for the docks
+    // of that entry's position, which the comparison reads next.
+    void prefetch(uint64_t hash) const { __builtin_prefetch(index_.data() + slotOf(hash)); }
+    void prefetchDocks(uint64_t hash) const {
+        const uint64_t entry = index_[slotOf(hash)];
+        if (entry != 0 && (entry & ~0xFFFFFFFFull) == (hash & ~0xFFFFFFFFull))
+            __builtin_prefetch(at(static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1)));
+    }
 
     // The node holding docks (whose hash is hash), or a new one; `added` says which.
     uint32_t findOrAdd(const Packed* docks, uint64_t hash, bool& added) {
         if ((count_ + 1) * 2 > index_.size()) grow();
         const uint64_t tag = hash >> 32 << 32;
-        for (size_t slot = hash & (index_.size() - 1);; slot = (slot + 1) & (index_.size() - 1)) {
+        for (size_t slot = slotOf(hash);; slot = (slot + 1) & (index_.size() - 1)) {
             const uint64_t entry = index_[slot];
             if (entry == 0) {
                 index_[slot] = tag | (count_ + 1);
@@ -215,12 +225,15 @@ public:
     }
 
 private:
+    // The slot is taken from the hash's upper half, which the entry keeps as
+    // its tag: the index grows without a look at the positions.
+    size_t slotOf(uint64_t hash) const { return (hash >> 32) & (index_.size() - 1); }
+
     void grow() {
         std::vector<uint64_t> bigger(index_.size() * 2, 0);
         for (uint64_t entry : index_) {
             if (entry == 0) continue;
-            const uint64_t hash = hashOf(at(static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1)));
-            size_t slot = hash & (bigger.size() - 1);
+            size_t slot = (entry >> 32) & (bigger.size() - 1);
             while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
             bigger[slot] = entry;
         }
@@ -316,33 +329,16 @@ int movesLeftAtLeast(const Delivery& d) {
     return estimate(shapes.data(), yard.count, docksOfColour(yard));
 }
 
-ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const std::atomic<bool>* stopRequest) {
-    ShortestLine out;
-    if (!searchable(start)) return out;
-    const Yard first = yardOf(start);
-    const int count = first.count, slots = first.slots;
-    if (won(first.docks.data(), count, slots)) {
-        out.answer = ShortestLine::Answer::Solved;
-        out.positions = 1;
-        return out;
-    }
-    const DocksOfColour fills = docksOfColour(first);
-
-    Positions positions(count);
-    std::vector<Node> nodes;
-    // By f = g + h, then by g: of the positions of the least f, the deepest is
-    // taken first (the last pushed of them), which heads for a win instead of
-    // widening every line of that length.
-    std::vector<std::vector<std::vector<uint32_t>>> open;
-    size_t lowest = 0;  // the least f pushed since the last expansion began
-    auto push = [&](uint32_t node) {
-        const size_t f = size_t(nodes[node].g) + nodes[node].h, g = nodes[node].g;
-        lowest = std::min(lowest, f);
-        if (open.size() <= f) open.resize(f + 1);
-        if (open[f].size() <= g) open[f].resize(g + 1);
-        open[f][g].push_back(node);
-    };
-    {
+// The search's whole state between two calls of search(): what the loop of
+// an uninterrupted search would hold in its locals.
+struct ShortestLineSearch::State {
+    State(const Delivery& start, const Yard& first, size_t maxPositions)
+        : start(start),
+          count(first.count),
+          slots(first.slots),
+          maxPositions(maxPositions),
+          fills(docksOfColour(first)),
+          positions(first.count) {
         std::array<Packed, Delivery::MaxDocks> packed;
         std::array<DockShape, Delivery::MaxDocks> shapes;
         for (int i = 0; i < count; ++i) {
@@ -355,128 +351,201 @@ ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const 
         const int h = estimate(shapes.data(), count, fills);
         nodes.push_back({0, 0, 0, 0, static_cast<uint8_t>(std::min(h, MaxLine)), false});
         push(0);
+        children.reserve(size_t(count) * size_t(count));
     }
 
-    auto finish = [&](ShortestLine::Answer answer, uint32_t node) {
-        out.answer = answer;
-        out.positions = positions.size();
-        if (answer == ShortestLine::Answer::Solved) out.line = inStartOrder(start, sortedLine(nodes, node));
-        return out;
-    };
+    // By f = g + h, then by g: of the positions of the least f, the deepest is
+    // taken first (the last pushed of them), which heads for a win instead of
+    // widening every line of that length.
+    void push(uint32_t node) {
+        const size_t f = size_t(nodes[node].g) + nodes[node].h, g = nodes[node].g;
+        lowest = std::min(lowest, f);
+        if (open.size() <= f) open.resize(f + 1);
+        if (open[f].size() <= g) open[f].resize(g + 1);
+        open[f][g].push_back(node);
+    }
 
-    constexpr int StepsBetweenStopChecks = 256;
-    int sinceCheck = 0;
-    std::array<Packed, Delivery::MaxDocks> packed, parentPacked;
+    // Takes the next position from the open list and expands it; an answer
+    // once the search has one.
+    std::optional<ShortestLine::Answer> step();
+
+    const Delivery start;
+    const int count, slots;
+    const size_t maxPositions;
+    const DocksOfColour fills;
+    Positions positions;
+    std::vector<Node> nodes;
+    std::vector<std::vector<std::vector<uint32_t>>> open;
+    size_t f = 0;       // the least f of the open list, as far as it is known
+    size_t lowest = 0;  // the least f pushed since the last expansion began
+    uint32_t wonAt = 0;
     std::vector<Child> children;
-    children.reserve(size_t(count) * size_t(count));
+};
+
+std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
+    std::array<Packed, Delivery::MaxDocks> packed, parentPacked;
     std::array<Word, Delivery::MaxDocks> words;
     std::array<DockShape, Delivery::MaxDocks> shapes, nextShapes;
     std::array<DockState, Delivery::MaxDocks> state;
-    for (size_t f = 0; f < open.size();) {
-        {
-            auto& byDepth = open[f];
-            while (!byDepth.empty() && byDepth.back().empty()) byDepth.pop_back();
-            if (byDepth.empty()) {
-                ++f;
+    uint32_t node = 0;
+    for (;;) {
+        if (f >= open.size()) return ShortestLine::Answer::NoSolution;
+        auto& byDepth = open[f];
+        while (!byDepth.empty() && byDepth.back().empty()) byDepth.pop_back();
+        if (byDepth.empty()) {
+            ++f;
+            continue;
+        }
+        node = byDepth.back().back();
+        byDepth.back().pop_back();
+        const Node& here = nodes[node];
+        if (!here.closed && size_t(here.g) + here.h == f) break;  // else a stale entry
+    }
+    Node& here = nodes[node];
+    here.closed = true;
+    lowest = f;
+    const int g = here.g + 1;
+    std::copy_n(positions.at(node), count, packed.begin());
+    for (int i = 0; i < count; ++i) {
+        words[i] = unpack(packed[i]);
+        shapes[i] = shapeOf(words[i], slots);
+        state[i] = dockStateOfCells(words[i], slots);
+    }
+    if (won(words.data(), count, slots)) {
+        wonAt = node;
+        return ShortestLine::Answer::Solved;
+    }
+    if (g > MaxLine) return ShortestLine::Answer::OverBound;
+
+    // The parent's position: the move back to it never shortens a line.
+    const bool hasParent = here.g > 0;
+    if (hasParent) std::copy_n(positions.at(here.parent), count, parentPacked.begin());
+    children.clear();
+    // The targets a wagon of each colour may go to (with room, the last
+    // wagon of that colour or none, the first of identical docks).
+    std::array<uint32_t, MaxPackedColour + 2> targets{};
+    for (int to = 0; to < count; ++to) {
+        if (!state[to].hasRoom || (to > 0 && packed[to] == packed[to - 1])) continue;
+        targets[state[to].lastColour + 1] |= 1u << to;
+    }
+    for (int from = 0; from < count; ++from) {
+        if (state[from].emptyOrComplete) continue;
+        if (from > 0 && packed[from] == packed[from - 1]) continue;  // the same moves again
+        const bool lone = shapes[from].height == 1;
+        uint32_t to_ = targets[state[from].lastColour + 1] | (lone ? 0u : targets[0]);
+        // A dock identical to the source, right after it: the first of
+        // the others identical to it.
+        if (from + 1 < count && packed[from + 1] == packed[from] && state[from].hasRoom) to_ |= 1u << (from + 1);
+        to_ &= ~(1u << from);
+        for (; to_ != 0; to_ &= to_ - 1) {
+            const int to = std::countr_zero(to_);
+            Child& child = children.emplace_back();
+            child.from = static_cast<uint8_t>(from);
+            child.to = static_cast<uint8_t>(to);
+            child.source = words[from];
+            child.target = words[to];
+            shiftLastWagon(child.source, child.target, slots);
+            resorted(packed.data(), count, from, pack(child.source, slots), to, pack(child.target, slots),
+                     child.packed.data());
+            if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
+                children.pop_back();
                 continue;
             }
-            const uint32_t node = byDepth.back().back();
-            byDepth.back().pop_back();
-            Node& here = nodes[node];
-            if (here.closed || size_t(here.g) + here.h != f) continue;  // a stale entry
-            here.closed = true;
-            lowest = f;
-            const int g = here.g + 1;
-            if (++sinceCheck == StepsBetweenStopChecks) {
-                sinceCheck = 0;
-                if (stopRequest && stopRequest->load(std::memory_order_relaxed))
-                    return finish(ShortestLine::Answer::Stopped, 0);
-            }
-            std::copy_n(positions.at(node), count, packed.begin());
-            for (int i = 0; i < count; ++i) {
-                words[i] = unpack(packed[i]);
-                shapes[i] = shapeOf(words[i], slots);
-                state[i] = dockStateOfCells(words[i], slots);
-            }
-            if (won(words.data(), count, slots)) return finish(ShortestLine::Answer::Solved, node);
-            if (g > MaxLine) return finish(ShortestLine::Answer::OverBound, 0);
-
-            // The parent's position: the move back to it never shortens a line.
-            const bool hasParent = here.g > 0;
-            if (hasParent) std::copy_n(positions.at(here.parent), count, parentPacked.begin());
-            children.clear();
-            // The targets a wagon of each colour may go to (with room, the last
-            // wagon of that colour or none, the first of identical docks).
-            std::array<uint32_t, MaxPackedColour + 2> targets{};
-            for (int to = 0; to < count; ++to) {
-                if (!state[to].hasRoom || (to > 0 && packed[to] == packed[to - 1])) continue;
-                targets[state[to].lastColour + 1] |= 1u << to;
-            }
-            for (int from = 0; from < count; ++from) {
-                if (state[from].emptyOrComplete) continue;
-                if (from > 0 && packed[from] == packed[from - 1]) continue;  // the same moves again
-                const bool lone = shapes[from].height == 1;
-                uint32_t to_ = targets[state[from].lastColour + 1] | (lone ? 0u : targets[0]);
-                // A dock identical to the source, right after it: the first of
-                // the others identical to it.
-                if (from + 1 < count && packed[from + 1] == packed[from] && state[from].hasRoom) to_ |= 1u << (from + 1);
-                to_ &= ~(1u << from);
-                for (; to_ != 0; to_ &= to_ - 1) {
-                    const int to = std::countr_zero(to_);
-                    Child& child = children.emplace_back();
-                    child.from = static_cast<uint8_t>(from);
-                    child.to = static_cast<uint8_t>(to);
-                    child.source = words[from];
-                    child.target = words[to];
-                    shiftLastWagon(child.source, child.target, slots);
-                    resorted(packed.data(), count, from, pack(child.source, slots), to, pack(child.target, slots),
-                             child.packed.data());
-                    if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
-                        children.pop_back();
-                        continue;
-                    }
-                    child.hash = positions.hashOf(child.packed.data());
-                    positions.prefetch(child.hash);
-                }
-            }
-            for (const Child& move : children) {
-                const int from = move.from, to = move.to;
-                bool added = false;
-                const uint32_t child = positions.findOrAdd(move.packed.data(), move.hash, added);
-                if (added) {
-                    nextShapes = shapes;
-                    nextShapes[from] = shapeOf(move.source, slots);
-                    nextShapes[to] = shapeOf(move.target, slots);
-                    // No lower than the parent's less one (the estimate holds for
-                    // the parent, and one move was made), which keeps f from falling.
-                    const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
-                    nodes.push_back({node, move.from, move.to, static_cast<uint8_t>(g),
-                                     static_cast<uint8_t>(std::min(h, MaxLine)), false});
-                    // Won at the least f still open: no line can be shorter.
-                    if (h == 0 && size_t(g) == f) {
-                        std::array<Word, Delivery::MaxDocks> nextWords = words;
-                        nextWords[from] = move.source;
-                        nextWords[to] = move.target;
-                        if (won(nextWords.data(), count, slots)) return finish(ShortestLine::Answer::Solved, child);
-                    }
-                    push(child);
-                } else if (g < nodes[child].g) {
-                    // A shorter way to a position seen: it is searched again from there.
-                    nodes[child].closed = false;
-                    nodes[child].parent = node;
-                    nodes[child].from = move.from;
-                    nodes[child].to = move.to;
-                    nodes[child].g = static_cast<uint8_t>(g);
-                    push(child);
-                }
-            }
-            if (positions.size() > maxPositions) return finish(ShortestLine::Answer::OverBound, 0);
-            // The estimate may fall by more than one a move: a child below
-            // the current f is taken next.
-            f = std::min(f, lowest);
+            child.hash = positions.hashOf(child.packed.data());
+            positions.prefetch(child.hash);
         }
     }
-    return finish(ShortestLine::Answer::NoSolution, 0);
+    for (const Child& move : children) positions.prefetchDocks(move.hash);
+    for (const Child& move : children) {
+        const int from = move.from, to = move.to;
+        bool added = false;
+        const uint32_t child = positions.findOrAdd(move.packed.data(), move.hash, added);
+        if (added) {
+            nextShapes = shapes;
+            nextShapes[from] = shapeOf(move.source, slots);
+            nextShapes[to] = shapeOf(move.target, slots);
+            // No lower than the parent's less one (the estimate holds for
+            // the parent, and one move was made), which keeps f from falling.
+            const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
+            nodes.push_back(
+                {node, move.from, move.to, static_cast<uint8_t>(g), static_cast<uint8_t>(std::min(h, MaxLine)), false});
+            // Won at the least f still open: no line can be shorter.
+            if (h == 0 && size_t(g) == f) {
+                std::array<Word, Delivery::MaxDocks> nextWords = words;
+                nextWords[from] = move.source;
+                nextWords[to] = move.target;
+                if (won(nextWords.data(), count, slots)) {
+                    wonAt = child;
+                    return ShortestLine::Answer::Solved;
+                }
+            }
+            push(child);
+        } else if (g < nodes[child].g) {
+            // A shorter way to a position seen: it is searched again from there.
+            nodes[child].closed = false;
+            nodes[child].parent = node;
+            nodes[child].from = move.from;
+            nodes[child].to = move.to;
+            nodes[child].g = static_cast<uint8_t>(g);
+            push(child);
+        }
+    }
+    if (positions.size() > maxPositions) return ShortestLine::Answer::OverBound;
+    // The estimate may fall by more than one a move: a child below
+    // the current f is taken next.
+    f = std::min(f, lowest);
+    return std::nullopt;
+}
+
+ShortestLineSearch::ShortestLineSearch(const Delivery& start, size_t maxPositions) {
+    if (!searchable(start)) {
+        done_ = true;
+        return;
+    }
+    const Yard first = yardOf(start);
+    if (won(first.docks.data(), first.count, first.slots)) {
+        result_.answer = ShortestLine::Answer::Solved;
+        result_.positions = 1;
+        done_ = true;
+        return;
+    }
+    state_ = std::make_unique<State>(start, first, maxPositions);
+}
+
+ShortestLineSearch::~ShortestLineSearch() = default;
+ShortestLineSearch::ShortestLineSearch(ShortestLineSearch&&) noexcept = default;
+ShortestLineSearch& ShortestLineSearch::operator=(ShortestLineSearch&&) noexcept = default;
+
+bool ShortestLineSearch::search(int64_t budget) {
+    for (; !done_ && budget > 0; --budget) {
+        const std::optional<ShortestLine::Answer> answer = state_->step();
+        ++expansions_;
+        if (!answer) continue;
+        result_.answer = *answer;
+        result_.positions = state_->positions.size();
+        if (*answer == ShortestLine::Answer::Solved)
+            result_.line = inStartOrder(state_->start, sortedLine(state_->nodes, state_->wonAt));
+        state_.reset();
+        done_ = true;
+    }
+    return done_;
+}
+
+size_t ShortestLineSearch::positions() const { return state_ ? state_->positions.size() : result_.positions; }
+
+ShortestLine findShortestLine(const Delivery& start, size_t maxPositions, const std::atomic<bool>* stopRequest) {
+    ShortestLineSearch search(start, maxPositions);
+    // A stop request is looked at every few hundred positions.
+    constexpr int64_t StepsBetweenStopChecks = 256;
+    while (!search.search(StepsBetweenStopChecks)) {
+        if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
+            ShortestLine stopped;
+            stopped.answer = ShortestLine::Answer::Stopped;
+            stopped.positions = search.positions();
+            return stopped;
+        }
+    }
+    return search.result();
 }
 
 }  // namespace shunter

@@ -21,10 +21,14 @@
 // maxPositions the search gives up with OverBound, which says nothing about
 // whether the position can be won. Pure and self-contained: one search per
 // call, any thread; a stop request ends it within a few hundred positions.
+// Where there is no thread to run it on, ShortestLineSearch runs the same
+// search a budget of positions at a time.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/delivery.h"
@@ -50,6 +54,35 @@ struct ShortestLine {
 // About 100 bytes a position for a yard of twelve docks, all told: the bound
 // keeps a search under 20 MB.
 inline constexpr size_t ShortestLineMaxPositions = 200000;
+
+// The search in pieces: each search(budget) expands at most `budget` more
+// positions, and the answer, once there, is the one findShortestLine gives
+// (line, first move and all), however the work was cut up. Memory is held
+// only until the answer is known.
+class ShortestLineSearch {
+public:
+    explicit ShortestLineSearch(const Delivery& start, size_t maxPositions = ShortestLineMaxPositions);
+    ~ShortestLineSearch();
+    ShortestLineSearch(ShortestLineSearch&&) noexcept;
+    ShortestLineSearch& operator=(ShortestLineSearch&&) noexcept;
+
+    // True once the answer is known (and at every call after).
+    bool search(int64_t budget);
+    bool done() const { return done_; }
+    // The answer; Refused until done().
+    const ShortestLine& result() const { return result_; }
+    // Positions taken from the open list so far (the unit of the budget).
+    int64_t expansions() const { return expansions_; }
+    // Positions stored so far.
+    size_t positions() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    ShortestLine result_;
+    int64_t expansions_ = 0;
+    bool done_ = false;
+};
 
 ShortestLine findShortestLine(const Delivery& start, size_t maxPositions = ShortestLineMaxPositions,
                               const std::atomic<bool>* stopRequest = nullptr);

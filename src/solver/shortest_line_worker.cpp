@@ -11,41 +11,92 @@ ShortestLineWorker::~ShortestLineWorker() {
         if (job->thread.joinable()) job->thread.join();
 }
 
-ShortestLineWorker::Result ShortestLineWorker::run(const Request& request, const std::atomic<bool>* stop) {
-    Result result;
-    result.known = request.known;
-    result.known.resize(request.path.size(), Known::Unknown);
-    if (request.path.empty()) return result;
-    const int last = int(request.path.size()) - 1;
-    result.current = findShortestLine(request.path[size_t(last)], request.maxPositions, stop);
-    ++result.searches;
+ShortestLineWorker::Run::Run(Request request) : request_(std::move(request)) {
+    result_.known = request_.known;
+    result_.known.resize(request_.path.size(), Known::Unknown);
+    if (request_.path.empty()) {
+        done_ = true;
+        return;
+    }
+    index_ = int(request_.path.size()) - 1;
+    search_.emplace(request_.path[size_t(index_)], request_.maxPositions);
+}
+
+bool ShortestLineWorker::Run::search(int64_t budget) {
+    while (!done_) {
+        const int64_t before = search_->expansions();
+        const bool answered = search_->search(budget);
+        budget -= search_->expansions() - before;
+        if (!answered) return false;
+        ++result_.searches;
+        learn(search_->result());
+    }
+    return true;
+}
+
+void ShortestLineWorker::Run::learn(const ShortestLine& line) {
     using Answer = ShortestLine::Answer;
-    if (result.current.answer == Answer::Solved) result.known[size_t(last)] = Known::Winnable;
-    if (result.current.answer != Answer::NoSolution) return result;
-    result.known[size_t(last)] = Known::DeadEnd;
-    // Back along the path to the last position a win could be reached from.
-    for (int i = last - 1; i >= 0; --i) {
-        Known& known = result.known[size_t(i)];
+    Known& known = result_.known[size_t(index_)];
+    if (index_ == int(request_.path.size()) - 1) {
+        result_.current = line;
+        if (line.answer == Answer::Solved) known = Known::Winnable;
+        if (line.answer != Answer::NoSolution) {
+            done_ = true;
+            return;
+        }
+        known = Known::DeadEnd;
+        // Back along the path to the last position a win could be reached from.
+        searchBackFrom(index_ - 1);
+        return;
+    }
+    if (line.answer == Answer::Solved) {
+        known = Known::Winnable;
+    } else if (line.answer == Answer::NoSolution) {
+        known = Known::DeadEnd;
+    } else {
+        done_ = true;  // not known within the bound: nothing is offered
+        return;
+    }
+    searchBackFrom(index_);
+}
+
+void ShortestLineWorker::Run::searchBackFrom(int index) {
+    for (int i = index; i >= 0; --i) {
+        const Known known = result_.known[size_t(i)];
         if (known == Known::Unknown) {
-            const ShortestLine line = findShortestLine(request.path[size_t(i)], request.maxPositions, stop);
-            ++result.searches;
-            if (line.answer == Answer::Solved)
-                known = Known::Winnable;
-            else if (line.answer == Answer::NoSolution)
-                known = Known::DeadEnd;
-            else
-                return result;  // not known within the bound: nothing is offered
+            index_ = i;
+            search_.emplace(request_.path[size_t(i)], request_.maxPositions);
+            return;
         }
         if (known == Known::Winnable) {
-            result.wentWrongAt = i;
-            return result;
+            result_.wentWrongAt = i;
+            break;
         }
     }
-    return result;
+    done_ = true;
+}
+
+ShortestLineWorker::Result ShortestLineWorker::run(const Request& request, const std::atomic<bool>* stop) {
+    Run run(request);
+    // A stop request is looked at every few hundred positions.
+    constexpr int64_t StepsBetweenStopChecks = 256;
+    while (!run.search(StepsBetweenStopChecks)) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            Result stopped = run.takeResult();
+            if (stopped.searches == 0) stopped.current.answer = ShortestLine::Answer::Stopped;
+            return stopped;
+        }
+    }
+    return run.takeResult();
 }
 
 bool ShortestLineWorker::start(Request request) {
     cancel();
+    if (runIn_ == RunIn::FrameSlices) {
+        inFrame_ = std::make_unique<Run>(std::move(request));
+        ++started_;
+        return true;
+    }
     auto job = std::make_unique<Job>();
     job->request = std::move(request);
     Job* raw = job.get();
@@ -62,7 +113,16 @@ bool ShortestLineWorker::start(Request request) {
     return true;
 }
 
+void ShortestLineWorker::update() {
+    if (!inFrame_ || inFrame_->done()) return;
+    // A few dozen positions take well under a millisecond, even in the browser.
+    constexpr int64_t StepsBetweenClockReadings = 32;
+    frame_slices::runUntil(std::chrono::steady_clock::now() + slice_, StepsBetweenClockReadings,
+                           [this](int64_t steps) { return inFrame_->search(steps); });
+}
+
 void ShortestLineWorker::cancel() {
+    inFrame_.reset();
     reap();
     if (!current_) return;
     current_->stop.store(true);
@@ -70,6 +130,12 @@ void ShortestLineWorker::cancel() {
 }
 
 std::optional<ShortestLineWorker::Result> ShortestLineWorker::take() {
+    if (inFrame_) {
+        if (!inFrame_->done()) return std::nullopt;
+        Result result = inFrame_->takeResult();
+        inFrame_.reset();
+        return result;
+    }
     reap();
     if (!current_ || !current_->done.load(std::memory_order_acquire)) return std::nullopt;
     current_->thread.join();
