@@ -165,24 +165,53 @@ bool won(const Word* docks, int count, int slots) {
     return true;
 }
 
+// Storage that grows a block at a time and never moves what it holds: a
+// growth never copies all that is stored, which in a slice of a frame would
+// make that slice a long one. Items are `width` values each.
+template <class T>
+class Blocks {
+public:
+    static constexpr size_t PerBlock = 4096;
+    explicit Blocks(size_t width = 1) : width_(width) {}
+    size_t size() const { return size_; }
+    T* at(size_t i) { return blocks_[i / PerBlock].get() + (i % PerBlock) * width_; }
+    const T* at(size_t i) const { return blocks_[i / PerBlock].get() + (i % PerBlock) * width_; }
+    T& operator[](size_t i) { return *at(i); }
+    const T& operator[](size_t i) const { return *at(i); }
+    // Room for one more item, left as it comes.
+    T* add() {
+        if (size_ % PerBlock == 0) blocks_.push_back(std::unique_ptr<T[]>(new T[PerBlock * width_]));
+        return at(size_++);
+    }
+    void push_back(const T& value) { *add() = value; }
+
+private:
+    size_t width_, size_ = 0;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+};
+
 // The stored positions: a flat arena of sorted packed docks, and an
 // open-address index over it whose entries keep a part of the hash beside
 // the position's number and compare the docks themselves.
 class Positions {
 public:
-    explicit Positions(int docks) : stride_(static_cast<size_t>(docks)) { index_.assign(1 << 12, 0); }
+    explicit Positions(int docks) : stride_(static_cast<size_t>(docks)), packed_(stride_) { index_.assign(1 << 12, 0); }
 
     size_t size() const { return count_; }
-    const Packed* at(uint32_t node) const { return packed_.data() + node * stride_; }
+    const Packed* at(uint32_t node) const { return packed_.at(node); }
 
+    // A position's hash is the sum of its docks' own: the same in any order,
+    // and a move's child's is its parent's with the two docks' changed.
+    static uint64_t hashOfDock(Packed dock) {
+        uint64_t x = (uint64_t(dock) + 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
+        x ^= x >> 32;
+        x *= 0xC4CEB9FE1A85EC53ull;
+        return x ^ (x >> 29);
+    }
     uint64_t hashOf(const Packed* docks) const {
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        // Two docks a step, halving the chain of multiplies.
-        size_t i = 0;
-        for (; i + 1 < stride_; i += 2)
-            h = (h ^ (uint64_t(docks[i]) | uint64_t(docks[i + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
-        if (i < stride_) h = (h ^ docks[i]) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 29);
+        uint64_t h = 0;
+        for (size_t i = 0; i < stride_; ++i) h += hashOfDock(docks[i]);
+        return h;
     }
 
     // An expansion asks for all its children before it looks one up, so that
@@ -204,7 +233,7 @@ public:
             const uint64_t entry = index_[slot];
             if (entry == 0) {
                 index_[slot] = tag | (count_ + 1);
-                packed_.insert(packed_.end(), docks, docks + stride_);
+                std::copy_n(docks, stride_, packed_.add());
                 added = true;
                 return static_cast<uint32_t>(count_++);
             }
@@ -242,7 +271,7 @@ private:
 
     size_t stride_;
     size_t count_ = 0;
-    std::vector<Packed> packed_;
+    Blocks<Packed> packed_;
     std::vector<uint64_t> index_;
 };
 
@@ -263,7 +292,7 @@ struct Child {
 };
 
 // The line back to the start, as moves between sorted positions, first move first.
-std::vector<SolutionMove> sortedLine(const std::vector<Node>& nodes, uint32_t node) {
+std::vector<SolutionMove> sortedLine(const Blocks<Node>& nodes, uint32_t node) {
     std::vector<SolutionMove> line;
     while (nodes[node].g > 0) {
         line.push_back({nodes[node].from, nodes[node].to});
@@ -374,7 +403,7 @@ struct ShortestLineSearch::State {
     const size_t maxPositions;
     const DocksOfColour fills;
     Positions positions;
-    std::vector<Node> nodes;
+    Blocks<Node> nodes;
     std::vector<std::vector<std::vector<uint32_t>>> open;
     size_t f = 0;       // the least f of the open list, as far as it is known
     size_t lowest = 0;  // the least f pushed since the last expansion began
@@ -419,7 +448,14 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
 
     // The parent's position: the move back to it never shortens a line.
     const bool hasParent = here.g > 0;
-    if (hasParent) std::copy_n(positions.at(here.parent), count, parentPacked.begin());
+    uint64_t parentHash = 0;
+    if (hasParent) {
+        std::copy_n(positions.at(here.parent), count, parentPacked.begin());
+        parentHash = positions.hashOf(parentPacked.data());
+    }
+    std::array<uint64_t, Delivery::MaxDocks> dockHash;
+    uint64_t hash = 0;
+    for (int i = 0; i < count; ++i) hash += dockHash[i] = Positions::hashOfDock(packed[i]);
     children.clear();
     // The targets a wagon of each colour may go to (with room, the last
     // wagon of that colour or none, the first of identical docks).
@@ -445,13 +481,14 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             child.source = words[from];
             child.target = words[to];
             shiftLastWagon(child.source, child.target, slots);
-            resorted(packed.data(), count, from, pack(child.source, slots), to, pack(child.target, slots),
-                     child.packed.data());
-            if (hasParent && positions.same(parentPacked.data(), child.packed.data())) {
+            const Packed source = pack(child.source, slots), target = pack(child.target, slots);
+            child.hash =
+                hash - dockHash[from] - dockHash[to] + Positions::hashOfDock(source) + Positions::hashOfDock(target);
+            resorted(packed.data(), count, from, source, to, target, child.packed.data());
+            if (hasParent && child.hash == parentHash && positions.same(parentPacked.data(), child.packed.data())) {
                 children.pop_back();
                 continue;
             }
-            child.hash = positions.hashOf(child.packed.data());
             positions.prefetch(child.hash);
         }
     }

@@ -4,10 +4,10 @@
 // time.
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <time.h>
 #include <vector>
 
 #include "solver/finder_test_grids.h"
