@@ -444,6 +444,58 @@ async function piecesMatchAWholeDraw(browser, url) {
   await context.close();
 }
 
+// The catalogue's hardest start for the help mode's search (the second
+// world's level 81), and its shortest line's length.
+const HardestHelpGrid = [[1, 1, 0, 1, 3], [0, 0, 4, 0, -1], [2, 2, 7, -1, -1], [7, 1, 5, 7, 3], [7, 3, 4, -1, -1],
+                         [4, 6, 6, 1, 0], [0, 2, 6, 4, -1], [5, 0, 5, 1, 3], [5, 0, 2, 7, -1], [4, 3, 6, 0, 1],
+                         [1, 6, 0, 5, -1], [1, 2, 1, -1, -1]];
+const HardestHelpMoves = 49;
+
+// The help mode where there is no thread for its search: switched on, the
+// play scene shows the moves to go on the hardest start, found in slices of
+// the frame, while the game's frames stay short. The longest frame meanwhile
+// is reported.
+async function helpCountsTheMovesToGo(browser, url, flavour) {
+  const context = await browser.newContext({ viewport: Landscape, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const phone = new Phone(await context.newPage(), 'help-' + flavour);
+  await phone.open(`${url}?scene=GamePlay`);
+  await phone.page.waitForTimeout(2000);  // the level's own yard comes first
+  const help = (on) => phone.page.evaluate((on) => JSON.parse(Module.ccall('shunter_play_help', 'string', ['number'], [on])), on);
+  const off = await help(-1);
+  check(off && off.on === false && off.movesToGo === null, `help is off unless switched on (${flavour})`);
+  const grid = JSON.stringify(HardestHelpGrid);
+  const placed = await phone.waitFor('the play scene takes the grid', () => phone.page.evaluate(
+    (grid) => Module.ccall('shunter_play_grid', 'number', ['string'], [grid]) === 0, grid));
+  if (!placed) { await context.close(); return; }
+  await phone.page.evaluate(() => {
+    let began = 0;
+    window.longestFrame = 0;
+    Module.preMainLoop = () => { began = performance.now(); };
+    Module.postMainLoop = () => { window.longestFrame = Math.max(window.longestFrame, performance.now() - began); };
+  });
+  const began = Date.now();
+  check((await help(1)).on === true, `help switches on (${flavour})`);
+  let shown = null;
+  await phone.waitFor(`the moves to go appear with help on (${flavour})`, async () => {
+    shown = await help(-1);
+    return shown.movesToGo !== null;
+  }, 30);
+  const seconds = (Date.now() - began) / 1000;
+  const longest = await phone.page.evaluate(() => {
+    Module.preMainLoop = Module.postMainLoop = undefined;
+    return window.longestFrame;
+  });
+  check(shown.movesToGo === HardestHelpMoves, `the moves to go on the hardest start are ${HardestHelpMoves} (${shown.movesToGo}, ${flavour})`);
+  check(Array.isArray(shown.hint), `a hint is ready with the moves to go (${flavour})`);
+  console.log(`web: figure moves to go of the hardest start shown after ${seconds.toFixed(1)} s, ` +
+              `longest game frame meanwhile ${longest.toFixed(1)} ms (${flavour})`);
+  // A search run in one frame would take hundreds of milliseconds there.
+  check(longest < 60, `the game's frames stay short while help searches (${longest.toFixed(1)} ms, ${flavour})`);
+  await phone.shot('moves-to-go');
+  phone.noErrors(`with help on (${flavour})`);
+  await context.close();
+}
+
 // The maker's server, on another port than the page (another origin): it
 // answers /iConnect.txt with the given text and allows any page to read it.
 function makersServer(text) {
@@ -496,7 +548,9 @@ async function checkConnectivity(browser, url) {
   try {
     await playOnPhone(browser, server.url);
     await deadEndLightsTheWarning(browser, server.url, 'threads');
-    await deadEndLightsTheWarning(browser, await openWithoutIsolation(browser), 'single');
+    const single = await openWithoutIsolation(browser);
+    await deadEndLightsTheWarning(browser, single, 'single');
+    await helpCountsTheMovesToGo(browser, single, 'single');
     await checkConnectivity(browser, server.url);
     await piecesMatchAWholeDraw(browser, server.url);
   } catch (e) {

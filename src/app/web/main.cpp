@@ -12,8 +12,9 @@
 
 #include "adverts/service_settings.h"
 #include "app/game/shunter_game.h"
-#include "platform/services/data_folder.h"
+#include "levels/settings_keys.h"
 #include "platform/engine/world.h"
+#include "platform/services/data_folder.h"
 #include "platform/services/debug_log.h"
 #include "platform/web/browser_loop.h"
 #include "platform/web/fetch_http_client.h"
@@ -24,8 +25,8 @@ int main(int argc, char** argv) {
     // The data folder is the page's database, loaded before main.
     const std::string folder = shunter::playerDataFolderFromEnvironment();
     shunter::StderrFileLog log;
-    shunter::ServiceSettings services = shunter::loadServiceConfig(
-        folder + "/" + shunter::ServiceConfigFileName, shunter::buildServiceSettings(), &log);
+    shunter::ServiceSettings services = shunter::loadServiceConfig(folder + "/" + shunter::ServiceConfigFileName,
+                                                                   shunter::buildServiceSettings(), &log);
     shunter::ServiceOptions serviceOptions = shunter::takeServiceOptions(args, services);
     shunter::DesktopArgs desktop = shunter::parseDesktopArgs(serviceOptions.rest);
     if (!serviceOptions.ok() || !desktop.ok) {
@@ -69,4 +70,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int shunter_play_grid(const char* json) {
     play->restartGameFunction();
     play->tutorialSkip();
     return 0;
+}
+
+// For the page's tests: the play scene's help as the runner's dump shows it
+// (its "help" object as JSON: "on", "movesToGo", "hint", ...), after switching
+// help on (on = 1) or off (0) as the pause menu's switch does; any other value
+// leaves it as it is. "null" when no play scene runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shunter_play_help(int on) {
+    static std::string text;
+    shunter::World* world = shunter::browserWorld();
+    shunter::GamePlay* play = world ? world->component<shunter::GamePlay>(world->find("GamePlay")) : nullptr;
+    if (!play) return "null";
+    if (on == 0 || on == 1) {
+        shunter::keys::write(play->settings(), shunter::keys::HelpMode, on ? shunter::keys::On : shunter::keys::Off);
+        play->refreshHelp();
+    }
+    nlohmann::json dump;
+    play->dumpHelp(dump);
+    text = dump["help"].dump();
+    return text.c_str();
 }
