@@ -3,12 +3,15 @@
 // reached by random legal play, as a player who strays reaches them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "solver/finder_test_grids.h"
 #include "solver/shortest_line.h"
+#include "solver/shortest_line_worker.h"
 
 namespace shunter {
 namespace {
@@ -40,20 +43,28 @@ double millisecondsOf(const Delivery& d, ShortestLine& line) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// The slowest start of the catalogue, found once, then timed alone.
-void BM_ShortestLine_CatalogueWorstStart(benchmark::State& state) {
-    const std::vector<Level> levels = catalogue();
+// The slowest start of the catalogue, found once (each start's best of three,
+// so that a busy machine's hiccup picks no other), then timed alone.
+const Level* slowestStart(const std::vector<Level>& levels, benchmark::State& state) {
     const Level* worst = nullptr;
     double worstMs = -1;
     for (const Level& level : levels) {
         ShortestLine line;
-        const double ms = millisecondsOf(level.grid, line);
+        double ms = millisecondsOf(level.grid, line);
         if (line.answer != ShortestLine::Answer::Solved) {
             state.SkipWithError("a catalogue start has no shortest line within the bound");
-            return;
+            return nullptr;
         }
+        for (int again = 0; again < 2; ++again) ms = std::min(ms, millisecondsOf(level.grid, line));
         if (ms > worstMs) worstMs = ms, worst = &level;
     }
+    return worst;
+}
+
+void BM_ShortestLine_CatalogueWorstStart(benchmark::State& state) {
+    const std::vector<Level> levels = catalogue();
+    const Level* worst = slowestStart(levels, state);
+    if (!worst) return;
     ShortestLine line;
     for (auto _ : state) {
         line = findShortestLine(worst->grid);
@@ -63,6 +74,32 @@ void BM_ShortestLine_CatalogueWorstStart(benchmark::State& state) {
     state.counters["level"] = worst->number;
     state.counters["moves"] = line.length();
     state.counters["positions"] = static_cast<double>(line.positions);
+}
+
+// The same search as the browser game without threads runs it: in the help
+// worker's slices of 2 ms, one a frame. The time is the slices' sum, which
+// the uninterrupted search's above is the measure for.
+void BM_ShortestLine_CatalogueWorstStartInSlices(benchmark::State& state) {
+    const std::vector<Level> levels = catalogue();
+    const Level* worst = slowestStart(levels, state);
+    if (!worst) return;
+    int slices = 0, moves = 0;
+    for (auto _ : state) {
+        ShortestLineWorker worker(ShortestLineWorker::RunIn::FrameSlices);
+        ShortestLineWorker::Request request;
+        request.path = {worst->grid};
+        worker.start(std::move(request));
+        std::optional<ShortestLineWorker::Result> result;
+        for (slices = 0; !result; ++slices) {
+            worker.update();
+            result = worker.take();
+        }
+        moves = result->current.length();
+    }
+    state.counters["world"] = worst->world;
+    state.counters["level"] = worst->number;
+    state.counters["moves"] = moves;
+    state.counters["slices"] = slices;
 }
 
 void BM_ShortestLine_CatalogueAllStarts(benchmark::State& state) {
@@ -127,6 +164,7 @@ void BM_ShortestLine_RandomPositions(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ShortestLine_CatalogueWorstStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortestLine_CatalogueWorstStartInSlices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortestLine_CatalogueAllStarts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShortestLine_RandomPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
