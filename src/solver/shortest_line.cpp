@@ -215,14 +215,15 @@ public:
     }
 
     // An expansion asks for all its children before it looks one up, so that
-    // the misses on the index overlap instead of following one another; and
-    // then, for the children whose first entry has their tag, for the docks
-    // of that entry's position, which the comparison reads next.
+    // the misses on the index overlap instead of following one another.
     void prefetch(uint64_t hash) const { __builtin_prefetch(index_.data() + slotOf(hash)); }
-    void prefetchDocks(uint64_t hash) const {
+    // The node of the first entry of hash's slot when its tag is hash's (the
+    // node most likely to hold the position), or none.
+    static constexpr uint32_t None = 0xFFFFFFFFu;
+    uint32_t likelyNode(uint64_t hash) const {
         const uint64_t entry = index_[slotOf(hash)];
-        if (entry != 0 && (entry & ~0xFFFFFFFFull) == (hash & ~0xFFFFFFFFull))
-            __builtin_prefetch(at(static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1)));
+        if (entry == 0 || (entry & ~0xFFFFFFFFull) != (hash & ~0xFFFFFFFFull)) return None;
+        return static_cast<uint32_t>((entry & 0xFFFFFFFFull) - 1);
     }
 
     // The node holding docks (whose hash is hash), or a new one; `added` says which.
@@ -277,6 +278,9 @@ private:
 
 struct Node {
     uint32_t parent;
+    // The two docks the move from the parent changed, as they are after it:
+    // the move back to the parent is the one from `arrived` to `left`.
+    Packed left, arrived;
     uint8_t from, to;  // the move from the parent, as indices of its sorted docks
     uint8_t g;         // moves from the start
     uint8_t h;         // the estimate
@@ -287,6 +291,7 @@ struct Node {
 struct Child {
     uint8_t from, to;
     Word source, target;  // the two docks after the move
+    Packed packedSource, packedTarget;
     std::array<Packed, Delivery::MaxDocks> packed;
     uint64_t hash;
 };
@@ -378,7 +383,7 @@ struct ShortestLineSearch::State {
         bool added = false;
         positions.findOrAdd(packed.data(), positions.hashOf(packed.data()), added);
         const int h = estimate(shapes.data(), count, fills);
-        nodes.push_back({0, 0, 0, 0, static_cast<uint8_t>(std::min(h, MaxLine)), false});
+        nodes.push_back({0, 0, 0, 0, 0, 0, static_cast<uint8_t>(std::min(h, MaxLine)), false});
         push(0);
         children.reserve(size_t(count) * size_t(count));
     }
@@ -412,7 +417,7 @@ struct ShortestLineSearch::State {
 };
 
 std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
-    std::array<Packed, Delivery::MaxDocks> packed, parentPacked;
+    std::array<Packed, Delivery::MaxDocks> packed;
     std::array<Word, Delivery::MaxDocks> words;
     std::array<DockShape, Delivery::MaxDocks> shapes, nextShapes;
     std::array<DockState, Delivery::MaxDocks> state;
@@ -446,13 +451,9 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
     }
     if (g > MaxLine) return ShortestLine::Answer::OverBound;
 
-    // The parent's position: the move back to it never shortens a line.
+    // The move back to the parent's position never shortens a line.
     const bool hasParent = here.g > 0;
-    uint64_t parentHash = 0;
-    if (hasParent) {
-        std::copy_n(positions.at(here.parent), count, parentPacked.begin());
-        parentHash = positions.hashOf(parentPacked.data());
-    }
+    const Packed arrived = here.arrived, left = here.left;
     std::array<uint64_t, Delivery::MaxDocks> dockHash;
     uint64_t hash = 0;
     for (int i = 0; i < count; ++i) hash += dockHash[i] = Positions::hashOfDock(packed[i]);
@@ -475,6 +476,7 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
         to_ &= ~(1u << from);
         for (; to_ != 0; to_ &= to_ - 1) {
             const int to = std::countr_zero(to_);
+            if (hasParent && packed[from] == arrived && packed[to] == left) continue;
             Child& child = children.emplace_back();
             child.from = static_cast<uint8_t>(from);
             child.to = static_cast<uint8_t>(to);
@@ -485,14 +487,19 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             child.hash =
                 hash - dockHash[from] - dockHash[to] + Positions::hashOfDock(source) + Positions::hashOfDock(target);
             resorted(packed.data(), count, from, source, to, target, child.packed.data());
-            if (hasParent && child.hash == parentHash && positions.same(parentPacked.data(), child.packed.data())) {
-                children.pop_back();
-                continue;
-            }
+            child.packedSource = source;
+            child.packedTarget = target;
             positions.prefetch(child.hash);
         }
     }
-    for (const Child& move : children) positions.prefetchDocks(move.hash);
+    // Then, for the children seen before, the position and the node that the
+    // look-up reads next.
+    for (const Child& move : children) {
+        const uint32_t seen = positions.likelyNode(move.hash);
+        if (seen == Positions::None) continue;
+        __builtin_prefetch(positions.at(seen));
+        __builtin_prefetch(&nodes[seen]);
+    }
     for (const Child& move : children) {
         const int from = move.from, to = move.to;
         bool added = false;
@@ -504,8 +511,8 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             // No lower than the parent's less one (the estimate holds for
             // the parent, and one move was made), which keeps f from falling.
             const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
-            nodes.push_back(
-                {node, move.from, move.to, static_cast<uint8_t>(g), static_cast<uint8_t>(std::min(h, MaxLine)), false});
+            nodes.push_back({node, move.packedSource, move.packedTarget, move.from, move.to, static_cast<uint8_t>(g),
+                             static_cast<uint8_t>(std::min(h, MaxLine)), false});
             // Won at the least f still open: no line can be shorter.
             if (h == 0 && size_t(g) == f) {
                 std::array<Word, Delivery::MaxDocks> nextWords = words;
@@ -521,6 +528,8 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             // A shorter way to a position seen: it is searched again from there.
             nodes[child].closed = false;
             nodes[child].parent = node;
+            nodes[child].left = move.packedSource;
+            nodes[child].arrived = move.packedTarget;
             nodes[child].from = move.from;
             nodes[child].to = move.to;
             nodes[child].g = static_cast<uint8_t>(g);
