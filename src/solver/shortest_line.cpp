@@ -171,7 +171,7 @@ bool won(const Word* docks, int count, int slots) {
 template <class T>
 class Blocks {
 public:
-    static constexpr size_t PerBlock = 4096;
+    static constexpr size_t PerBlock = 1024;
     explicit Blocks(size_t width = 1) : width_(width) {}
     size_t size() const { return size_; }
     T* at(size_t i) { return blocks_[i / PerBlock].get() + (i % PerBlock) * width_; }
