@@ -127,15 +127,9 @@ std::vector<Delivery> randomPositions(const std::vector<Level>& levels) {
     std::mt19937 random(20261225);
     std::vector<Delivery> out;
     while (out.size() < 1000) {
-        Delivery d = levels[random() % levels.size()].grid;
+        const Delivery& start = levels[random() % levels.size()].grid;
         const int moves = 1 + int(random() % 40);
-        for (int m = 0; m < moves; ++m) {
-            const std::vector<SolutionMove> legal = legalMoves(d);
-            if (legal.empty()) break;
-            const auto move = legal[random() % legal.size()];
-            d = *moveAtoB(d, move[0], move[1]);
-        }
-        out.push_back(d);
+        out.push_back(testing_grids::playedAtRandom(random, start, moves));
     }
     return out;
 }

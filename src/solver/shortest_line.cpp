@@ -190,7 +190,7 @@ private:
     std::vector<std::unique_ptr<T[]>> blocks_;
 };
 
-// The stored positions: a flat arena of sorted packed docks, and an
+// The stored positions: their sorted packed docks, in blocks, and an
 // open-address index over it whose entries keep a part of the hash beside
 // the position's number and compare the docks themselves.
 class Positions {

@@ -10,6 +10,7 @@
 #include "core/delivery.h"
 #include "core/settings_store.h"
 #include "levels/levels_db.h"
+#include "solver/shortest_line.h"
 #include "solver/solution_finder_v2.h"
 
 namespace shunter::testing_grids {
@@ -40,6 +41,18 @@ inline std::vector<Delivery> catalogueGrids(bool withLevelZero) {
         grids.insert(grids.end(), list.begin() + (withLevelZero ? 0 : 1), list.end());
     }
     return grids;
+}
+
+// d played on by up to `moves` random legal moves (never from a complete
+// dock), as a player who strays plays it; fewer where no move is left.
+inline Delivery playedAtRandom(std::mt19937& random, Delivery d, int moves) {
+    for (int m = 0; m < moves; ++m) {
+        const std::vector<SolutionMove> legal = legalMoves(d);
+        if (legal.empty()) break;
+        const SolutionMove move = legal[random() % legal.size()];
+        d = *moveAtoB(d, move[0], move[1]);
+    }
+    return d;
 }
 
 inline Delivery randomYard(std::mt19937& random, int docks, int slots, int freeDocks) {

@@ -60,14 +60,9 @@ TEST(ShortestLineInPieces, AnswersAsOneSearchOnRandomlyPlayedPositions) {
     std::mt19937 random(31);
     int answers[5] = {};
     for (int sample = 0; sample < 300; ++sample) {
-        Delivery d = starts[random() % starts.size()];
+        const Delivery& start = starts[random() % starts.size()];
         const int moves = 1 + int(random() % 30);
-        for (int m = 0; m < moves; ++m) {
-            const std::vector<SolutionMove> legal = legalMoves(d);
-            if (legal.empty()) break;
-            const SolutionMove move = legal[random() % legal.size()];
-            d = *moveAtoB(d, move[0], move[1]);
-        }
+        const Delivery d = testing_grids::playedAtRandom(random, start, moves);
         // A low bound now and then, so that "unknown" is cut up too.
         const size_t bound = sample % 10 == 0 ? 3000 : ShortestLineMaxPositions;
         SCOPED_TRACE(getDeliveryStamp(d));
