@@ -153,6 +153,11 @@ int estimate(const DockShape* shapes, int count, const DocksOfColour& fills) {
         }
         const int extra = runCount[c] - fills[c];
         if (extra <= 0) continue;
+        if (extra == 1) {
+            // The one run that cannot stay, most often: the smallest.
+            bottoms += *std::min_element(runs[c].begin(), runs[c].begin() + runCount[c]);
+            continue;
+        }
         std::sort(runs[c].begin(), runs[c].begin() + runCount[c]);
         for (int k = 0; k < extra; ++k) bottoms += runs[c][k];
     }
@@ -274,6 +279,40 @@ private:
     size_t count_ = 0;
     Blocks<Packed> packed_;
     std::vector<uint64_t> index_;
+};
+
+// What an expansion needs of a dock, worked out once for each dock a search
+// meets: a search's positions are made of a few thousand docks at most, met
+// again and again.
+struct DockInfo {
+    Word cells;
+    uint64_t hash;  // Positions::hashOfDock
+    DockShape shape;
+    DockState state;
+};
+class DockInfos {
+public:
+    explicit DockInfos(int slots) : slots_(slots) {}
+    // A copy: a later call may take the entry over.
+    DockInfo of(Packed dock) {
+        Entry& entry = entries_[(dock * 0x9E3779B1u) >> (32 - Bits)];
+        if (entry.key != (uint64_t(dock) | Filled)) {
+            entry.key = uint64_t(dock) | Filled;
+            const Word cells = unpack(dock);
+            entry.info = {cells, Positions::hashOfDock(dock), shapeOf(cells, slots_), dockStateOfCells(cells, slots_)};
+        }
+        return entry.info;
+    }
+
+private:
+    static constexpr int Bits = 10;
+    static constexpr uint64_t Filled = uint64_t(1) << 32;
+    struct Entry {
+        uint64_t key = 0;  // the dock and Filled, or 0
+        DockInfo info;
+    };
+    int slots_;
+    std::array<Entry, size_t(1) << Bits> entries_{};
 };
 
 struct Node {
@@ -414,6 +453,7 @@ struct ShortestLineSearch::State {
     size_t lowest = 0;  // the least f pushed since the last expansion began
     uint32_t wonAt = 0;
     std::vector<Child> children;
+    DockInfos docks{slots};
 };
 
 std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
@@ -440,12 +480,18 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
     lowest = f;
     const int g = here.g + 1;
     std::copy_n(positions.at(node), count, packed.begin());
+    std::array<uint64_t, Delivery::MaxDocks> dockHash;
+    uint64_t hash = 0;
+    bool isWon = true;
     for (int i = 0; i < count; ++i) {
-        words[i] = unpack(packed[i]);
-        shapes[i] = shapeOf(words[i], slots);
-        state[i] = dockStateOfCells(words[i], slots);
+        const DockInfo dock = docks.of(packed[i]);
+        words[i] = dock.cells;
+        shapes[i] = dock.shape;
+        state[i] = dock.state;
+        hash += dockHash[i] = dock.hash;
+        isWon = isWon && dock.state.emptyOrComplete;
     }
-    if (won(words.data(), count, slots)) {
+    if (isWon) {
         wonAt = node;
         return ShortestLine::Answer::Solved;
     }
@@ -454,9 +500,6 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
     // The move back to the parent's position never shortens a line.
     const bool hasParent = here.g > 0;
     const Packed arrived = here.arrived, left = here.left;
-    std::array<uint64_t, Delivery::MaxDocks> dockHash;
-    uint64_t hash = 0;
-    for (int i = 0; i < count; ++i) hash += dockHash[i] = Positions::hashOfDock(packed[i]);
     children.clear();
     // The targets a wagon of each colour may go to (with room, the last
     // wagon of that colour or none, the first of identical docks).
@@ -484,8 +527,7 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             child.target = words[to];
             shiftLastWagon(child.source, child.target, slots);
             const Packed source = pack(child.source, slots), target = pack(child.target, slots);
-            child.hash =
-                hash - dockHash[from] - dockHash[to] + Positions::hashOfDock(source) + Positions::hashOfDock(target);
+            child.hash = hash - dockHash[from] - dockHash[to] + docks.of(source).hash + docks.of(target).hash;
             resorted(packed.data(), count, from, source, to, target, child.packed.data());
             child.packedSource = source;
             child.packedTarget = target;
@@ -506,8 +548,8 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
         const uint32_t child = positions.findOrAdd(move.packed.data(), move.hash, added);
         if (added) {
             nextShapes = shapes;
-            nextShapes[from] = shapeOf(move.source, slots);
-            nextShapes[to] = shapeOf(move.target, slots);
+            nextShapes[from] = docks.of(move.packedSource).shape;
+            nextShapes[to] = docks.of(move.packedTarget).shape;
             // No lower than the parent's less one (the estimate holds for
             // the parent, and one move was made), which keeps f from falling.
             const int h = std::max(estimate(nextShapes.data(), count, fills), int(nodes[node].h) - 1);
