@@ -293,14 +293,11 @@ struct DockInfo {
 class DockInfos {
 public:
     explicit DockInfos(int slots) : slots_(slots) {}
-    // A copy: a later call may take the entry over.
-    DockInfo of(Packed dock) {
+    // Good until the next call, which may take the entry over.
+    const DockInfo& of(Packed dock) {
         Entry& entry = entries_[(dock * 0x9E3779B1u) >> (32 - Bits)];
-        if (entry.key != (uint64_t(dock) | Filled)) {
-            entry.key = uint64_t(dock) | Filled;
-            const Word cells = unpack(dock);
-            entry.info = {cells, Positions::hashOfDock(dock), shapeOf(cells, slots_), dockStateOfCells(cells, slots_)};
-        }
+        if (entry.key != (uint64_t(dock) | Filled)) [[unlikely]]
+            fill(entry, dock);
         return entry.info;
     }
 
@@ -311,6 +308,12 @@ private:
         uint64_t key = 0;  // the dock and Filled, or 0
         DockInfo info;
     };
+    [[gnu::noinline]] void fill(Entry& entry, Packed dock) const {
+        entry.key = uint64_t(dock) | Filled;
+        const Word cells = unpack(dock);
+        entry.info = {cells, Positions::hashOfDock(dock), shapeOf(cells, slots_), dockStateOfCells(cells, slots_)};
+    }
+
     int slots_;
     std::array<Entry, size_t(1) << Bits> entries_{};
 };
@@ -484,7 +487,7 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
     uint64_t hash = 0;
     bool isWon = true;
     for (int i = 0; i < count; ++i) {
-        const DockInfo dock = docks.of(packed[i]);
+        const DockInfo& dock = docks.of(packed[i]);
         words[i] = dock.cells;
         shapes[i] = dock.shape;
         state[i] = dock.state;
@@ -527,7 +530,9 @@ std::optional<ShortestLine::Answer> ShortestLineSearch::State::step() {
             child.target = words[to];
             shiftLastWagon(child.source, child.target, slots);
             const Packed source = pack(child.source, slots), target = pack(child.target, slots);
-            child.hash = hash - dockHash[from] - dockHash[to] + docks.of(source).hash + docks.of(target).hash;
+            // One look-up a statement: the second may take over the first's entry.
+            child.hash = hash - dockHash[from] - dockHash[to] + docks.of(source).hash;
+            child.hash += docks.of(target).hash;
             resorted(packed.data(), count, from, source, to, target, child.packed.data());
             child.packedSource = source;
             child.packedTarget = target;
