@@ -3,28 +3,40 @@
 //
 // Each dock is packed into one integer (four bits a cell, cell + 1, slot 0
 // lowest), a position's canonical key is its packed docks sorted (the memoising
-// search) or in dock order (the generator's counter), and keys live in a flat
-// open-addressing table. Moves are made on the packed docks, the sorted key is
-// kept by sliding the two changed docks into place, and nothing is hashed as
-// text. A position's moves are found on masks of docks, a word at a time, and
-// the keys of all its moves are made when it is entered, each key's slot asked
-// for at once, so that a search too large for the caches waits for several
-// slots together. With ExactKeys every distinct position is told apart; with
-// FingerprintKeys positions are known by a 64-bit hash of the key instead,
-// which is smaller and faster but may merge positions.
+// search) or in dock order (the generator's counter), laid into 256 bits, and
+// keys live in a flat open-addressing table with linear probing whose 32-byte
+// slots hold the key with its mark in the top nibble. Moves are made on
+// the packed docks, the sorted key is kept by sliding the two changed docks into
+// place (the counter's by flipping the two changed docks' bits), and nothing is
+// hashed as text. When a position is entered its moves are found on masks of
+// docks and every move's key and hash are made, each key's slot asked for at
+// once, so that a search too large for the caches waits for several slots
+// together; the moves are then taken from that list in order. A child's slot is
+// remembered, so handing its answer back is a store, not a second probe. With
+// ExactKeys every distinct position is told apart; with FingerprintKeys
+// positions are known by a 64-bit hash of the key instead, which is smaller and
+// faster but may merge positions.
 //
 // Search order and counting follow the game's finders, so on positions where
 // no two distinct positions share a stamp hash the figures agree with theirs.
-// Only for validated grids of at most 64 cells and colours 0..14 (every
-// benchmark input).
+// Only for validated grids of colours 0..14 whose keys fit (KeyLayout::fits:
+// every benchmark input); any other aborts. Nothing is allocated per position: the table doubles, the
+// stacks grow to the deepest line and stay.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
+
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "core/delivery.h"
 #include "core/mix.h"
@@ -33,8 +45,12 @@ namespace shunter::exact_reference {
 
 using PackedDocks = std::array<uint32_t, Delivery::MaxDocks>;
 
-// The docks concatenated into 256 bits, four bits a cell: the exact key of a
-// position of at most 64 cells.
+// The docks in four 64-bit words, four bits a cell, dock i in word i % 4 at
+// bit (i / 4) times the dock's width: the exact key of a position. Made
+// without a loop or a branch, from docks past the yard's count that are
+// zero. Only for yards whose words keep their top nibble free for a
+// table's mark: (docks + 3) / 4 docks of 4 * slots bits in 60 bits, as in
+// 12 docks of 5 slots or 9 of 4.
 struct PackedKey {
     std::array<uint64_t, 4> words{};
     friend bool operator==(const PackedKey& a, const PackedKey& b) {
@@ -42,15 +58,30 @@ struct PackedKey {
                 (a.words[3] ^ b.words[3])) == 0;
     }
 };
-inline PackedKey packKey(const PackedDocks& docks, int count, int bitsPerDock) {
-    PackedKey key;
-    int bit = 0;
-    for (int i = 0; i < count; ++i, bit += bitsPerDock) {
-        const uint64_t dock = docks[i];
-        key.words[bit / 64] |= dock << (bit % 64);
-        if (bit % 64 + bitsPerDock > 64) key.words[bit / 64 + 1] |= dock >> (64 - bit % 64);
+
+// Where the layers of docks go in a key's words: dock i at bit shift[i / 4].
+struct KeyLayout {
+    std::array<int, 4> shift{};
+    explicit KeyLayout(int docks, int bitsPerDock) {
+        // A layer without docks keeps shift 0: its docks are zero, and a shift
+        // past the word would be undefined.
+        for (int layer = 0; layer < 4; ++layer) shift[layer] = 4 * layer < docks ? layer * bitsPerDock : 0;
     }
+    static bool fits(int docks, int slots) { return docks <= Delivery::MaxDocks && (docks + 3) / 4 * 4 * slots <= 60; }
+    int shiftOf(int dock) const { return shift[static_cast<size_t>(dock / 4)]; }
+};
+
+inline PackedKey packKey(const PackedDocks& docks, const KeyLayout& layout) {
+    PackedKey key;
+    for (size_t word = 0; word < 4; ++word)
+        key.words[word] = static_cast<uint64_t>(docks[word]) | static_cast<uint64_t>(docks[word + 4]) << layout.shift[1] |
+                          static_cast<uint64_t>(docks[word + 8]) << layout.shift[2] |
+                          static_cast<uint64_t>(docks[word + 12]) << layout.shift[3];
     return key;
+}
+// The key with dock index's bits flipped by change (its old value xor its new).
+inline void flipDock(PackedKey& key, const KeyLayout& layout, int index, uint64_t change) {
+    key.words[static_cast<size_t>(index % 4)] ^= change << layout.shiftOf(index);
 }
 inline uint64_t hashKey(const PackedKey& key) {
     // Four independent products, so the multiplies overlap.
@@ -58,76 +89,124 @@ inline uint64_t hashKey(const PackedKey& key) {
                        key.words[2] * 0x165667B19E3779F9ull ^ key.words[3] * 0x27D4EB2F165667C5ull);
 }
 
-// The key types: how a packed position becomes a table key.
+// The key types: how a packed position becomes a table key, and how a slot
+// of the table holds a key and its mark. A slot's tag is 0 while it is vacant.
 struct ExactKeys {
     using Key = PackedKey;
-    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) {
-        return packKey(docks, count, bitsPerDock);
-    }
+    static constexpr uint64_t KeyBits = ~0ull >> 4;
+
+    static Key keyOf(const PackedKey& packed) { return packed; }
     static uint64_t hashOf(const Key& key) { return hashKey(key); }
+
+    // The key with its tag in the top nibble of the last word.
+    struct alignas(32) Slot {
+        std::array<uint64_t, 4> words;
+    };
+    static uint8_t tag(const Slot& slot) { return static_cast<uint8_t>(slot.words[3] >> 60); }
+    static bool holds(const Slot& slot, const Key& key) {
+        return ((slot.words[0] ^ key.words[0]) | (slot.words[1] ^ key.words[1]) | (slot.words[2] ^ key.words[2]) |
+                ((slot.words[3] ^ key.words[3]) & KeyBits)) == 0;
+    }
+    static void store(Slot& slot, const Key& key, uint8_t tag) {
+        slot.words = key.words;
+        slot.words[3] |= static_cast<uint64_t>(tag) << 60;
+    }
+    static void retag(Slot& slot, uint8_t tag) {
+        slot.words[3] = (slot.words[3] & KeyBits) | static_cast<uint64_t>(tag) << 60;
+    }
 };
 struct FingerprintKeys {
     using Key = uint64_t;
-    static Key keyOf(const PackedDocks& docks, int count, int bitsPerDock) {
-        return hashKey(packKey(docks, count, bitsPerDock));
-    }
+
+    static Key keyOf(const PackedKey& packed) { return hashKey(packed); }
     static uint64_t hashOf(Key key) { return key; }
+
+    struct Slot {
+        uint64_t key;
+        uint8_t tag;
+    };
+    static uint8_t tag(const Slot& slot) { return slot.tag; }
+    static bool holds(const Slot& slot, Key key) { return slot.key == key; }
+    static void store(Slot& slot, Key key, uint8_t tag) { slot = Slot{key, tag}; }
+    static void retag(Slot& slot, uint8_t tag) { slot.tag = tag; }
 };
 
-// A flat map from keys to a small mark, kept at most half full. A key and its
-// mark share a slot, so a probe that finds a position reads one place.
+// A flat map from keys to a small mark (-1, 0 or 1), kept at most half full.
+// A key and its mark share a slot, so a probe that finds a position reads one
+// place. Slot numbers stay good until the table grows, which generation() counts.
 template <typename Keys>
 class FlatMarks {
 public:
     using Key = typename Keys::Key;
-    static constexpr int8_t Vacant = -128;
+    using Slot = typename Keys::Slot;
+    static constexpr int Absent = -128;
 
     FlatMarks() { resize(1 << 12); }
 
-    // The mark under key, or nullptr after storing value under it.
-    int8_t* findOrSet(const Key& key, int8_t value) {
+    // The mark under key (of hash Keys::hashOf(key)), or Absent after storing
+    // value under it; at is where it stands.
+    int findOrSet(const Key& key, uint64_t hash, int8_t value, size_t& at) {
         if ((size_ + 1) * 2 > slots_.size()) grow();
-        size_t i = Keys::hashOf(key) & mask_;
+        size_t i = hash & mask_;
         for (;;) {
             Slot& slot = slots_[i];
-            if (slot.mark == Vacant) {
-                slot.key = key;
-                slot.mark = value;
+            const uint8_t tag = Keys::tag(slot);
+            if (tag == 0) {
+                Keys::store(slot, key, tagOf(value));
                 ++size_;
-                return nullptr;
+                at = i;
+                return Absent;
             }
-            if (slot.key == key) return &slot.mark;
+            if (Keys::holds(slot, key)) {
+                at = i;
+                return static_cast<int>(tag) - 2;
+            }
             i = (i + 1) & mask_;
         }
     }
-    void set(const Key& key, int8_t value) {
-        if (int8_t* mark = findOrSet(key, value)) *mark = value;
+    void set(const Key& key, uint64_t hash, int8_t value) {
+        size_t at;
+        if (findOrSet(key, hash, value, at) != Absent) setAt(at, value);
     }
-    // Asks for key's first slot to be brought into the cache before it is looked up.
-    void prefetch(const Key& key) const { __builtin_prefetch(&slots_[Keys::hashOf(key) & mask_]); }
+    // The mark of the key standing at slot at, as findOrSet gave it.
+    void setAt(size_t at, int8_t value) { Keys::retag(slots_[at], tagOf(value)); }
+    // Asks for the first slot of a key of this hash to be brought into the cache.
+    void prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
     size_t size() const { return size_; }
     size_t memoryBytes() const { return slots_.capacity() * sizeof(Slot); }
+    unsigned generation() const { return generation_; }
 
 private:
-    struct Slot {
-        Key key;
-        int8_t mark;
-    };
+    static uint8_t tagOf(int8_t mark) { return static_cast<uint8_t>(mark + 2); }
 
     void resize(size_t capacity) {
-        slots_.assign(capacity, Slot{Key{}, Vacant});
+        slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
         size_ = 0;
     }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         resize(old.size() * 2);
-        for (const Slot& slot : old)
-            if (slot.mark != Vacant) findOrSet(slot.key, slot.mark);
+        ++generation_;
+        for (const Slot& slot : old) {
+            if (Keys::tag(slot) == 0) continue;
+            Key key;
+            if constexpr (std::is_same_v<Key, PackedKey>) {
+                key.words = slot.words;
+                key.words[3] &= ExactKeys::KeyBits;
+            } else {
+                key = slot.key;
+            }
+            size_t i = Keys::hashOf(key) & mask_;
+            while (Keys::tag(slots_[i]) != 0) i = (i + 1) & mask_;
+            slots_[i] = slot;
+            ++size_;
+        }
     }
 
     std::vector<Slot> slots_;
     size_t mask_ = 0, size_ = 0;
+    unsigned generation_ = 0;
 };
 
 // A packed yard: the move rule on packed docks.
@@ -141,23 +220,19 @@ public:
     }
 
     int count() const { return docks_; }
+    int slots() const { return slots_; }
     int bitsPerDock() const { return 4 * slots_; }
     static int height(uint32_t dock) { return (35 - std::countl_zero(dock)) / 4; }
     static int lastColour(uint32_t dock) { return dock ? static_cast<int>(dock >> (4 * (height(dock) - 1))) - 1 : -1; }
     bool complete(uint32_t dock) const {
-        if (height(dock) != slots_) return false;
         const uint32_t first = dock & 0xF;
-        return dock == first * (slots_ == 8 ? 0x11111111u : ((1u << (4 * slots_)) - 1) / 15);
+        return first != 0 && dock == first * ones_;
     }
     bool settled(uint32_t dock) const { return dock == 0 || complete(dock); }
     bool won() const {
         for (int i = 0; i < docks_; ++i)
             if (!settled(docks[i])) return false;
         return true;
-    }
-    bool takes(uint32_t dock, int colour) const {
-        const int h = height(dock);
-        return h < slots_ && (h == 0 || lastColour(dock) == colour);
     }
     // The move's new source and target docks.
     static void shifted(uint32_t source, uint32_t target, uint32_t& newSource, uint32_t& newTarget) {
@@ -171,39 +246,62 @@ public:
 
 private:
     int docks_, slots_;
+    // A one in the low bit of every slot's nibble: a full dock of one colour is a multiple of it.
+    uint32_t ones_ = slots_ >= 8 ? 0x11111111u : ((1u << (4 * slots_)) - 1) / 15;
 };
 
-// What the move rule asks of each dock, worked out once per position, as
-// masks of docks: a source's targets are found, and the pairs it passes
-// counted, a word at a time.
+// What the move rule asks of each dock, worked out when a position is
+// entered, as masks of docks: a source's targets are found, and the pairs it
+// passes counted, a word at a time.
 struct DockRules {
-    std::array<int8_t, Delivery::MaxDocks> colour;  // last wagon's, -1 when empty
-    uint32_t unsettled;                             // neither empty nor complete: the sources
-    uint32_t open;                                  // not complete: every source's targets but itself
-    uint32_t empty;                                 // take any colour
-    // By colour: the docks with room whose last wagon has it.
-    std::array<uint32_t, 16> takesColour;
+    // The last wagon's nibble (colour + 1, 0 for an empty dock), and the same
+    // for the docks that take another wagon of it (0xFF for the others).
+    alignas(16) std::array<uint8_t, Delivery::MaxDocks> last, takes;
+    uint32_t unsettled;  // neither empty nor complete: the sources
+    uint32_t open;       // not complete: every source's targets but itself
+    uint32_t empty;      // take any colour
 
     void of(const PackedYard& yard) {
         unsettled = open = empty = 0;
-        takesColour.fill(0);
+        last.fill(0);
+        takes.fill(0xFF);
+        const int slots = yard.slots();
         for (int i = 0; i < yard.count(); ++i) {
             const uint32_t dock = yard.docks[i], bit = 1u << i;
-            colour[i] = static_cast<int8_t>(PackedYard::lastColour(dock));
+            const int height = PackedYard::height(dock);
+            const uint8_t nibble = static_cast<uint8_t>(dock ? (dock >> (4 * (height - 1))) & 0xF : 0);
             const bool complete = yard.complete(dock);
-            if (!complete) open |= bit;
-            if (dock != 0 && !complete) unsettled |= bit;
-            if (dock == 0)
-                empty |= bit;
-            else if (yard.takes(dock, colour[i]))
-                takesColour[static_cast<size_t>(colour[i])] |= bit;
+            last[static_cast<size_t>(i)] = nibble;
+            takes[static_cast<size_t>(i)] = dock != 0 && height < slots ? nibble : 0xFF;
+            open |= complete ? 0u : bit;
+            unsettled |= dock != 0 && !complete ? bit : 0u;
+            empty |= dock == 0 ? bit : 0u;
         }
     }
     uint32_t targets(int source) const { return open & ~(1u << source); }
-    uint32_t allowed(int source) const {
-        return targets(source) & (empty | takesColour[static_cast<size_t>(colour[source])]);
+    uint32_t allowed(int source) const { return targets(source) & (empty | taking(last[static_cast<size_t>(source)])); }
+
+private:
+    // The docks whose takes is nibble, compared sixteen at once where the
+    // processor can.
+    uint32_t taking(uint8_t nibble) const {
+#ifdef __SSE2__
+        const __m128i all = _mm_load_si128(reinterpret_cast<const __m128i*>(takes.data()));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi8(static_cast<char>(nibble)))));
+#else
+        uint32_t found = 0;
+        for (size_t i = 0; i < takes.size(); ++i) found |= (takes[i] == nibble ? 1u : 0u) << i;
+        return found;
+#endif
     }
 };
+
+// Stops a benchmark given a yard whose keys do not fit, rather than let it time wrong answers.
+inline void requireFittingKeys(const Delivery& d) {
+    if (KeyLayout::fits(d.docks, d.slots)) return;
+    std::fprintf(stderr, "exact-key search: a yard of %d docks of %d slots does not fit its keys\n", d.docks, d.slots);
+    std::abort();
+}
 
 // The delivery of packed docks, for the game's own stamp functions.
 inline Delivery unpack(const PackedDocks& docks, int count, int slots) {
@@ -229,6 +327,16 @@ inline void replaceSorted(PackedDocks& sorted, int count, uint32_t old, uint32_t
     sorted[at] = next;
 }
 
+// One move of a position, as its entry made it: the child's key and hash, and
+// (for the memoising search) the refused pairs counted before it.
+template <typename Key>
+struct PlannedMove {
+    Key key;
+    uint64_t hash;
+    int8_t source, target;
+    uint16_t passedBefore;
+};
+
 struct SearchResult {
     bool solved = false;
     long long calculations = 0;
@@ -247,51 +355,74 @@ struct IgnorePositions {
 template <typename Keys, typename OnEnter = IgnorePositions>
 SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onEnter = {}) {
     using Key = typename Keys::Key;
+    using Move = PlannedMove<Key>;
     struct Frame {
         PackedDocks sorted;
-        Key childKey;
-        int8_t source, target;
-        bool pending;
+        // The position's moves are moves[firstMove, endMove); next is the next one's.
+        uint32_t firstMove, endMove, next;
+        // Refused pairs after the last move.
+        uint16_t passedAfter;
+        // The pending move's child: its slot, valid while the table is of this generation.
+        unsigned childGeneration;
+        size_t childAt;
         uint32_t oldSource, oldTarget;
-        // The keys of the position's moves in the order they are tried, at
-        // children[firstChild...]; nextChild is the next move's.
-        size_t firstChild, nextChild;
-        DockRules rules;
     };
+    requireFittingKeys(start);
     PackedYard yard(start);
-    const int n = yard.count(), bits = yard.bitsPerDock();
+    const int n = yard.count();
+    const KeyLayout layout(n, yard.bitsPerDock());
     FlatMarks<Keys> marks;
     SearchResult result;
     std::vector<Frame> stack;
-    std::vector<Key> children;
-    // The child of the frame's position by the move source -> target.
-    auto childOf = [&](const Frame& frame, int sourceDock, int targetDock, PackedDocks& childSorted) {
+    std::vector<Move> moves;
+    stack.reserve(64);
+    moves.reserve(1024);
+    // The children's sorted docks by the move source -> target.
+    auto childOf = [&](const PackedDocks& sorted, int sourceDock, int targetDock, PackedDocks& childSorted) {
         const uint32_t source = yard.docks[sourceDock], target = yard.docks[targetDock];
         uint32_t newSource, newTarget;
         PackedYard::shifted(source, target, newSource, newTarget);
-        childSorted = frame.sorted;
+        childSorted = sorted;
         replaceSorted(childSorted, n, source, newSource);
         replaceSorted(childSorted, n, target, newTarget);
     };
+    // 1 solved, 0 failed, -1 pushed with its moves planned.
     auto enter = [&](const PackedDocks& sorted) -> int {
         if (result.calculations > limit) return 0;
-        if (yard.won()) return 1;
+        DockRules rules;
+        rules.of(yard);
+        if (rules.unsettled == 0) return 1;
         if (n <= 0) return 0;
         onEnter(yard.docks);
-        stack.push_back(Frame{sorted, Key{}, 0, 0, false, 0, 0, children.size(), children.size(), {}});
-        Frame& frame = stack.back();
-        frame.rules.of(yard);
+        Frame& frame = stack.emplace_back();
+        frame.sorted = sorted;
+        frame.firstMove = frame.next = static_cast<uint32_t>(moves.size());
         // Every move's key at once, its slot asked for ahead of the look-up:
         // a large search waits on the table's memory, not on its arithmetic.
-        for (uint32_t sources = frame.rules.unsettled; sources; sources &= sources - 1) {
-            const int source = std::countr_zero(sources);
-            for (uint32_t allowed = frame.rules.allowed(source); allowed; allowed &= allowed - 1) {
+        unsigned passed = 0;
+        for (int source = 0; source < n; ++source) {
+            if (!(rules.unsettled >> source & 1u)) continue;
+            const uint32_t targets = rules.targets(source);
+            int from = 0;
+            for (uint32_t allowed = rules.allowed(source); allowed; allowed &= allowed - 1) {
+                const int target = std::countr_zero(allowed);
+                passed += static_cast<unsigned>(std::popcount(targets & ((1u << target) - 1) & (~0u << from)));
+                from = target + 1;
                 PackedDocks childSorted;
-                childOf(frame, source, std::countr_zero(allowed), childSorted);
-                children.push_back(Keys::keyOf(childSorted, n, bits));
-                marks.prefetch(children.back());
+                childOf(sorted, source, target, childSorted);
+                Move& move = moves.emplace_back();
+                move.key = Keys::keyOf(packKey(childSorted, layout));
+                move.hash = Keys::hashOf(move.key);
+                move.source = static_cast<int8_t>(source);
+                move.target = static_cast<int8_t>(target);
+                move.passedBefore = static_cast<uint16_t>(passed);
+                marks.prefetch(move.hash);
+                passed = 0;
             }
+            passed += static_cast<unsigned>(std::popcount(targets & (~0u << from)));
         }
+        frame.endMove = static_cast<uint32_t>(moves.size());
+        frame.passedAfter = static_cast<uint16_t>(passed);
         return -1;
     };
     PackedDocks sorted = yard.docks;
@@ -305,69 +436,59 @@ SearchResult searchMemoising(const Delivery& start, long long limit, OnEnter onE
     for (;;) {
         if (answered) {
             answered = false;
-            children.resize(stack.back().firstChild);
+            moves.resize(stack.back().firstMove);
             stack.pop_back();
             if (stack.empty()) break;
             Frame& parent = stack.back();
+            const Move& move = moves[parent.next - 1];
+            const int8_t mark = answer ? 1 : 0;
+            if (parent.childGeneration == marks.generation())
+                marks.setAt(parent.childAt, mark);
+            else
+                marks.set(move.key, move.hash, mark);
             if (answer) {
-                marks.set(parent.childKey, 1);
                 answered = true;
                 continue;
             }
-            marks.set(parent.childKey, 0);
-            yard.docks[parent.source] = parent.oldSource;
-            yard.docks[parent.target] = parent.oldTarget;
-            parent.pending = false;
+            yard.docks[move.source] = parent.oldSource;
+            yard.docks[move.target] = parent.oldTarget;
             ++result.calculations;
-            ++parent.target;
         }
         Frame& frame = stack.back();
         bool pushed = false;
-        const DockRules& rules = frame.rules;
-        for (; frame.source < n; ++frame.source, frame.target = 0) {
-            if (!(rules.unsettled >> frame.source & 1u)) continue;
-            const uint32_t source = yard.docks[frame.source];
-            // Every pair from here on is counted, but the one a solved mark ends.
-            uint32_t passed = rules.targets(frame.source) & (~0u << frame.target);
-            for (uint32_t allowed = rules.allowed(frame.source) & passed; allowed; allowed &= allowed - 1) {
-                frame.target = static_cast<int8_t>(std::countr_zero(allowed));
-                result.calculations += std::popcount(passed & ((1u << frame.target) - 1));
-                passed &= ~0u << frame.target;
-                const Key key = children[frame.nextChild++];
-                if (const int8_t* mark = marks.findOrSet(key, -1)) {
-                    if (*mark == 1) {
-                        answer = answered = pushed = true;
-                        break;
-                    }
-                    ++result.calculations;
-                    passed &= passed - 1;
-                    continue;
+        while (frame.next < frame.endMove) {
+            const Move& move = moves[frame.next++];
+            result.calculations += move.passedBefore;
+            size_t at;
+            const int mark = marks.findOrSet(move.key, move.hash, -1, at);
+            if (mark != FlatMarks<Keys>::Absent) {
+                if (mark == 1) {
+                    answer = answered = pushed = true;
+                    break;
                 }
-                PackedDocks childSorted;
-                childOf(frame, frame.source, frame.target, childSorted);
-                frame.childKey = key;
-                frame.oldSource = source;
-                frame.oldTarget = yard.docks[frame.target];
-                frame.pending = true;
-                uint32_t newSource, newTarget;
-                PackedYard::shifted(source, frame.oldTarget, newSource, newTarget);
-                yard.docks[frame.source] = newSource;
-                yard.docks[frame.target] = newTarget;
-                const int child = enter(childSorted);
-                if (child >= 0) {
-                    // Answered at once: as if pushed and popped.
-                    stack.push_back(Frame{});
-                    stack.back().firstChild = children.size();
-                    answer = child == 1;
-                    answered = true;
-                }
-                pushed = true;
-                break;
+                ++result.calculations;
+                continue;
             }
-            if (pushed) break;
-            result.calculations += std::popcount(passed);
+            frame.childAt = at;
+            frame.childGeneration = marks.generation();
+            PackedDocks childSorted;
+            childOf(frame.sorted, move.source, move.target, childSorted);
+            frame.oldSource = yard.docks[move.source];
+            frame.oldTarget = yard.docks[move.target];
+            PackedYard::shifted(frame.oldSource, frame.oldTarget, yard.docks[move.source], yard.docks[move.target]);
+            const int child = enter(childSorted);  // may grow the stack: frame is not used below
+            if (child >= 0) {
+                // Answered at once: as if pushed and popped.
+                Frame& empty = stack.emplace_back();
+                empty.firstMove = static_cast<uint32_t>(moves.size());
+                answer = child == 1;
+                answered = true;
+            }
+            pushed = true;
+            break;
         }
         if (pushed) continue;
+        result.calculations += frame.passedAfter;
         answer = false;
         answered = true;
     }
@@ -390,88 +511,98 @@ struct CountResult {
 template <typename Keys, typename OnEnter = IgnorePositions>
 CountResult countExhaustively(const Delivery& start, long long maxPositions, OnEnter onEnter = {}) {
     using Key = typename Keys::Key;
+    using Move = PlannedMove<Key>;
     struct Frame {
-        int8_t source = 0, target = 0;
+        PackedKey packed;  // the position's docks in dock order
+        uint32_t firstMove, endMove, next;
+        // How the position was reached, to be taken back when it is left.
         int8_t arrivedFrom = -1, arrivedAt = -1;
         uint32_t oldFrom = 0, oldAt = 0;
-        int moves = 0;
-        // The keys of the position's moves, as in searchMemoising.
-        size_t firstChild = 0, nextChild = 0;
-        DockRules rules;
     };
+    requireFittingKeys(start);
     PackedYard yard(start);
-    const int n = yard.count(), bits = yard.bitsPerDock();
+    const int n = yard.count();
+    const KeyLayout layout(n, yard.bitsPerDock());
     CountResult result;
     if (yard.won()) {
         result.solutions = 1;
         return result;
     }
     FlatMarks<Keys> visited;
-    std::vector<Key> children;
+    std::vector<Move> moves;
+    std::vector<Frame> stack;
+    stack.reserve(64);
+    moves.reserve(1024);
+    // Plans the moves of the position on top; a winning move is planned with
+    // source -1 - source, for it is counted, not looked up.
     auto entered = [&](Frame& frame) {
-        frame.rules.of(yard);
-        frame.firstChild = frame.nextChild = children.size();
-        for (uint32_t sources = frame.rules.unsettled; sources; sources &= sources - 1) {
+        DockRules rules;
+        rules.of(yard);
+        frame.firstMove = frame.next = static_cast<uint32_t>(moves.size());
+        for (uint32_t sources = rules.unsettled; sources; sources &= sources - 1) {
             const int source = std::countr_zero(sources);
-            for (uint32_t allowed = frame.rules.allowed(source); allowed; allowed &= allowed - 1) {
+            for (uint32_t allowed = rules.allowed(source); allowed; allowed &= allowed - 1) {
                 const int target = std::countr_zero(allowed);
-                PackedDocks child = yard.docks;
-                PackedYard::shifted(yard.docks[source], yard.docks[target], child[source], child[target]);
-                children.push_back(Keys::keyOf(child, n, bits));
-                visited.prefetch(children.back());
+                uint32_t newSource, newTarget;
+                PackedYard::shifted(yard.docks[source], yard.docks[target], newSource, newTarget);
+                Move& move = moves.emplace_back();
+                move.target = static_cast<int8_t>(target);
+                // Only a move between the last unsettled docks can win.
+                if ((rules.unsettled & ~(1u << source | 1u << target)) == 0 && yard.settled(newSource) &&
+                    yard.settled(newTarget)) {
+                    move.source = static_cast<int8_t>(-1 - source);
+                    continue;
+                }
+                move.source = static_cast<int8_t>(source);
+                PackedKey child = frame.packed;
+                flipDock(child, layout, source, yard.docks[source] ^ newSource);
+                flipDock(child, layout, target, yard.docks[target] ^ newTarget);
+                move.key = Keys::keyOf(child);
+                move.hash = Keys::hashOf(move.key);
+                visited.prefetch(move.hash);
             }
         }
+        frame.endMove = static_cast<uint32_t>(moves.size());
     };
-    std::vector<Frame> stack(1);
+    stack.emplace_back().packed = packKey(yard.docks, layout);
     entered(stack.back());
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const DockRules& rules = frame.rules;
         bool pushed = false;
-        for (; frame.source < n && !pushed; ++frame.source, frame.target = 0) {
-            if (!(rules.unsettled >> frame.source & 1u)) continue;
-            const uint32_t source = yard.docks[frame.source];
-            for (uint32_t allowed = rules.allowed(frame.source) & (~0u << frame.target); allowed;
-                 allowed &= allowed - 1) {
-                const int t = std::countr_zero(allowed);
-                frame.target = static_cast<int8_t>(t + 1);
-                const uint32_t target = yard.docks[t];
-                ++frame.moves;
-                ++frame.nextChild;
-                uint32_t newSource, newTarget;
-                PackedYard::shifted(source, target, newSource, newTarget);
-                yard.docks[frame.source] = newSource;
-                yard.docks[t] = newTarget;
-                // Only a move between the last unsettled docks can win.
-                if ((rules.unsettled & ~(1u << frame.source | 1u << t)) == 0 && yard.won()) {
-                    ++result.solutions;
-                    ++result.branchesTotal;
-                } else if (!visited.findOrSet(children[frame.nextChild - 1], 0)) {
-                    if (maxPositions > 0 && result.positions >= maxPositions) return result;
-                    ++result.positions;
-                    onEnter(yard.docks);
-                    ++result.branchesTotal;
-                    Frame next;
-                    next.arrivedFrom = frame.source;
-                    next.arrivedAt = static_cast<int8_t>(t);
-                    next.oldFrom = source;
-                    next.oldAt = target;
-                    stack.push_back(next);
-                    entered(stack.back());
-                    pushed = true;
-                    break;
-                }
-                yard.docks[frame.source] = source;
-                yard.docks[t] = target;
+        while (frame.next < frame.endMove) {
+            const Move& move = moves[frame.next++];
+            if (move.source < 0) {
+                ++result.solutions;
+                ++result.branchesTotal;
+                continue;
             }
-            if (pushed) break;
+            size_t at;
+            if (visited.findOrSet(move.key, move.hash, 0, at) != FlatMarks<Keys>::Absent) continue;
+            if (maxPositions > 0 && result.positions >= maxPositions) return result;
+            ++result.positions;
+            const int source = move.source, target = move.target;
+            Frame next;
+            next.packed = frame.packed;
+            next.arrivedFrom = static_cast<int8_t>(source);
+            next.arrivedAt = static_cast<int8_t>(target);
+            next.oldFrom = yard.docks[source];
+            next.oldAt = yard.docks[target];
+            PackedYard::shifted(next.oldFrom, next.oldAt, yard.docks[source], yard.docks[target]);
+            flipDock(next.packed, layout, source, next.oldFrom ^ yard.docks[source]);
+            flipDock(next.packed, layout, target, next.oldAt ^ yard.docks[target]);
+            onEnter(yard.docks);
+            ++result.branchesTotal;
+            stack.push_back(next);  // frame is not used below
+            entered(stack.back());
+            pushed = true;
+            break;
         }
         if (pushed) continue;
         const Frame done = stack.back();
-        children.resize(done.firstChild);
+        moves.resize(done.firstMove);
         stack.pop_back();
         if (stack.empty()) break;
-        result.totalPossibleMoves += done.moves;
+        result.totalPossibleMoves += done.endMove - done.firstMove;
         yard.docks[done.arrivedFrom] = done.oldFrom;
         yard.docks[done.arrivedAt] = done.oldAt;
     }
