@@ -90,6 +90,17 @@ int32_t SolutionFinderV2::play(int source, int target, Undo& undo) {
     return stamps_.hash();
 }
 
+void SolutionFinderV2::playRest(int source, int target, uint64_t from, uint64_t to, Undo& undo) {
+    undo.source = yard_.dock(source);
+    undo.target = yard_.dock(target);
+    undo.sourceCells = dockCells(position_, source);
+    undo.targetCells = dockCells(position_, target);
+    setDockCells(position_, source, from);
+    setDockCells(position_, target, to);
+    yard_.refresh(source, from, position_.slots);
+    yard_.refresh(target, to, position_.slots);
+}
+
 void SolutionFinderV2::takeBack(int source, int target, const Undo& undo) {
     setDockCells(position_, source, undo.sourceCells);
     setDockCells(position_, target, undo.targetCells);
@@ -165,10 +176,20 @@ SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
         }
         int32_t childKey = 0;
         if (!mark) {
-            childKey = play(source, target, frame.undo);
+            // Most moves lead to marked positions: only the row stamps are
+            // moved to hash the child, and the move is made to enter it.
+            uint64_t from = dockCells(position_, source), to = targetCells;
+            shiftLastWagon(from, to, position_.slots);
+            frame.undo.rows = stamps_.save(source, target);
+            stamps_.update(source, from);
+            stamps_.update(target, to);
+            childKey = stamps_.hash();
             // A new position is marked as on the line at once.
             mark = DeliveryStampMatrix.findOrSet(childKey, MarkOnLine);
-            if (mark) takeBack(source, target, frame.undo);
+            if (mark)
+                stamps_.restore(source, target, frame.undo.rows);
+            else
+                playRest(source, target, from, to, frame.undo);
         }
         if (mark) {
             if (*mark == MarkSolved) {

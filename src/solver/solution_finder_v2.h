@@ -112,6 +112,8 @@ private:
     void remember(int32_t key);
     // Moves the working position, its row stamps and its summary; returns the new hash.
     int32_t play(int source, int target, Undo& undo);
+    // What play() does after the row stamps, the docks' new cells known.
+    void playRest(int source, int target, uint64_t from, uint64_t to, Undo& undo);
     void takeBack(int source, int target, const Undo& undo);
     // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter(int32_t key);
