@@ -77,6 +77,9 @@ public:
         }
         if ((size_ + 1) * 2 > keys_.size()) grow();
         size_t index = home(key);
+        // The value's memory is asked for with the key's, not after the key
+        // is found: a search too large for the caches waits once, not twice.
+        __builtin_prefetch(&values_[index]);
         for (;;) {
             const int32_t stored = keys_[index];
             if (stored == key) return &values_[index];
