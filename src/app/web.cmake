@@ -21,7 +21,9 @@ target_link_options(shunter_web_page PRIVATE "-sEXPORTED_RUNTIME_METHODS=['ccall
 
 # The fonts, cut down to the characters the string tables and scripts use
 # (Latin, Cyrillic, punctuation): a tenth of the download. tests/web checks
-# that every character of every table is in them.
+# that every character of every table is in them. Their hinting programs go
+# too, nearly half of what is left: the text is drawn at the device's full
+# pixel ratio, where glyphs drawn without them look as good.
 find_program(SHUNTER_PYFTSUBSET pyftsubset REQUIRED)
 set(SHUNTER_WEB_FONTS_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "The DejaVu fonts the page's are cut from")
 set(shunter_web_unicodes "U+0020-007E,U+00A0-017F,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193")
@@ -30,7 +32,7 @@ foreach(font DejaVuSans DejaVuSans-Bold)
   set(out ${PROJECT_BINARY_DIR}/fonts/${font}.ttf)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fonts
-    COMMAND ${SHUNTER_PYFTSUBSET} ${SHUNTER_WEB_FONTS_DIR}/${font}.ttf --unicodes=${shunter_web_unicodes}
+    COMMAND ${SHUNTER_PYFTSUBSET} ${SHUNTER_WEB_FONTS_DIR}/${font}.ttf --unicodes=${shunter_web_unicodes} --no-hinting
             --output-file=${out}
     DEPENDS ${SHUNTER_WEB_FONTS_DIR}/${font}.ttf
     COMMENT "Cutting ${font} down to the game's characters")
