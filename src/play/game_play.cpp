@@ -38,6 +38,7 @@ void GamePlay::update() {
     showWhereTheSelectedWagonMayGo();
     verifyForWinCondition();
     watchTheTrainsLeave();
+    keepTheFraming();
     if (!handleBackKey()) return;
     checkOnUpdateIfSemaforeToBeShown();
     updateHelp();

@@ -22,8 +22,8 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +34,7 @@
 #include "core/delivery.h"
 #include "core/settings_store.h"
 #include "levels/daily_date.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
 #include "platform/services/advertising_service.h"
@@ -95,6 +96,11 @@ public:
     // of an unused dock 6; the level editor builds its yards without either.
     bool shufflesDocks = true;
     bool nudgesDock6Marker = true;
+    // fillLevel frames the camera on the docks in play, between the HUD's
+    // bands; the level editor keeps the whole yard in view, every track of
+    // which it edits.
+    bool framesDocksInPlay = true;
+    ViewMargins hudBands;
     // Seed of the controller's own random source, used when the world provides
     // none (a RandomSource service takes precedence).
     uint64_t randomSeed = 20260101;
@@ -178,6 +184,9 @@ public:
     void fillLevel(const Delivery& LevelConfig);
     // Fades the live rails copy's pieces along an unused dock's line.
     void dimTrackOf(const GameObject& dock);
+    // Keeps the docks in play and the centre line between them in view, as
+    // large as the window allows between the HUD's bands.
+    void frameDocksInPlay();
     void reshuffle2(std::span<ObjectHandle> Elements, int LevelDockZoneCount);
     void reshuffle(std::span<ObjectHandle> Elements);
     void reshuffleLevelColors();
@@ -379,6 +388,15 @@ public:
 private:
     // Swaps each entry with a uniformly chosen one at or after it.
     void shuffleFront(std::span<ObjectHandle> front);
+
+    // The framing of the docks in play: the rectangle, whether the camera
+    // keeps it in view, and whether it left the bottom band free (the bottom
+    // band is free only while the tutorial's buttons or the help HUD are up).
+    Vec2 framedCentre_, framedHalf_;
+    bool framed_ = false, framedAboveBottomBand_ = false;
+    bool bottomBandInUse() const;
+    void applyFraming();
+    void keepTheFraming();
 
     int glowsFor_ = 0;            // the selection the landing glows were last shown for, 0 none
     bool glowsWithTips_ = false;  // tips were on when that selection was made

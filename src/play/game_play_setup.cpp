@@ -23,6 +23,12 @@ namespace shunter {
 
 namespace {
 
+// The framing of the docks in play: a wagon's length when no dock holds one,
+// the half width of the centre line's strip and the room around them.
+constexpr float FramedWagonLength = 2;
+constexpr float FramedCentreLine = 1;
+constexpr float FramedMargin = 0.3f;
+
 // The docks a level's rows go to, before any shuffle: the first four are the
 // middle rows the in-game tutorial points at.
 constexpr std::array<int, GamePlay::DockCount> StartingDockOrder = {3, 4, 9, 10, 2, 5, 11, 8, 1, 12, 6, 7};
@@ -179,7 +185,7 @@ void GamePlay::restartGameFunction() {
             label->LevelNumberToShow = visible > 0 ? visible : level;
         }
         constexpr const char* SubWorldKeys[] = {"LABEL_Tutorial", "LABEL_Easy", "LABEL_Medium", "LABEL_Hard"};
-        label->groupKey = GameMode == 1 ? "LABEL_Career"
+        label->groupKey = GameMode == 1                         ? "LABEL_Career"
                           : GameModeSub >= 0 && GameModeSub < 4 ? SubWorldKeys[GameModeSub]
                                                                 : "";
         label->redraw();
@@ -228,6 +234,55 @@ void GamePlay::fillLevel(const Delivery& LevelConfig) {
         }
         dock->updateDockSizeSemaforePosition();
     }
+    if (framesDocksInPlay) frameDocksInPlay();
+}
+
+void GamePlay::frameDocksInPlay() {
+    // A wagon's length, for the buffer slot each dock keeps at its closed end.
+    float wagon = 0;
+    for (ObjectHandle d : docks)
+        if (const dockarea* dock = dockAt(d); dock && dock->status != dockarea::NotInPlay)
+            for (ObjectHandle v : dock->vagons)
+                if (const GameObject* o = world().get(v); o && o->renderer())
+                    wagon = std::max(wagon, o->renderer()->bounds().size.x);
+    if (!(wagon > 0)) wagon = FramedWagonLength;
+    // The centre line the wagons cross is always in the picture.
+    Vec2 lo{-FramedCentreLine, 0}, hi{FramedCentreLine, 0};
+    bool any = false;
+    for (ObjectHandle d : docks) {
+        const dockarea* dock = dockAt(d);
+        if (!dock || dock->status == dockarea::NotInPlay) continue;
+        const Bounds area = dock->wagonArea(wagon);
+        const Vec3 a = area.min(), b = area.max();
+        if (!any) lo.y = a.y, hi.y = b.y;
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
+        any = true;
+    }
+    if (!any) return;
+    framedCentre_ = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    framedHalf_ = {(hi.x - lo.x) / 2 + FramedMargin, (hi.y - lo.y) / 2 + FramedMargin};
+    framed_ = true;
+    applyFraming();
+}
+
+bool GamePlay::bottomBandInUse() const {
+    return world().get(TutorialButtonObject) || world().get(SkipTutorialButtonObject) ||
+           (world().get(HelpHudObject) && world().get(HelpHudObject)->activeInHierarchy());
+}
+
+void GamePlay::applyFraming() {
+    framedAboveBottomBand_ = bottomBandInUse();
+    ViewMargins bands = hudBands;
+    if (!framedAboveBottomBand_) bands.bottom = 0;
+    world().camera().keepInView(framedCentre_, framedHalf_, bands);
+}
+
+void GamePlay::keepTheFraming() {
+    // Not while trains leave: their trips end beyond the edges of the view
+    // they started in.
+    if (!framed_ || !framesDocksInPlay || trainsLeaving) return;
+    if (bottomBandInUse() != framedAboveBottomBand_) applyFraming();
 }
 
 void GamePlay::dimTrackOf(const GameObject& dock) {

@@ -28,10 +28,10 @@ using ui::TextStyle;
 
 // ---- The layout: world units; the yard's view is at least 32 x 18 around
 // the origin, its top row's locomotives reach y = 7.5. Larger z is farther. ----
-constexpr float HudY = 8.25f;           // the middle of the top bar
+constexpr float HudY = 8.25f;  // the middle of the top bar
 constexpr float BarBottom = 7.6f, BarHeight = 1.5f;
 constexpr float BarZ = -0.5f, HudZ = -1.2f, LightZ = -3, ThinkingZ = -3.1f, CoinZ = -30, HandZ = -8;
-constexpr float BottomButtonY = -8.25f; // the tutorial's buttons, below the bottom row
+constexpr float BottomButtonY = -8.25f;  // the tutorial's buttons, below the bottom row
 // The view these places are meant for reaches 9 above and below the yard's
 // middle and 16 to either side; a taller view moves the bands to its edges,
 // a wider one the bar's outer groups to its ends, whenever the view changes.
@@ -44,15 +44,15 @@ constexpr Vec3 SkipAt{15.75f - SkipWidth * SkipScale / 2, -8.1f, HudZ};
 
 constexpr ButtonLook HudRound{"button_round", {1.25f, 1.25f}};
 constexpr ButtonLook HudRoundGreen{"button_round_green", {1.25f, 1.25f}};
-constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;   // menu, restart, undo from the right
+constexpr float MenuButtonX = 15.15f, ButtonStep = 1.5f;  // menu, restart, undo from the right
 constexpr float ButtonsLeftEnd = MenuButtonX - 2 * ButtonStep - HudRound.size.x / 2;
 
-constexpr float LevelX = -15.3f;        // the level number's left end
-constexpr float BossOffsetX = 4.6f;     // the boss mark after it
+constexpr float LevelX = -15.3f;                        // the level number's left end
+constexpr float BossOffsetX = 4.6f;                     // the boss mark after it
 constexpr float NumberRise = 0.26f, GroupDrop = 0.36f;  // the number above the bar's middle, the group below
 constexpr float TimerX = -4.4f, MovesX = 4.4f;
 constexpr Vec2 CounterBar{2.2f, 0.4f};
-constexpr float CounterTextX = 1.45f;   // after the bar's right end
+constexpr float CounterTextX = 1.45f;  // after the bar's right end
 // A counter with a caption: the caption on the bar's upper line, over the bar
 // and its value, the bar on the lower one.
 constexpr float CaptionRise = 0.42f, CaptionDrop = 0.2f, CaptionCentreX = 0.45f;
@@ -251,6 +251,19 @@ ObjectHandle coinTemplate(const TemplateBuilder& b) {
     return t;
 }
 
+// What the docks keep clear of: the top bar with the buttons hanging from
+// its corner, grown or not, and the band of the tutorial's buttons and the
+// help HUD along the bottom edge.
+ViewMargins hudBands() {
+    constexpr float Gap = 0.15f;
+    constexpr float ButtonsReach = DesignedViewTop - (HudY - HudRound.size.y / 2);
+    constexpr float BottomReach = BottomButtonY + HudRound.size.y / 2 + DesignedViewTop;
+    return {std::max(DesignedViewTop - BarBottom, ButtonsReach) + Gap,
+            BottomReach + Gap,
+            {DesignedViewSide, DesignedViewTop},
+            TouchPixels / HudRound.size.y};
+}
+
 }  // namespace
 
 GamePlayTemplates buildGamePlayTemplates(World& world, const localization::LocalizationTables& texts) {
@@ -276,6 +289,7 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
     ObjectHandle skip = b.button("SkipTutorial", out.SkipTutorialButtonPrefab, SkipAt, ui::WideBlue, "icon_arrow_right",
                                  "LABEL_SkipTut", SkipWidth);
     b.world().get(skip)->setLocalScale({SkipScale, SkipScale, 1});
+    out.bands = hudBands();
     return out;
 }
 
@@ -291,6 +305,7 @@ void setGamePlayTemplates(GamePlay& play, const GamePlayTemplates& t) {
     play.Coin = t.Coin;
     play.HelpHudObject = t.helpHud;
     play.HintLightPrefab = t.HintLightPrefab;
+    play.hudBands = t.bands;
 }
 
 }  // namespace shunter

@@ -69,6 +69,7 @@
 // "fakeCoins": "+3" while free coins remain).
 #pragma once
 
+#include "platform/engine/camera.h"
 #include "platform/engine/object_handle.h"
 #include "play/game_play_dialog_table.h"
 
@@ -108,6 +109,8 @@ struct GamePlayTemplates {
     // "HintButton"; and the template of the hint's pulse over a dock.
     ObjectHandle helpHud;
     ObjectHandle HintLightPrefab;
+    // The bands along the top and bottom edges that the HUD takes.
+    ViewMargins bands;
 };
 
 // Builds the templates and the HUD in `world` with the texts of `texts` (the

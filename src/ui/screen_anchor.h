@@ -3,8 +3,12 @@
 // origin; when the camera shows another area (the window was resized, or the
 // scene frames another part of the world), an anchored object moves with the
 // edge each of its axes follows, on the frame the view changes, so that the
-// HUD stays along the window's edges and a dialog in its middle. Sets the
-// world position; z is kept, and so is an axis that follows nothing (its
+// HUD stays along the window's edges and a dialog in its middle. Its size on
+// screen is that of a layout of `designedHalf` fitted to the window
+// (Camera::layoutPixels), whatever the camera frames: a camera zooming in on
+// the yard draws the HUD no larger and no nearer the middle. Sets the world
+// position and, for an object without an anchored ancestor (whose scale it
+// takes), the scale; z is kept, and so is an axis that follows nothing (its
 // parent may move it). Main thread only.
 #pragma once
 
@@ -40,14 +44,17 @@ public:
     void place();
     // How much larger than laid out the part is drawn now (1: as laid out).
     float growth() const { return growth_; }
+    // World units a unit of the layout takes now (1 while the camera shows
+    // the designed view, less while it zooms in).
+    float worldPerLayoutUnit() const { return perUnit_; }
 
 private:
     Vec3 laidOut_;  // the world position it was given for the designed view
     Vec3 laidOutScale_{1, 1, 1};
-    float growth_ = 1;
+    float growth_ = 1, perUnit_ = 1;
     Bounds seen_;
-    float seenPixels_ = 0;
-    bool awake_ = false, placed_ = false;
+    Vec2 seenPixels_;
+    bool awake_ = false, placed_ = false, scaled_ = true;
 };
 
 // Adds an anchor following those edges to `object`, laid out for a view of

@@ -313,6 +313,19 @@ ObjectHandle dockarea::getPathForLocomotive(int direction) const {
     return h;
 }
 
+Bounds dockarea::wagonArea(float wagonWidth) const {
+    const auto* box = getComponent<BoxCollider>();
+    const Vec3 at = object().position();
+    if (!box) return {at, {}};
+    const Vec2 size = box->worldSize();
+    const Vec3 scale = object().lossyScale();
+    const float buffer = std::clamp(wagonWidth + SlotMargin, 0.f, size.x);
+    // The closed end is on the left for direction 0, on the right for 2.
+    const float shift = direction == 2 ? -buffer / 2 : buffer / 2;
+    return {{at.x + box->offset.x * scale.x + shift, at.y + box->offset.y * scale.y, at.z},
+            {size.x - buffer, size.y, 0}};
+}
+
 void dockarea::updateDockSizeSemafore() {
     if (auto* lamp = world().component<shunter::DockSizeSemafor>(DockSizeSemaforPrefab))
         lamp->SetDockAreaFull(int(vagons.size()) >= MAX_VAGONS_IN_DOCK);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/delivery.h"
+#include "platform/engine/bounds.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
 
@@ -35,13 +36,13 @@ public:
     // right; 2: mirrored. The yard uses these two.
     int direction = 0;
     int status = Ready;
-    int MAX_VAGONS_IN_DOCK = 4;   // capacity: the level grid's column count
-    int DocNumber = 0;            // 1 to 12
+    int MAX_VAGONS_IN_DOCK = 4;  // capacity: the level grid's column count
+    int DocNumber = 0;           // 1 to 12
     // A dock that becomes complete during play is cleared at once.
     bool clearDockOnFull = false;
-    ObjectHandle DockSizeSemafor;         // template of the size indicator
-    ObjectHandle DockSizeSemaforPrefab;   // the dock's own copy of it
-    bool selected = false;                // the last wagon is shown raised
+    ObjectHandle DockSizeSemafor;        // template of the size indicator
+    ObjectHandle DockSizeSemaforPrefab;  // the dock's own copy of it
+    bool selected = false;               // the last wagon is shown raised
 
     // Clears the selection and the status, destroys every wagon.
     void resetDockZone();
@@ -78,6 +79,10 @@ public:
     ObjectHandle getPathForLocomotive(int direction) const;
     // The dock is being cleared or its locomotive is still driving, in or out.
     bool trainOnItsWay() const;
+    // Where its wagons can stand, the raised one included: the collider's box
+    // without the buffer slot, `wagonWidth` long, at the closed end (where
+    // only a locomotive comes).
+    Bounds wagonArea(float wagonWidth) const;
     void updateDockSizeSemafore();
     void updateDockSizeSemaforePosition();
 

@@ -84,9 +84,18 @@ TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
         game.run("frames 1");
         // As a start at this size frames it.
         const Camera& camera = world.camera();
-        EXPECT_FLOAT_EQ(camera.orthoSize, yardOrthoSize(camera.aspect()));
-        EXPECT_FLOAT_EQ(camera.position.x, 0);
-        EXPECT_FLOAT_EQ(camera.position.y, 0);
+        {
+            Game fresh;
+            fresh.store.setInt("world", 0);
+            fresh.store.setInt("world_sub", 1);
+            fresh.store.setInt("selectedLevel0", 12);
+            fresh.run("size " + size);
+            ASSERT_TRUE(fresh.runner.loadScene("GamePlay"));
+            fresh.run("wait 1");
+            EXPECT_FLOAT_EQ(camera.orthoSize, fresh.world.camera().orthoSize);
+            EXPECT_NEAR(camera.position.x, fresh.world.camera().position.x, 1e-4f);
+            EXPECT_NEAR(camera.position.y, fresh.world.camera().position.y, 1e-4f);
+        }
         const Bounds view = camera.visibleArea();
         for (const char* tag : {"UndoButton", "RestartButton", "MenuMenuButton"}) {
             ObjectHandle button = world.findWithTag(tag);
@@ -154,6 +163,72 @@ TEST(WindowResize, TheOtherScreensKeepTheirButtonsInView) {
                 expectTappable(game.world, h, game.world.get(h)->name);
             }
             EXPECT_GT(buttons, 0);
+        }
+    }
+}
+
+// The share of the window a world box covers through a camera.
+float shareOfWindow(const Camera& camera, const Bounds& b) {
+    const Vec2 lo = camera.worldToScreen(b.min()), hi = camera.worldToScreen(b.max());
+    return (hi.x - lo.x) * (hi.y - lo.y) / (float(camera.screenWidth()) * float(camera.screenHeight()));
+}
+
+// The box around the colliders of the docks in play.
+Bounds docksInPlay(World& world) {
+    Vec3 lo{1e9f, 1e9f, 0}, hi{-1e9f, -1e9f, 0};
+    for (int n = 1; n <= YardLayout::DockCount; ++n) {
+        ObjectHandle dock = world.find("Dock" + std::to_string(n));
+        const auto* area = world.component<dockarea>(dock);
+        if (!area || area->status == dockarea::NotInPlay) continue;
+        const auto* box = world.get(dock)->getComponent<BoxCollider>();
+        const Vec3 c = world.get(dock)->transformPoint({box->offset.x, box->offset.y, 0});
+        const Vec2 half = box->worldSize() * 0.5f;
+        lo = {std::min(lo.x, c.x - half.x), std::min(lo.y, c.y - half.y), 0};
+        hi = {std::max(hi.x, c.x + half.x), std::max(hi.y, c.y + half.y), 0};
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+TEST(WindowResize, AFourDockLevelFillsTheViewAndFollowsTheWindow) {
+    struct Case {
+        const char* size;
+        float gain;  // at least this many times the share the whole yard gave its docks
+    };
+    const Case cases[] = {{"1280x720", 1.25f}, {"960x720", 1.25f}, {"1680x720", 2.f},
+                          {"640x360", 1.2f},   {"844x390", 1.6f},  {"1280x720", 1.25f}};
+    Game game;
+    game.store.setInt("world", 0);
+    game.store.setInt("world_sub", 0);
+    game.store.setInt("selectedLevel0", 1);
+    ASSERT_TRUE(game.runner.loadScene("GamePlay"));
+    game.run("wait 1");
+    World& world = game.world;
+    int inPlay = 0;
+    for (int n = 1; n <= YardLayout::DockCount; ++n)
+        if (const auto* a = world.component<dockarea>(world.find("Dock" + std::to_string(n))); a && a->status != 1)
+            ++inPlay;
+    ASSERT_EQ(inPlay, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        game.run(std::string("size ") + c.size);  // mid-level
+        game.run("frames 1");
+        const Bounds docks = docksInPlay(world);
+        Camera wholeYard = world.camera();
+        fitCameraToYard(wholeYard);
+        const float share = shareOfWindow(world.camera(), docks), before = shareOfWindow(wholeYard, docks);
+        EXPECT_GE(share, c.gain * before) << "share " << share << ", the whole yard's " << before;
+        // Every dock in reach and clear of the HUD: a tap on each of its
+        // wagons lands on the dock.
+        for (int n = 1; n <= YardLayout::DockCount; ++n) {
+            ObjectHandle dock = world.find("Dock" + std::to_string(n));
+            const auto* area = world.component<dockarea>(dock);
+            if (area->status == dockarea::NotInPlay) continue;
+            expectTappable(world, dock, "Dock" + std::to_string(n));
+            for (ObjectHandle wagon : area->vagons) {
+                const Bounds w = drawnBounds(world, wagon);
+                EXPECT_TRUE(inside(w, world.camera().visibleArea())) << "a wagon of dock " << n << " is cut";
+                EXPECT_EQ(world.raycast(w.centre.xy()).object, dock) << "a wagon of dock " << n << " is covered";
+            }
         }
     }
 }

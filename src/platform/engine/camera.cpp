@@ -10,17 +10,44 @@ void Camera::setScreenSize(int widthPx, int heightPx) {
     if (framing_) frameKept();
 }
 
-void Camera::keepInView(Vec2 centre, Vec2 halfSize) {
+void Camera::keepInView(Vec2 centre, Vec2 halfSize) { keepInView(centre, halfSize, {}); }
+
+void Camera::keepInView(Vec2 centre, Vec2 halfSize, ViewMargins margins) {
     framing_ = true;
     keptCentre_ = centre;
     keptHalf_ = {std::max(0.f, halfSize.x), std::max(0.f, halfSize.y)};
+    const auto band = [](float f) { return f > 0 && f < 1e6f ? f : 0.f; };
+    keptMargins_ = {band(margins.top), band(margins.bottom), margins.designedHalf, band(margins.leastUnitPixels)};
     frameKept();
 }
 
 void Camera::frameKept() {
-    position = {keptCentre_.x, keptCentre_.y, position.z};
-    const float half = std::max(keptHalf_.y, keptHalf_.x / aspect());
-    orthoSize = half > 0 ? half : 5.f;
+    const Viewport v = viewport();
+    const float unit = std::max(layoutPixels(keptMargins_.designedHalf), keptMargins_.leastUnitPixels);
+    const float top = keptMargins_.top * unit, bottom = keptMargins_.bottom * unit;
+    // Bands that would leave the rectangle less than a tenth of the height
+    // are given up (a window too small for them).
+    const bool bands = v.h - top - bottom >= v.h * 0.1f;
+    const float free = bands ? v.h - top - bottom : v.h;
+    const float perPixel = std::max(2 * keptHalf_.x / v.w, 2 * keptHalf_.y / free);
+    if (!(perPixel > 0)) {
+        position = {keptCentre_.x, keptCentre_.y, position.z};
+        orthoSize = 5.f;
+        return;
+    }
+    // The rectangle's middle stands half the bands' difference off the
+    // viewport's, away from the larger band.
+    const float shift = bands ? (bottom - top) / 2 * perPixel : 0.f;
+    position = {keptCentre_.x, keptCentre_.y - shift, position.z};
+    orthoSize = perPixel * v.h / 2;
+}
+
+float Camera::layoutPixels(Vec2 designedHalf) const {
+    const Viewport v = viewport();
+    const float across = designedHalf.x > 0 ? v.w / (2 * designedHalf.x) : 1e30f;
+    const float up = designedHalf.y > 0 ? v.h / (2 * designedHalf.y) : 1e30f;
+    const float p = std::min(across, up);
+    return p > 0 && p < 1e30f ? p : v.h / 10;
 }
 
 Viewport Camera::viewport() const {
@@ -50,9 +77,7 @@ float Camera::aspect() const {
     return v.w / v.h;
 }
 
-Bounds Camera::visibleArea() const {
-    return {{position.x, position.y, 0}, {visibleWidth(), visibleHeight(), 1e30f}};
-}
+Bounds Camera::visibleArea() const { return {{position.x, position.y, 0}, {visibleWidth(), visibleHeight(), 1e30f}}; }
 
 Vec3 Camera::screenToWorld(Vec2 pixel) const {
     Viewport v = viewport();

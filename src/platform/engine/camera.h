@@ -24,10 +24,22 @@ struct Viewport {
     float x = 0, y = 0, w = 1, h = 1;  // pixels, bottom-left origin
 };
 
+// Bands along the top and the bottom of the viewport that a framed rectangle
+// keeps clear of, in the units of a screen laid out for `designedHalf` on
+// each side of its middle (see Camera::layoutPixels): a HUD drawn at its own
+// size whatever the camera shows.
+struct ViewMargins {
+    float top = 0, bottom = 0;
+    Vec2 designedHalf{16, 9};
+    // The bands take at least this many pixels a unit: they hold parts that
+    // grow on a small window until they are a finger wide.
+    float leastUnitPixels = 0;
+};
+
 class Camera {
 public:
-    Vec3 position{0, 0, -10};   // x, y: the world point at the viewport's centre
-    float orthoSize = 5;        // half the visible height, world units; 0, negative or not a number count as 5
+    Vec3 position{0, 0, -10};  // x, y: the world point at the viewport's centre
+    float orthoSize = 5;       // half the visible height, world units; 0, negative or not a number count as 5
     Color background{0.1f, 0.12f, 0.14f, 1};
     Color bars{0, 0, 0, 1};
     float minAspect = 4.f / 3.f;
@@ -46,6 +58,9 @@ public:
     // smallest size that shows `halfSize` on each side at the viewport's
     // aspect. Loading a scene forgets it (the new scene frames its own).
     void keepInView(Vec2 centre, Vec2 halfSize);
+    // The same between the bands of `margins`: the rectangle fills what the
+    // viewport leaves between them, centred there.
+    void keepInView(Vec2 centre, Vec2 halfSize, ViewMargins margins);
     void stopKeepingInView() { framing_ = false; }
     bool keepsInView() const { return framing_; }
 
@@ -53,10 +68,17 @@ public:
     int screenHeight() const { return screenH_; }
 
     Viewport viewport() const;
-    float aspect() const;            // of the viewport
+    float aspect() const;  // of the viewport
     float size() const { return orthoSize > 0 && orthoSize < 1e30f ? orthoSize : 5.f; }
     float visibleHeight() const { return 2 * size(); }
     float visibleWidth() const { return visibleHeight() * aspect(); }
+    // Pixels a unit of a screen laid out for `designedHalf` on each side of
+    // its middle takes: the largest such layout the viewport shows whole.
+    // It depends on the window alone, not on what the camera frames, so a
+    // part drawn at this size keeps its pixels while the camera zooms.
+    float layoutPixels(Vec2 designedHalf) const;
+    // Pixels a world unit takes now.
+    float worldPixels() const { return viewport().h / visibleHeight(); }
     // The world rectangle the viewport shows (z spans everything).
     Bounds visibleArea() const;
 
@@ -74,6 +96,7 @@ private:
     int screenW_ = 1280, screenH_ = 720;
     bool framing_ = false;
     Vec2 keptCentre_, keptHalf_;
+    ViewMargins keptMargins_;
 };
 
 // The pixel height of the view a camera of the default aspect range shows on a

@@ -29,6 +29,7 @@ EditedLevels& EditedLevels::of(World& world) {
 GamePlayEditMode::GamePlayEditMode() {
     firstStartTimer = FirstStartDelay;
     shufflesDocks = false;
+    framesDocksInPlay = false;
     nudgesDock6Marker = false;
 }
 
