@@ -40,6 +40,7 @@
 #include "platform/services/advertising_service.h"
 #include "platform/services/random_source.h"
 #include "play/game_play_dialog_table.h"
+#include "ui/screen_anchor.h"
 
 namespace shunter {
 
@@ -100,7 +101,11 @@ public:
     // bands; the level editor keeps the whole yard in view, every track of
     // which it edits.
     bool framesDocksInPlay = true;
-    ViewMargins hudBands;
+    std::function<ViewInsets(const Viewport&, ScreenAnchor::Strip)> hudInsets;
+    // The HUD's groups whose buttons leave the bar for a column or a row
+    // where it has no room for them: a row for a wide framing (few rows of
+    // docks leave height to spare), a column for a tall one.
+    std::array<ObjectHandle, 2> HudStripParts;
     // Seed of the controller's own random source, used when the world provides
     // none (a RandomSource service takes precedence).
     uint64_t randomSeed = 20260101;

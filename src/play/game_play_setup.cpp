@@ -15,6 +15,7 @@
 #include "play/level_labels.h"
 #include "solver/background_check.h"
 #include "solver/delivery_stamp_cache.h"
+#include "ui/screen_anchor.h"
 #include "yard/dock_area.h"
 #include "yard/dock_size_semafor.h"
 #include "yard/vagon.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr float FramedWagonLength = 2;
 constexpr float FramedCentreLine = 1;
 constexpr float FramedMargin = 0.3f;
+// Docks framed this much wider than high leave a 16:9 window height to spare
+// under a row of buttons below the bar.
+constexpr float RowStripAspect = 2.3f;
 
 // The docks a level's rows go to, before any shuffle: the first four are the
 // middle rows the in-game tutorial points at.
@@ -273,9 +277,19 @@ bool GamePlay::bottomBandInUse() const {
 
 void GamePlay::applyFraming() {
     framedAboveBottomBand_ = bottomBandInUse();
-    ViewMargins bands = hudBands;
-    if (!framedAboveBottomBand_) bands.bottom = 0;
-    world().camera().keepInView(framedCentre_, framedHalf_, bands);
+    const auto strip =
+        framedHalf_.x >= RowStripAspect * framedHalf_.y ? ScreenAnchor::Strip::Row : ScreenAnchor::Strip::Column;
+    world().camera().keepInView(framedCentre_, framedHalf_,
+                                [insets = hudInsets, strip, bottom = framedAboveBottomBand_](const Viewport& v) {
+                                    ViewInsets in = insets ? insets(v, strip) : ViewInsets{};
+                                    if (!bottom) in.bottom = 0;
+                                    return in;
+                                });
+    for (ObjectHandle part : HudStripParts)
+        if (auto* anchor = world().component<ScreenAnchor>(part); anchor && anchor->landscapeStrip != strip) {
+            anchor->landscapeStrip = strip;
+            anchor->place();
+        }
 }
 
 void GamePlay::keepTheFraming() {

@@ -3,21 +3,21 @@
 #include <functional>
 #include <string>
 
+#include "audio/components/music_manager.h"
+#include "audio/components/sound_templates.h"
 #include "core/settings_store.h"
 #include "levels/settings_keys.h"
+#include "menus/levels_catalogue.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "play/game_play.h"
-#include "menus/levels_catalogue.h"
-#include "tutorial/components/in_game_tutorial_manager.h"
-#include "audio/components/music_manager.h"
-#include "audio/components/sound_templates.h"
 #include "scenes/gameplay_editor_scene.h"
 #include "scenes/gameplay_templates.h"
 #include "scenes/info_help_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/yard_layout.h"
 #include "tools/daily/daily_puzzle.h"
+#include "tutorial/components/in_game_tutorial_manager.h"
 #include "ui/localization.h"
 #include "yard/wagon_pointer.h"
 
@@ -64,7 +64,12 @@ void buildTutorial(World& world, const YardLayout& yard) {
     world.get(pointer.finger)->setLocalPosition({-pointer.tip.x, -pointer.tip.y, 0});
 }
 
+// A portrait window is filled, not letterboxed: the yard across its width, the
+// HUD along its top and bottom edges.
+constexpr float NarrowestAspect = 9.f / 21.f;
+
 void buildGamePlayScene(World& world) {
+    world.camera().minAspect = NarrowestAspect;
     const localization::LocalizationTables& texts = localizationObject(world).tables();
     YardLayout yard = buildYardLayout(world, texts);
     GamePlay& play = buildGamePlayController(world, yard);

@@ -111,11 +111,24 @@ ScreenAnchor& growToTouch(const TemplateBuilder& b, ObjectHandle h, float measur
     return *a;
 }
 // The buttons and the coins before them grow only while they keep clear of
-// the move counter's value (the middle group's right end).
+// the move counter's value (the middle group's right end); where that leaves
+// the buttons short of a finger's width, they leave the bar for a column down
+// the right edge (a row under the bar in a portrait window), below the bar.
+constexpr float BarDepth = DesignedViewTop - BarBottom;
+constexpr float StripBelow = BarDepth + 0.05f;
+constexpr TouchRoom ButtonsRoom{{DesignedViewSide, DesignedViewTop},
+                                TouchPixels,
+                                HudRound.size.y,
+                                ButtonsLeftEnd,
+                                ButtonsLeftEnd - FreeCoinsLeftEnd,
+                                MiddleGroupRightEnd,
+                                true};
 void keepClearOfTheCounters(ScreenAnchor& a) {
-    a.innerEnd = ButtonsLeftEnd;
-    a.besideInner = ButtonsLeftEnd - FreeCoinsLeftEnd;
-    a.clearOfMiddle = MiddleGroupRightEnd;
+    a.innerEnd = ButtonsRoom.innerEnd;
+    a.besideInner = ButtonsRoom.besideInner;
+    a.clearOfMiddle = ButtonsRoom.clearOfMiddle;
+    a.strip = ButtonsRoom.strip;
+    a.stripBelow = StripBelow;
 }
 
 // The bar the HUD stands on: paper across the whole width, edged above and
@@ -150,6 +163,7 @@ void hudObjects(const TemplateBuilder& b, GamePlayTemplates& out) {
     ObjectHandle coins = b.node("Coins", out.hud, {ButtonsLeftEnd, 0, 0});
     anchor(b, coins, Edge::High, Edge::None);
     keepClearOfTheCounters(growToTouch(b, coins, HudRound.size.y, false));
+    out.stripParts = {right, coins};
     const Vec3 coinsAt{-ButtonsLeftEnd, 0, 0};  // in the coins' group
     out.menuButton = b.button("MenuMenuButton", right, {MenuButtonX, ButtonY, HudZ}, HudRound, "icon_pause", {});
     out.restartButton =
@@ -251,17 +265,37 @@ ObjectHandle coinTemplate(const TemplateBuilder& b) {
     return t;
 }
 
-// What the docks keep clear of: the top bar with the buttons hanging from
-// its corner, grown or not, and the band of the tutorial's buttons and the
-// help HUD along the bottom edge.
-ViewMargins hudBands() {
+// What the docks keep clear of, in pixels: the top bar with the buttons
+// hanging from its corner (grown or not, or gone to their strip), and the band
+// of the tutorial's buttons and the help HUD along the bottom edge.
+ViewInsets hudInsets(const Viewport& v, ScreenAnchor::Strip landscapeStrip) {
     constexpr float Gap = 0.15f;
-    constexpr float ButtonsReach = DesignedViewTop - (HudY - HudRound.size.y / 2);
+    constexpr float ButtonsReach = DesignedViewTop - (HudY - HudRound.size.y / 2);        // from the top, as laid out
+    constexpr float ButtonsInset = DesignedViewSide - MenuButtonX + HudRound.size.x / 2;  // from the right
     constexpr float BottomReach = BottomButtonY + HudRound.size.y / 2 + DesignedViewTop;
-    return {std::max(DesignedViewTop - BarBottom, ButtonsReach) + Gap,
-            BottomReach + Gap,
-            {DesignedViewSide, DesignedViewTop},
-            TouchPixels / HudRound.size.y};
+    const float unit = Camera::layoutPixels(v, {DesignedViewSide, DesignedViewTop});
+    TouchRoom room = ButtonsRoom;
+    room.landscapeStrip = landscapeStrip;
+    const FingerFit fit = fitToFinger(v, room, true);
+    const float grown = std::max(1.f, TouchPixels / (HudRound.size.y * unit));
+    ViewInsets in;
+    switch (fit.strip) {
+        case ScreenAnchor::Strip::None:
+            in.top = std::max(BarDepth, ButtonsReach * fit.growth) + Gap;
+            break;
+        case ScreenAnchor::Strip::Column:
+            in.top = BarDepth + Gap;
+            in.right = ButtonsInset * fit.growth + Gap;
+            break;
+        case ScreenAnchor::Strip::Row:
+            in.top = StripBelow + ButtonsReach * fit.growth + Gap;
+            break;
+    }
+    in.bottom = std::max(BottomReach * grown, BottomReach) + Gap;
+    in.top *= unit;
+    in.bottom *= unit;
+    in.right *= unit;
+    return in;
 }
 
 }  // namespace
@@ -289,7 +323,7 @@ GamePlayTemplates buildGamePlayTemplates(World& world, const localization::Local
     ObjectHandle skip = b.button("SkipTutorial", out.SkipTutorialButtonPrefab, SkipAt, ui::WideBlue, "icon_arrow_right",
                                  "LABEL_SkipTut", SkipWidth);
     b.world().get(skip)->setLocalScale({SkipScale, SkipScale, 1});
-    out.bands = hudBands();
+    out.insets = hudInsets;
     return out;
 }
 
@@ -305,7 +339,8 @@ void setGamePlayTemplates(GamePlay& play, const GamePlayTemplates& t) {
     play.Coin = t.Coin;
     play.HelpHudObject = t.helpHud;
     play.HintLightPrefab = t.HintLightPrefab;
-    play.hudBands = t.bands;
+    play.hudInsets = t.insets;
+    play.HudStripParts = t.stripParts;
 }
 
 }  // namespace shunter

@@ -69,9 +69,13 @@
 // "fakeCoins": "+3" while free coins remain).
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/object_handle.h"
 #include "play/game_play_dialog_table.h"
+#include "ui/screen_anchor.h"
 
 namespace shunter {
 
@@ -109,8 +113,11 @@ struct GamePlayTemplates {
     // "HintButton"; and the template of the hint's pulse over a dock.
     ObjectHandle helpHud;
     ObjectHandle HintLightPrefab;
-    // The bands along the top and bottom edges that the HUD takes.
-    ViewMargins bands;
+    // The pixels along the window's edges that the HUD takes, with its
+    // buttons in a column or a row where they leave the bar in landscape.
+    std::function<ViewInsets(const Viewport&, ScreenAnchor::Strip)> insets;
+    // The anchored groups told which (the buttons and the coins before them).
+    std::array<ObjectHandle, 2> stripParts;
 };
 
 // Builds the templates and the HUD in `world` with the texts of `texts` (the

@@ -23,7 +23,7 @@ namespace {
 // ---- The layout's numbers: world units, larger z is farther back. ----
 constexpr int RowsPerColumn = 6;
 constexpr float RowY[RowsPerColumn] = {5.6f, 3.1f, 0.6f, -1.9f, -4.4f, -6.9f};  // dock centre lines, top row first
-constexpr float DockCentreX = 8.25f;      // left column at -x, right column at +x
+constexpr float DockCentreX = 8.25f;                                            // left column at -x, right column at +x
 constexpr float DockTrackLength = 14.5f;  // the dock's collider width: five wagons with their buffer slot
 constexpr float DockTapHeight = 2.3f;     // the collider covers the wagons standing on the dock
 constexpr float DockTapRise = 0.6f;
@@ -32,19 +32,19 @@ constexpr float DockZ = 0;
 // beyond the dock's outer end, standing on the rails.
 constexpr float LocomotiveParkedOut = 9.75f;
 constexpr float LocomotiveRise = 0.95f;
-constexpr Vec3 IndicatorStart{3.12f, 0.54f, 1};     // the docks move their copies from here
-constexpr float LampBeyondSlot = 1.1f;              // clear of the selected wagon, raised and enlarged
-constexpr float WagonSpeed = 66;                    // units per second: the longest trip across the yard takes 0.6 s
+constexpr Vec3 IndicatorStart{3.12f, 0.54f, 1};  // the docks move their copies from here
+constexpr float LampBeyondSlot = 1.1f;           // clear of the selected wagon, raised and enlarged
+constexpr float WagonSpeed = 66;                 // units per second: the longest trip across the yard takes 0.6 s
 
 constexpr float RailsZ = 5;
-constexpr float TrackTileLength = 2;    // the "track" tile, repeated along each dock
-constexpr float TrackInnerX = 2.6f;     // where a dock's own track ends towards the centre
-constexpr float TrackOuterX = 24.6f;    // beyond the widest screen
-constexpr float LinkCentreX = 1.6f;     // the piece joining a dock to the centre line
-constexpr float CentreLineTile = 2;     // the "switch_track" tile, repeated along y
+constexpr float TrackTileLength = 2;  // the "track" tile, repeated along each dock
+constexpr float TrackInnerX = 2.6f;   // where a dock's own track ends towards the centre
+constexpr float TrackOuterX = 24.6f;  // beyond the widest screen
+constexpr float LinkCentreX = 1.6f;   // the piece joining a dock to the centre line
+constexpr float CentreLineTile = 2;   // the "switch_track" tile, repeated along y
 constexpr float CentreLineBottom = -8, CentreLineTop = 8;
 constexpr float GroundTile = 4;
-constexpr float GroundHalfWidth = 24, GroundHalfHeight = 13;
+constexpr float GroundHalfWidth = 24, GroundHalfHeight = 34;  // a portrait window shows 60 high
 constexpr float GroundZ = 20;
 
 // The barrier lies along the dock's wagons. The play scene turns the marker
@@ -56,11 +56,11 @@ constexpr Color BarrierFaded{1, 1, 1, 0.62f};
 
 constexpr Vec3 SignPlateLocal{0, 1.35f, 0};  // above the wagon the sign points at
 constexpr float SignTextSize = 0.5f;
-constexpr float SignTextWidth = 3.0f;        // what fits on the plate with a margin
+constexpr float SignTextWidth = 3.0f;  // what fits on the plate with a margin
 constexpr float SignLifetime = 1.5f;
 
-constexpr float ViewHalfHeight = 9;   // rows, locomotives and the interface bands
-constexpr float YardHalfWidth = 16;   // a locomotive standing at its dock
+constexpr float ViewHalfHeight = 9;  // rows, locomotives and the interface bands
+constexpr float YardHalfWidth = 16;  // a locomotive standing at its dock
 
 // ---- Building. ----
 

@@ -24,6 +24,8 @@ float follow(ScreenAnchor::Edge edge, float laidOut, float now, float lo, float 
     return now;
 }
 
+constexpr float StripWhenShortBy = 0.8f;
+
 bool hasAnchoredAncestor(const World& world, const GameObject& object) {
     for (const GameObject* p = world.get(object.parent()); p; p = world.get(p->parent()))
         if (p->getComponent<ScreenAnchor>()) return true;
@@ -32,9 +34,31 @@ bool hasAnchoredAncestor(const World& world, const GameObject& object) {
 
 }  // namespace
 
+FingerFit fitToFinger(const Viewport& v, const TouchRoom& r, bool atSide) {
+    const float layoutPixels = Camera::layoutPixels(v, r.designedHalf);
+    FingerFit fit;
+    if (r.smallestPixels > 0 && r.measure > 0 && layoutPixels > 0)
+        fit.growth = std::max(1.f, r.smallestPixels / (r.measure * layoutPixels));
+    const float reach = std::fabs(r.designedHalf.x - std::fabs(r.innerEnd));
+    if (fit.growth > 1 && r.clearOfMiddle > 0 && reach > 0 && atSide) {
+        const float room = v.w / 2 / layoutPixels - r.clearOfMiddle - r.besideInner;
+        const float grown = std::clamp(room / reach, 1.f, fit.growth);
+        // A part a fifth short of a finger stays (a desktop window at 4:3).
+        if (r.strip && grown < fit.growth * StripWhenShortBy)
+            fit.strip = v.w < v.h || r.landscapeStrip == ScreenAnchor::Strip::Row ? ScreenAnchor::Strip::Row
+                                                                                  : ScreenAnchor::Strip::Column;
+        else
+            fit.growth = grown;
+    }
+    return fit;
+}
+
 void ScreenAnchor::awake() {
     laidOut_ = object().position();
     laidOutScale_ = object().localScale();
+    if (strip)
+        for (ObjectHandle child : object().children())
+            if (const GameObject* c = world().get(child)) laidOutChildren_.push_back({child, c->localPosition()});
     // An anchored ancestor's scale reaches this part through the hierarchy.
     scaled_ = !hasAnchoredAncestor(world(), object());
     awake_ = true;
@@ -58,13 +82,15 @@ void ScreenAnchor::place() {
     const Viewport v = camera.viewport();
     const float layoutPixels = camera.layoutPixels(designedHalf), worldPixels = camera.worldPixels();
     perUnit_ = layoutPixels > 0 && worldPixels > 0 ? layoutPixels / worldPixels : 1.f;
-    growth_ = 1;
-    if (smallestPixels > 0 && measure > 0 && layoutPixels > 0)
-        growth_ = std::max(1.f, smallestPixels / (measure * layoutPixels));
-    const float reach = std::fabs(designedHalf.x - std::fabs(innerEnd));
-    if (growth_ > 1 && clearOfMiddle > 0 && reach > 0 && (x == Edge::Low || x == Edge::High)) {
-        const float room = v.w / 2 / layoutPixels - clearOfMiddle - besideInner;
-        growth_ = std::clamp(room / reach, 1.f, growth_);
+    const FingerFit fit = fitToFinger(
+        v, {designedHalf, smallestPixels, measure, innerEnd, besideInner, clearOfMiddle, strip, landscapeStrip},
+        x == Edge::Low || x == Edge::High);
+    growth_ = fit.growth;
+    // A neighbour of a part gone to its strip keeps its laid-out place.
+    if (fit.strip != Strip::None && !grows) growth_ = 1;
+    if (fit.strip != strip_) {
+        strip_ = fit.strip;
+        if (grows) arrangeChildren();
     }
     const float size = perUnit_ * growth_;
     const Vec3 lo = view.min(), hi = view.max(), now = object().position();
@@ -76,6 +102,31 @@ void ScreenAnchor::place() {
     seen_ = view;
     seenPixels_ = {v.w, v.h};
     placed_ = true;
+}
+
+void ScreenAnchor::arrangeChildren() {
+    if (laidOutChildren_.empty()) return;
+    // The child nearest the edge heads the column; the others follow it down
+    // as far as they stood from it along the row.
+    Vec3 head = laidOutChildren_.front().second;
+    for (const auto& [h, at] : laidOutChildren_)
+        if ((x == Edge::Low) ? at.x < head.x : at.x > head.x) head = at;
+    const float below = growth_ > 0 ? stripBelow / growth_ : stripBelow;
+    for (const auto& [h, at] : laidOutChildren_) {
+        GameObject* child = world().get(h);
+        if (!child) continue;
+        switch (strip_) {
+            case Strip::None:
+                child->setLocalPosition(at);
+                break;
+            case Strip::Column:
+                child->setLocalPosition({head.x, at.y - std::fabs(at.x - head.x) - below, at.z});
+                break;
+            case Strip::Row:
+                child->setLocalPosition({at.x, at.y - below, at.z});
+                break;
+        }
+    }
 }
 
 ScreenAnchor& anchorToScreen(GameObject& object, ScreenAnchor::Edge x, ScreenAnchor::Edge y, Vec2 designedHalf) {

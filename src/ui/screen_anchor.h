@@ -12,7 +12,11 @@
 // parent may move it). Main thread only.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/bounds.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 #include "platform/math_types.h"
 
@@ -36,6 +40,17 @@ public:
     // keep their size before it, comes nearer the view's middle than
     // `clearOfMiddle` (0: no such bound), where the middle's own parts stand.
     float innerEnd = 0, besideInner = 0, clearOfMiddle = 0;
+    // Where that bound would stop the growth more than a fifth short of a
+    // finger's width, a
+    // part with `strip` set leaves for a strip instead, grown in full: its
+    // children, laid out in a row from the edge, stand in a column down the
+    // edge (Strip::Column), or in the same row `stripBelow` units lower
+    // (Strip::Row): in a landscape view as `landscapeStrip` says, in a portrait
+    // one always in the row. A neighbour with the same numbers stays as laid out.
+    enum class Strip { None, Column, Row };
+    bool strip = false;
+    float stripBelow = 0;
+    Strip landscapeStrip = Strip::Column;
 
     void awake() override;
     void update() override;
@@ -47,6 +62,7 @@ public:
     // World units a unit of the layout takes now (1 while the camera shows
     // the designed view, less while it zooms in).
     float worldPerLayoutUnit() const { return perUnit_; }
+    Strip stripped() const { return strip_; }
 
 private:
     Vec3 laidOut_;  // the world position it was given for the designed view
@@ -55,7 +71,24 @@ private:
     Bounds seen_;
     Vec2 seenPixels_;
     bool awake_ = false, placed_ = false, scaled_ = true;
+    Strip strip_ = Strip::None;
+    std::vector<std::pair<ObjectHandle, Vec3>> laidOutChildren_;
+    void arrangeChildren();
 };
+
+// How large a part with these numbers is drawn in a viewport, and whether it
+// leaves for a strip (`atSide`: it follows the left or right edge).
+struct FingerFit {
+    float growth = 1;
+    ScreenAnchor::Strip strip = ScreenAnchor::Strip::None;
+};
+struct TouchRoom {
+    Vec2 designedHalf{16, 9};
+    float smallestPixels = 0, measure = 0, innerEnd = 0, besideInner = 0, clearOfMiddle = 0;
+    bool strip = false;
+    ScreenAnchor::Strip landscapeStrip = ScreenAnchor::Strip::Column;
+};
+FingerFit fitToFinger(const Viewport& viewport, const TouchRoom& room, bool atSide);
 
 // Adds an anchor following those edges to `object`, laid out for a view of
 // `designedHalf` on each side of the origin; a live object moves at once.

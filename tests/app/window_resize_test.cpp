@@ -18,6 +18,7 @@
 #include "platform/headless/software_renderer.h"
 #include "scenes/yard_layout.h"
 #include "support/drawn_bounds.h"
+#include "ui/screen_anchor.h"
 #include "yard/dock_area.h"
 
 namespace shunter {
@@ -97,11 +98,18 @@ TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
             EXPECT_NEAR(camera.position.y, fresh.world.camera().position.y, 1e-4f);
         }
         const Bounds view = camera.visibleArea();
+        // In the bar, or where the bar has no room for them at a finger's
+        // width, in a column down the right edge or a row under the bar.
+        const auto strip = world.get(world.find("Right"))->getComponent<ScreenAnchor>()->stripped();
         for (const char* tag : {"UndoButton", "RestartButton", "MenuMenuButton"}) {
             ObjectHandle button = world.findWithTag(tag);
             expectTappable(world, button, tag);
-            // Along the window's top edge, not where the last shape had it.
-            EXPECT_LT(view.max().y - drawnBounds(world, button).max().y, 1.f) << tag;
+            // Along the window's edge, not where the last shape had it.
+            const Bounds drawn = drawnBounds(world, button);
+            if (strip == ScreenAnchor::Strip::Column)
+                EXPECT_LT(view.max().x - drawn.max().x, 1.f) << tag;
+            else
+                EXPECT_LT(view.max().y - drawn.max().y, strip == ScreenAnchor::Strip::Row ? 3.f : 1.f) << tag;
         }
         EXPECT_LT(view.max().x - drawnBounds(world, world.findWithTag("MenuMenuButton")).max().x, 1.5f);
         for (const char* name : {"CoinsCounter", "LevelNumberIndicator(Clone)"}) {
@@ -194,8 +202,8 @@ TEST(WindowResize, AFourDockLevelFillsTheViewAndFollowsTheWindow) {
         const char* size;
         float gain;  // at least this many times the share the whole yard gave its docks
     };
-    const Case cases[] = {{"1280x720", 1.25f}, {"960x720", 1.25f}, {"1680x720", 2.f},
-                          {"640x360", 1.2f},   {"844x390", 1.6f},  {"1280x720", 1.25f}};
+    const Case cases[] = {{"1280x720", 1.3f}, {"960x720", 1.3f}, {"1680x720", 2.f}, {"640x360", 1.3f},
+                          {"844x390", 1.6f},  {"390x844", 1.2f}, {"1280x720", 1.3f}};
     Game game;
     game.store.setInt("world", 0);
     game.store.setInt("world_sub", 0);
@@ -249,7 +257,10 @@ TEST(WindowResize, TheHudsButtonsStayAFingerWideOnAPhoneAndClearOfTheCounters) {
     };
     // Phones on their side (a pixel a point), and a desktop window where the
     // buttons were already larger.
-    const Case cases[] = {{"844x390", 44}, {"800x360", 44}, {"932x430", 44}, {"1280x720", 49}};
+    // The two smallest leave the bar no room for such buttons: they stand
+    // in a column down the right edge, and in a row under the bar in portrait.
+    const Case cases[] = {{"844x390", 44}, {"800x360", 44}, {"932x430", 44},
+                          {"640x360", 44}, {"390x844", 44}, {"1280x720", 49}};
     Game game;
     game.store.setInt("world", 1);
     game.store.setInt("selectedLevel1", 7);
@@ -272,8 +283,14 @@ TEST(WindowResize, TheHudsButtonsStayAFingerWideOnAPhoneAndClearOfTheCounters) {
         for (size_t i = 1; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i - 1].overlaps2D(buttons[i]));
         const Bounds coins = drawnBounds(world, world.find("Coins"));
         const Bounds moves = drawnBounds(world, world.find("MovesPrefab(Clone)"));
-        for (const Bounds& b : buttons) EXPECT_FALSE(coins.overlaps2D(b)) << "the coins run under a button";
+        const Bounds level = drawnBounds(world, world.find("LevelNumberIndicator(Clone)"));
+        for (const Bounds& b : buttons) {
+            EXPECT_FALSE(coins.overlaps2D(b)) << "the coins run under a button";
+            EXPECT_FALSE(moves.overlaps2D(b)) << "a button covers the move counter";
+            EXPECT_FALSE(level.overlaps2D(b)) << "a button covers the level label";
+        }
         EXPECT_FALSE(coins.overlaps2D(moves)) << "the coins run into the move counter";
+        EXPECT_FALSE(level.overlaps2D(moves)) << "the level label runs into the move counter";
         EXPECT_TRUE(inside(coins, world.camera().visibleArea()));
     }
     // Back on the desktop, laid out as designed.

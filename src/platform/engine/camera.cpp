@@ -1,6 +1,7 @@
 #include "platform/engine/camera.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace shunter {
 
@@ -10,40 +11,40 @@ void Camera::setScreenSize(int widthPx, int heightPx) {
     if (framing_) frameKept();
 }
 
-void Camera::keepInView(Vec2 centre, Vec2 halfSize) { keepInView(centre, halfSize, {}); }
+void Camera::keepInView(Vec2 centre, Vec2 halfSize) { keepInView(centre, halfSize, InsetsFor{}); }
 
-void Camera::keepInView(Vec2 centre, Vec2 halfSize, ViewMargins margins) {
+void Camera::keepInView(Vec2 centre, Vec2 halfSize, InsetsFor insets) {
     framing_ = true;
     keptCentre_ = centre;
     keptHalf_ = {std::max(0.f, halfSize.x), std::max(0.f, halfSize.y)};
-    const auto band = [](float f) { return f > 0 && f < 1e6f ? f : 0.f; };
-    keptMargins_ = {band(margins.top), band(margins.bottom), margins.designedHalf, band(margins.leastUnitPixels)};
+    keptInsets_ = std::move(insets);
     frameKept();
 }
 
 void Camera::frameKept() {
     const Viewport v = viewport();
-    const float unit = std::max(layoutPixels(keptMargins_.designedHalf), keptMargins_.leastUnitPixels);
-    const float top = keptMargins_.top * unit, bottom = keptMargins_.bottom * unit;
-    // Bands that would leave the rectangle less than a tenth of the height
+    ViewInsets in = keptInsets_ ? keptInsets_(v) : ViewInsets{};
+    const auto band = [](float f) { return f > 0 && f < 1e6f ? f : 0.f; };
+    in = {band(in.top), band(in.bottom), band(in.left), band(in.right)};
+    // Insets that would leave the rectangle less than a tenth of the view
     // are given up (a window too small for them).
-    const bool bands = v.h - top - bottom >= v.h * 0.1f;
-    const float free = bands ? v.h - top - bottom : v.h;
-    const float perPixel = std::max(2 * keptHalf_.x / v.w, 2 * keptHalf_.y / free);
+    if (v.h - in.top - in.bottom < v.h * 0.1f) in.top = in.bottom = 0;
+    if (v.w - in.left - in.right < v.w * 0.1f) in.left = in.right = 0;
+    const float freeW = v.w - in.left - in.right, freeH = v.h - in.top - in.bottom;
+    const float perPixel = std::max(2 * keptHalf_.x / freeW, 2 * keptHalf_.y / freeH);
     if (!(perPixel > 0)) {
         position = {keptCentre_.x, keptCentre_.y, position.z};
         orthoSize = 5.f;
         return;
     }
-    // The rectangle's middle stands half the bands' difference off the
-    // viewport's, away from the larger band.
-    const float shift = bands ? (bottom - top) / 2 * perPixel : 0.f;
-    position = {keptCentre_.x, keptCentre_.y - shift, position.z};
+    // The rectangle's middle stands half the insets' difference off the
+    // viewport's, away from the larger one.
+    position = {keptCentre_.x - (in.left - in.right) / 2 * perPixel,
+                keptCentre_.y - (in.bottom - in.top) / 2 * perPixel, position.z};
     orthoSize = perPixel * v.h / 2;
 }
 
-float Camera::layoutPixels(Vec2 designedHalf) const {
-    const Viewport v = viewport();
+float Camera::layoutPixels(const Viewport& v, Vec2 designedHalf) {
     const float across = designedHalf.x > 0 ? v.w / (2 * designedHalf.x) : 1e30f;
     const float up = designedHalf.y > 0 ? v.h / (2 * designedHalf.y) : 1e30f;
     const float p = std::min(across, up);

@@ -14,6 +14,8 @@
 // window and y up, as InputState reports them.
 #pragma once
 
+#include <functional>
+
 #include "platform/draw_list.h"
 #include "platform/engine/bounds.h"
 #include "platform/math_types.h"
@@ -24,17 +26,13 @@ struct Viewport {
     float x = 0, y = 0, w = 1, h = 1;  // pixels, bottom-left origin
 };
 
-// Bands along the top and the bottom of the viewport that a framed rectangle
-// keeps clear of, in the units of a screen laid out for `designedHalf` on
-// each side of its middle (see Camera::layoutPixels): a HUD drawn at its own
-// size whatever the camera shows.
-struct ViewMargins {
-    float top = 0, bottom = 0;
-    Vec2 designedHalf{16, 9};
-    // The bands take at least this many pixels a unit: they hold parts that
-    // grow on a small window until they are a finger wide.
-    float leastUnitPixels = 0;
+// Pixels along the viewport's edges that a framed rectangle keeps clear of:
+// a HUD drawn at its own size whatever the camera shows.
+struct ViewInsets {
+    float top = 0, bottom = 0, left = 0, right = 0;
 };
+// The insets for a viewport (its size may have changed since they were given).
+using InsetsFor = std::function<ViewInsets(const Viewport&)>;
 
 class Camera {
 public:
@@ -42,6 +40,8 @@ public:
     float orthoSize = 5;       // half the visible height, world units; 0, negative or not a number count as 5
     Color background{0.1f, 0.12f, 0.14f, 1};
     Color bars{0, 0, 0, 1};
+    // The aspect range filled (a scene may widen it; loading a scene puts
+    // these defaults back).
     float minAspect = 4.f / 3.f;
     float maxAspect = 21.f / 9.f;
     // The nearest depth in front of the camera's position that it shows. The
@@ -58,9 +58,9 @@ public:
     // smallest size that shows `halfSize` on each side at the viewport's
     // aspect. Loading a scene forgets it (the new scene frames its own).
     void keepInView(Vec2 centre, Vec2 halfSize);
-    // The same between the bands of `margins`: the rectangle fills what the
-    // viewport leaves between them, centred there.
-    void keepInView(Vec2 centre, Vec2 halfSize, ViewMargins margins);
+    // The same inside the insets `insets` gives for the viewport: the
+    // rectangle fills what they leave, centred there.
+    void keepInView(Vec2 centre, Vec2 halfSize, InsetsFor insets);
     void stopKeepingInView() { framing_ = false; }
     bool keepsInView() const { return framing_; }
 
@@ -76,7 +76,8 @@ public:
     // its middle takes: the largest such layout the viewport shows whole.
     // It depends on the window alone, not on what the camera frames, so a
     // part drawn at this size keeps its pixels while the camera zooms.
-    float layoutPixels(Vec2 designedHalf) const;
+    float layoutPixels(Vec2 designedHalf) const { return layoutPixels(viewport(), designedHalf); }
+    static float layoutPixels(const Viewport& viewport, Vec2 designedHalf);
     // Pixels a world unit takes now.
     float worldPixels() const { return viewport().h / visibleHeight(); }
     // The world rectangle the viewport shows (z spans everything).
@@ -96,7 +97,7 @@ private:
     int screenW_ = 1280, screenH_ = 720;
     bool framing_ = false;
     Vec2 keptCentre_, keptHalf_;
-    ViewMargins keptMargins_;
+    InsetsFor keptInsets_;
 };
 
 // The pixel height of the view a camera of the default aspect range shows on a

@@ -428,6 +428,10 @@ void World::stepLoad() {
     if (it == scenes_.end()) return;
     SceneBuilder builder = it->second;  // a builder may register scenes
     camera_.stopKeepingInView();
+    // A scene that fills a narrower or wider window than most sets its own range.
+    const Camera defaults;
+    camera_.minAspect = defaults.minAspect;
+    camera_.maxAspect = defaults.maxAspect;
     ++buildDepth_;
     builder(*this);
     --buildDepth_;
@@ -629,7 +633,8 @@ Vec2 World::measureText(const std::string& text, float fontSize) const {
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        widest = std::max(widest, utf8Length(std::string_view(text).substr(start, nl == std::string::npos ? std::string::npos : nl - start)));
+        widest = std::max(widest, utf8Length(std::string_view(text).substr(
+                                      start, nl == std::string::npos ? std::string::npos : nl - start)));
         if (nl == std::string::npos) break;
         ++lines;
         start = nl + 1;
