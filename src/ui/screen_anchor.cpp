@@ -32,6 +32,16 @@ bool hasAnchoredAncestor(const World& world, const GameObject& object) {
     return false;
 }
 
+void placeAnchoredBelow(World& world, const GameObject& object) {
+    for (ObjectHandle h : object.children())
+        if (GameObject* child = world.get(h)) {
+            if (auto* anchor = child->getComponent<ScreenAnchor>())
+                anchor->place();
+            else
+                placeAnchoredBelow(world, *child);
+        }
+}
+
 }  // namespace
 
 FingerFit fitToFinger(const Viewport& v, const TouchRoom& r, bool atSide) {
@@ -56,9 +66,7 @@ FingerFit fitToFinger(const Viewport& v, const TouchRoom& r, bool atSide) {
 void ScreenAnchor::awake() {
     laidOut_ = object().position();
     laidOutScale_ = object().localScale();
-    if (strip)
-        for (ObjectHandle child : object().children())
-            if (const GameObject* c = world().get(child)) laidOutChildren_.push_back({child, c->localPosition()});
+
     // An anchored ancestor's scale reaches this part through the hierarchy.
     scaled_ = !hasAnchoredAncestor(world(), object());
     awake_ = true;
@@ -89,6 +97,10 @@ void ScreenAnchor::place() {
     // A neighbour of a part gone to its strip keeps its laid-out place.
     if (fit.strip != Strip::None && !grows) growth_ = 1;
     if (fit.strip != strip_) {
+        // Leaving the row for the first time: the children stand as laid out.
+        if (strip_ == Strip::None && laidOutChildren_.empty())
+            for (ObjectHandle child : object().children())
+                if (const GameObject* c = world().get(child)) laidOutChildren_.push_back({child, c->localPosition()});
         strip_ = fit.strip;
         if (grows) arrangeChildren();
     }
@@ -102,6 +114,9 @@ void ScreenAnchor::place() {
     seen_ = view;
     seenPixels_ = {v.w, v.h};
     placed_ = true;
+    // An anchored part inside this one stands where this one's place and
+    // scale put it: it follows at once.
+    placeAnchoredBelow(world(), object());
 }
 
 void ScreenAnchor::arrangeChildren() {

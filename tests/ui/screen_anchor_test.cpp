@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_test_support.h"
@@ -70,6 +71,88 @@ TEST(ScreenAnchor, TheSameViewInASmallerWindowGrowsThePartAgain) {
     testing::step(s.world, 1.f / 60, {}, 1280, 720);
     EXPECT_FLOAT_EQ(s.anchor().growth(), 1);
     EXPECT_FLOAT_EQ(s.world.get(s.part)->localScale().x, 1);
+}
+
+// The camera zooming in on the yard moves and grows no part of the HUD on
+// screen: it stays where the window's edges put it, at its pixels.
+TEST(ScreenAnchor, APartKeepsItsPixelsWhileTheCameraZooms) {
+    for (float zoom : {1.f, 1.6f, 2.5f}) {
+        SCOPED_TRACE(zoom);
+        CornerPart s;
+        testing::step(s.world, 1.f / 60, {}, 1280, 720);
+        const Vec2 before = s.world.camera().worldToScreen(s.world.get(s.button)->position());
+        const float pixelsBefore = s.world.get(s.part)->lossyScale().x * s.world.camera().worldPixels();
+        s.world.camera().keepInView({3, -1}, {16 / zoom, 9 / zoom});
+        testing::step(s.world, 1.f / 60, {}, 1280, 720);
+        const Vec2 after = s.world.camera().worldToScreen(s.world.get(s.button)->position());
+        EXPECT_NEAR(after.x, before.x, 0.01f);
+        EXPECT_NEAR(after.y, before.y, 0.01f);
+        EXPECT_NEAR(s.world.get(s.part)->lossyScale().x * s.world.camera().worldPixels(), pixelsBefore, 0.01f);
+        EXPECT_NEAR(s.anchor().worldPerLayoutUnit(), 1 / zoom, 1e-4f);
+    }
+}
+
+// Three buttons in a row from the corner that the middle leaves no room to
+// grow: with `strip` they leave for a column down the edge (a row lower down
+// in portrait), a finger wide; without it they stay as laid out.
+TEST(ScreenAnchor, APartWithNoRoomLeavesForAStripAFingerWide) {
+    struct Case {
+        int width, height;
+        bool strip;
+        ScreenAnchor::Strip landscape, expected;
+    };
+    using Strip = ScreenAnchor::Strip;
+    const Case cases[] = {
+        {640, 360, true, Strip::Column, Strip::Column}, {640, 360, true, Strip::Row, Strip::Row},
+        {390, 844, true, Strip::Column, Strip::Row},    {640, 360, false, Strip::Column, Strip::None},
+        {1280, 720, true, Strip::Column, Strip::None},  // a finger wide in the bar already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        World world{nullptr, nullptr};
+        world.camera().minAspect = 9.f / 21.f;
+        world.camera().keepInView({0, 0}, {16, 9});
+        ObjectHandle part = world.createObject("Part");
+        world.get(part)->setPosition({16, 9, 0});
+        std::vector<ObjectHandle> buttons;
+        for (int i = 0; i < 3; ++i) {
+            buttons.push_back(world.createObject("Button", part));
+            world.get(buttons.back())->setLocalPosition({-0.85f - 1.5f * float(i), -0.75f, 0});
+        }
+        auto& a = anchorToScreen(*world.get(part), ScreenAnchor::Edge::High, ScreenAnchor::Edge::High);
+        a.smallestPixels = 44;
+        a.measure = 1.25f;
+        a.innerEnd = 11.5f;
+        a.clearOfMiddle = 12;
+        a.strip = c.strip;
+        a.stripBelow = 1.5f;
+        a.landscapeStrip = c.landscape;
+        testing::step(world, 1.f / 60, {}, c.width, c.height);
+        testing::step(world, 1.f / 60, {}, c.width, c.height);
+        EXPECT_EQ(a.stripped(), c.expected);
+        const Camera& camera = world.camera();
+        const float pixels = 1.25f * world.get(part)->lossyScale().x * camera.worldPixels();
+        if (c.expected != Strip::None) {
+            EXPECT_NEAR(pixels, 44, 0.01f);
+        }
+        const Vec3 first = world.get(buttons[0])->position();
+        for (size_t i = 1; i < buttons.size(); ++i) {
+            const Vec3 at = world.get(buttons[i])->position();
+            if (c.expected == Strip::Column) {
+                EXPECT_NEAR(at.x, first.x, 1e-4f);
+                EXPECT_LT(at.y, first.y);
+            } else {
+                EXPECT_NEAR(at.y, first.y, 1e-4f);
+                EXPECT_LT(at.x, first.x);
+            }
+        }
+        // Below the bar it left (its depth is the strip's drop), inside the view.
+        const Bounds view = camera.visibleArea();
+        if (c.expected != Strip::None) {
+            EXPECT_LT(first.y, view.max().y - 1.5f * a.worldPerLayoutUnit());
+        }
+        for (ObjectHandle b : buttons) EXPECT_TRUE(view.contains(world.get(b)->position().xy()));
+    }
 }
 
 }  // namespace

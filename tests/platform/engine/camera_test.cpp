@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine/camera.h"
 
 namespace shunter {
@@ -15,13 +18,11 @@ class CameraScreens : public ::testing::TestWithParam<ScreenCase> {};
 
 // 16:9, 4:3 and 21:9 fill the window; a portrait phone and a square window
 // get bars above and below; a window wider than 21:9 gets bars at the sides.
-INSTANTIATE_TEST_SUITE_P(Windows, CameraScreens,
-                         ::testing::Values(ScreenCase{1280, 720, 0, 0, 1280, 720},
-                                           ScreenCase{1024, 768, 0, 0, 1024, 768},
-                                           ScreenCase{2520, 1080, 0, 0, 2520, 1080},
-                                           ScreenCase{720, 1280, 0, 370, 720, 540},
-                                           ScreenCase{800, 800, 0, 100, 800, 600},
-                                           ScreenCase{3200, 900, 550, 0, 2100, 900}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CameraScreens,
+    ::testing::Values(ScreenCase{1280, 720, 0, 0, 1280, 720}, ScreenCase{1024, 768, 0, 0, 1024, 768},
+                      ScreenCase{2520, 1080, 0, 0, 2520, 1080}, ScreenCase{720, 1280, 0, 370, 720, 540},
+                      ScreenCase{800, 800, 0, 100, 800, 600}, ScreenCase{3200, 900, 550, 0, 2100, 900}));
 
 TEST_P(CameraScreens, ViewportLetterboxesOutsideTheSupportedAspects) {
     const ScreenCase& c = GetParam();
@@ -101,9 +102,65 @@ TEST(Camera, SeesWhatOverlapsTheVisibleArea) {
     cam.orthoSize = 5;
     cam.setScreenSize(1000, 1000);  // letterboxed to 4:3: x in -6.67..6.67
     EXPECT_TRUE(cam.sees({{0, 0, 3}, {1, 1, 0}}));
-    EXPECT_TRUE(cam.sees({{7, 0, 0}, {1, 1, 0}}));    // straddles the edge
+    EXPECT_TRUE(cam.sees({{7, 0, 0}, {1, 1, 0}}));  // straddles the edge
     EXPECT_FALSE(cam.sees({{7.5f, 0, 0}, {1, 1, 0}}));
     EXPECT_FALSE(cam.sees({{0, -6, 0}, {1, 1, 0}}));
+}
+
+// A rectangle kept in view inside pixel insets: it fills the space they leave
+// (touching it along the tighter axis, centred along the other), on every
+// window shape, and insets that leave under a tenth of the view are given up.
+TEST(Camera, AKeptRectangleFillsWhatTheInsetsLeave) {
+    struct Case {
+        int w, h;
+        ViewInsets in;
+    };
+    const Case cases[] = {
+        {1280, 720, {60, 0, 0, 0}},   {1280, 720, {60, 60, 0, 0}}, {960, 720, {40, 10, 0, 80}},
+        {1680, 720, {0, 0, 100, 0}},  {640, 360, {55, 0, 0, 60}},  {390, 844, {120, 0, 0, 0}},
+        {640, 360, {200, 200, 0, 0}},  // given up: the rectangle takes the whole view
+    };
+    const Vec2 centre{-2, 1}, half{13.6f, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Camera cam;
+        cam.minAspect = 9.f / 21.f;
+        cam.setScreenSize(c.w, c.h);
+        cam.keepInView(centre, half, [&](const Viewport&) { return c.in; });
+        const Viewport v = cam.viewport();
+        ViewInsets in = c.in;
+        if (v.h - in.top - in.bottom < v.h * 0.1f) in.top = in.bottom = 0;
+        const Vec2 lo = cam.worldToScreen({centre.x - half.x, centre.y - half.y, 0});
+        const Vec2 hi = cam.worldToScreen({centre.x + half.x, centre.y + half.y, 0});
+        // Inside the free space...
+        EXPECT_GE(lo.x, v.x + in.left - 0.01f);
+        EXPECT_LE(hi.x, v.x + v.w - in.right + 0.01f);
+        EXPECT_GE(lo.y, v.y + in.bottom - 0.01f);
+        EXPECT_LE(hi.y, v.y + v.h - in.top + 0.01f);
+        // ... touching it on one axis and centred in it on both.
+        const float spareX = (v.w - in.left - in.right) - (hi.x - lo.x);
+        const float spareY = (v.h - in.top - in.bottom) - (hi.y - lo.y);
+        EXPECT_NEAR(std::min(spareX, spareY), 0, 0.01f);
+        EXPECT_NEAR(lo.x - (v.x + in.left), spareX / 2, 0.01f);
+        EXPECT_NEAR(lo.y - (v.y + in.bottom), spareY / 2, 0.01f);
+        // The same again once the window takes another shape and comes back.
+        cam.setScreenSize(c.h, c.w);
+        cam.setScreenSize(c.w, c.h);
+        EXPECT_NEAR(cam.worldToScreen({centre.x - half.x, centre.y - half.y, 0}).x, lo.x, 0.01f);
+    }
+}
+
+TEST(Camera, TheLayoutsPixelsFollowTheWindowNotTheZoom) {
+    Camera cam;
+    cam.setScreenSize(1280, 720);
+    cam.keepInView({0, 0}, {16, 9});
+    EXPECT_FLOAT_EQ(cam.layoutPixels({16, 9}), 40);
+    EXPECT_FLOAT_EQ(cam.worldPixels(), 40);
+    cam.keepInView({3, 1}, {8, 2});  // zoomed in twice
+    EXPECT_FLOAT_EQ(cam.layoutPixels({16, 9}), 40);
+    EXPECT_FLOAT_EQ(cam.worldPixels(), 80);
+    cam.setScreenSize(960, 720);  // 4:3: the layout's width decides
+    EXPECT_FLOAT_EQ(cam.layoutPixels({16, 9}), 30);
 }
 
 }  // namespace
