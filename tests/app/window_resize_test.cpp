@@ -259,8 +259,9 @@ TEST(WindowResize, TheHudsButtonsStayAFingerWideOnAPhoneAndClearOfTheCounters) {
     // buttons were already larger.
     // The two smallest leave the bar no room for such buttons: they stand
     // in a column down the right edge, and in a row under the bar in portrait.
-    const Case cases[] = {{"844x390", 44}, {"800x360", 44}, {"932x430", 44},
-                          {"640x360", 44}, {"390x844", 44}, {"1280x720", 49}};
+    // A desktop window at 4:3 keeps them in the bar a little smaller.
+    const Case cases[] = {{"844x390", 44}, {"800x360", 44},  {"932x430", 44},  {"640x360", 44},
+                          {"390x844", 44}, {"960x720", 37},  {"1680x720", 49}, {"1280x720", 49}};
     Game game;
     game.store.setInt("world", 1);
     game.store.setInt("selectedLevel1", 7);
