@@ -40,6 +40,16 @@ struct Game {
         ASSERT_EQ(runner.executeLine(line, 1), HeadlessRunner::Outcome::Continue) << line << ": " << err.str();
         ASSERT_EQ(runner.failures(), 0) << line << ": " << err.str();
     }
+    // Opens level `level` of the first world's group `sub` in the play scene,
+    // in a window of `size` when one is given.
+    void playLevel(int sub, int level, const std::string& size = {}) {
+        store.setInt("world", 0);
+        store.setInt("world_sub", sub);
+        store.setInt("selectedLevel0", level);
+        if (!size.empty()) run("size " + size);
+        ASSERT_TRUE(runner.loadScene("GamePlay"));
+        run("wait 1");
+    }
     // The sizes a phone turning, a split screen and a dragged corner give.
     static std::vector<std::string> sizes() {
         return {"1024x768", "1280x720", "1680x720", "720x1280", "2560x1080", "800x600", "390x844", "1280x720"};
@@ -73,11 +83,7 @@ void expectTappable(World& world, ObjectHandle h, const std::string& what) {
 
 TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
     Game game;
-    game.store.setInt("world", 0);
-    game.store.setInt("world_sub", 1);
-    game.store.setInt("selectedLevel0", 12);
-    ASSERT_TRUE(game.runner.loadScene("GamePlay"));
-    game.run("wait 1");
+    game.playLevel(1, 12);
     World& world = game.world;
     for (const std::string& size : Game::sizes()) {
         SCOPED_TRACE(size);
@@ -87,12 +93,7 @@ TEST(WindowResize, ThePlaySceneRefitsOnEveryFrameTheWindowChanges) {
         const Camera& camera = world.camera();
         {
             Game fresh;
-            fresh.store.setInt("world", 0);
-            fresh.store.setInt("world_sub", 1);
-            fresh.store.setInt("selectedLevel0", 12);
-            fresh.run("size " + size);
-            ASSERT_TRUE(fresh.runner.loadScene("GamePlay"));
-            fresh.run("wait 1");
+            fresh.playLevel(1, 12, size);
             EXPECT_FLOAT_EQ(camera.orthoSize, fresh.world.camera().orthoSize);
             EXPECT_NEAR(camera.position.x, fresh.world.camera().position.x, 1e-4f);
             EXPECT_NEAR(camera.position.y, fresh.world.camera().position.y, 1e-4f);
@@ -205,11 +206,7 @@ TEST(WindowResize, AFourDockLevelFillsTheViewAndFollowsTheWindow) {
     const Case cases[] = {{"1280x720", 1.3f}, {"960x720", 1.3f}, {"1680x720", 2.f}, {"640x360", 1.3f},
                           {"844x390", 1.6f},  {"390x844", 1.2f}, {"1280x720", 1.3f}};
     Game game;
-    game.store.setInt("world", 0);
-    game.store.setInt("world_sub", 0);
-    game.store.setInt("selectedLevel0", 1);
-    ASSERT_TRUE(game.runner.loadScene("GamePlay"));
-    game.run("wait 1");
+    game.playLevel(0, 1);
     World& world = game.world;
     int inPlay = 0;
     for (int n = 1; n <= YardLayout::DockCount; ++n)
@@ -260,8 +257,8 @@ TEST(WindowResize, TheHudsButtonsStayAFingerWideOnAPhoneAndClearOfTheCounters) {
     // The two smallest leave the bar no room for such buttons: they stand
     // in a column down the right edge, and in a row under the bar in portrait.
     // A desktop window at 4:3 keeps them in the bar a little smaller.
-    const Case cases[] = {{"844x390", 44}, {"800x360", 44},  {"932x430", 44},  {"640x360", 44},
-                          {"390x844", 44}, {"960x720", 37},  {"1680x720", 49}, {"1280x720", 49}};
+    const Case cases[] = {{"844x390", 44}, {"800x360", 44}, {"932x430", 44},  {"640x360", 44},
+                          {"390x844", 44}, {"960x720", 37}, {"1680x720", 49}, {"1280x720", 49}};
     Game game;
     game.store.setInt("world", 1);
     game.store.setInt("selectedLevel1", 7);
