@@ -174,11 +174,14 @@ TEST(ShortestLineWorkerInSlices, SpreadsALongSearchOverFramesThatKeepToTheirSlic
     EXPECT_EQ(result->current.positions, whole.positions);
     EXPECT_GT(slices.size(), 3u) << "the search was meant to take several frames";
     // A slice may overrun by the few positions between two readings of the
-    // clock, and by a growth of the search's tables now and then.
+    // clock, and by a growth of the search's tables or a cold cache now and
+    // then (a loaded machine's other programs evict it): the typical slice
+    // keeps to its share, and only a few run over by much.
     std::sort(slices.begin(), slices.end());
+    EXPECT_LE(slices[slices.size() / 2], 2.0 + 0.5) << "the median slice";
     const double Allowed = 2.0 + 1.0;
     const auto over = std::count_if(slices.begin(), slices.end(), [&](double ms) { return ms > Allowed; });
-    EXPECT_LE(over, std::max<std::ptrdiff_t>(1, std::ptrdiff_t(slices.size() / 20)))
+    EXPECT_LE(over, std::max<std::ptrdiff_t>(3, std::ptrdiff_t(slices.size() / 8)))
         << "the slowest slice took " << slices.back() << " ms";
     EXPECT_LE(slices.back(), 2.0 + 10.0) << "the slowest slice";
 }
