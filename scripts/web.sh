@@ -3,6 +3,7 @@
 #
 #   scripts/web.sh               install what is missing, build, serve on 127.0.0.1
 #   scripts/web.sh --build-only  stop after the build (scripts and CI)
+#   scripts/web.sh --fetch-only  stop after installing packages and fetching sources
 #   scripts/web.sh --test        build, then play it as a phone in headless Chromium
 #   scripts/web.sh --host 0.0.0.0 --port 8080   serve to phones on the same network
 #
@@ -15,12 +16,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 build_only=0
+fetch_only=0
 run_tests=0
 host=127.0.0.1
 port=8080
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-only) build_only=1 ;;
+    --fetch-only) fetch_only=1 ;;
     --test) run_tests=1 ;;
     --host) host=$2; shift ;;
     --port) port=$2; shift ;;
@@ -99,9 +102,17 @@ build_deps() {
   mkdir -p "$work" "$prefix"
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
                 -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags")
+  # SDL's feature probes (one compile and link each, minutes in all) find the
+  # same C library with threads or without: the flavour built second starts
+  # from the first one's answers and probes only what it adds (the pthread
+  # ones, which the flavour without threads never asks).
+  local probes=$cache/sdl2-probes-r$recipe.cmake seed=()
+  [ "$flavour" = threads ] && [ -f "$probes" ] && seed=(-C "$probes")
   echo "web: building SDL2 ($flavour): its feature probes take a few minutes, once"
-  emcmake cmake -S "$cache/src/SDL2-$sdl_version" -B "$work/sdl2" "${common[@]}" \
+  emcmake cmake "${seed[@]}" -S "$cache/src/SDL2-$sdl_version" -B "$work/sdl2" "${common[@]}" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdl_extra[@]}" > "$work/sdl2.log"
+  [ "$flavour" = threads ] || grep -E '^(HAVE|LIBC|STDC)_[A-Z0-9_]*:INTERNAL=' "$work/sdl2/CMakeCache.txt" |
+    sed -E 's/^([A-Z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' > "$probes"
   cmake --build "$work/sdl2" -j "$jobs" >> "$work/sdl2.log"
   cmake --install "$work/sdl2" >> "$work/sdl2.log"
   echo "web: building FreeType ($flavour)"
@@ -158,8 +169,10 @@ mkdir -p "$cache"
 exec 9> "$cache/.lock"
 flock 9
 fetch_sources
-build_deps threads
+[ $fetch_only = 1 ] && exit 0
+# The flavour without threads first: the threaded one reuses its feature probes.
 build_deps single
+build_deps threads
 flock -u 9
 mkdir -p build
 build_game threads
