@@ -27,7 +27,10 @@ if [ "${1:-}" = "--long" ]; then
   targets=("$@")
 fi
 
-cmake --preset fuzz > /dev/null
+# SHUNTER_FUZZ_CMAKE_ARGS: more configure options, words without spaces (the
+# test script's batched compile).
+read -r -a configure_extra <<< "${SHUNTER_FUZZ_CMAKE_ARGS:-}"
+cmake --preset fuzz "${configure_extra[@]}" > /dev/null
 cmake --build --preset fuzz -j "${SHUNTER_JOBS:-4}"
 
 if [ ${#targets[@]} -eq 0 ]; then

@@ -50,7 +50,7 @@ echo "== soak: random play across the scenes, half an hour of virtual time (opti
 build/release/src/app/shunter --headless --soak 1800 --seed 1 --today 2026-12-25
 build/dev/src/app/shunter --headless --soak 120 --seed 2 --today 2026-12-25
 echo "== fuzz targets: each seed corpus once"
-SHUNTER_JOBS=$jobs scripts/fuzz.sh
+SHUNTER_JOBS=$jobs SHUNTER_FUZZ_CMAKE_ARGS="${batched[*]}" scripts/fuzz.sh
 
 echo "== build and tests: the browser game"
 if ! wait "$web_pid"; then
