@@ -18,7 +18,7 @@ jobs=$(nproc)
 # if it fails; its tests run at the end.
 mkdir -p build
 web_log=build/web-build.log
-setsid scripts/web.sh --build-only < /dev/null > "$web_log" 2>&1 &
+setsid -w scripts/web.sh --build-only < /dev/null > "$web_log" 2>&1 &
 web_pid=$!
 trap 'kill -- -"$web_pid" 2> /dev/null || true' EXIT
 # A test run needs only line tables of debug information (a sanitizer's report
