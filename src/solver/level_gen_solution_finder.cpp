@@ -1,5 +1,6 @@
 #include "solver/level_gen_solution_finder.h"
 
+#include <array>
 #include <bit>
 #include <memory>
 #include <new>
@@ -71,6 +72,8 @@ struct Frame {
     int8_t arrivedFrom = -1;
     int8_t arrivedAt = -1;
     int moves = 0;
+    // The two docks' summaries before that move, put back when it is undone.
+    DockSummary::Dock fromBefore, atBefore;
     // Its legal moves are ahead[firstMove..endMove), nextMove the next to try.
     size_t firstMove = 0, nextMove = 0, endMove = 0;
     int64_t branchNo = 0;
@@ -82,13 +85,9 @@ struct AheadMove {
     uint32_t hash;
 };
 
-// What the move scan asks of every dock, refreshed only for the two docks a
-// move changes. Which docks may take a wagon of a given colour is kept as bit
-// masks, so the scan finds a source's targets without visiting every dock:
-// a dock takes the colour of its own last wagon when the move rule lets it
-// (it has room), and an empty dock takes any colour.
 // The move rule's answers for every dock (the finders' shared summary), and
-// where each dock's last wagon stands; refreshed for the two docks a move changes.
+// where each dock's last wagon stands. A move refreshes its two docks from
+// their cells; undoing it puts back what they were, kept in the frame.
 struct DockView {
     DockSummary yard;
     int lastSlot[Delivery::MaxDocks];
@@ -96,10 +95,6 @@ struct DockView {
     void reset(const Delivery& d) {
         yard.refreshAll(d);
         for (int dock = 0; dock < d.docks; ++dock) lastSlot[dock] = getLastTubeElemNo(d, dock);
-    }
-    void refresh(const Delivery& d, int dock) {
-        yard.refresh(d, dock);
-        lastSlot[dock] = getLastTubeElemNo(d, dock);
     }
     int lastColour(int dock) const { return yard.dock(dock).lastColour; }
     // Whether a move between the two docks leaves every other dock empty or
@@ -111,6 +106,21 @@ LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
     return {source, view.lastSlot[source], target, view.lastSlot[target] + 1, view.lastColour(source)};
 }
 
+// The move made on the cells and the summary; the slots are the move's own.
+void play(Delivery& position, DockView& view, const LevelGenStampHasher::Move& move) {
+    position.at(move.target, move.targetSlot) = position.at(move.source, move.sourceSlot);
+    position.at(move.source, move.sourceSlot) = Delivery::Empty;
+    view.lastSlot[move.source] = move.sourceSlot - 1;
+    view.lastSlot[move.target] = move.targetSlot;
+}
+
+// Room for the moves of one position while they are hashed.
+struct LookAheadScratch {
+    static constexpr int MaxMoves = Delivery::MaxDocks * (Delivery::MaxDocks - 1);
+    std::array<LevelGenStampHasher::Move, MaxMoves> moves;
+    std::array<uint32_t, MaxMoves> hashes;
+};
+
 // Large walks wait mostly for the visited set's buckets. So when a position
 // is entered, every legal move it has is found in the counter's order (sources
 // from dock 0 up that are not complete and have a wagon, then targets from
@@ -119,17 +129,21 @@ LevelGenStampHasher::Move moveOf(const DockView& view, int source, int target) {
 // the hashing. The position is the same whenever the frame's walk resumes
 // after a child, so what was looked up stays good.
 void lookAhead(const DockView& view, const LevelGenStampHasher& stamps, const HashSet& visited,
-               std::vector<AheadMove>& ahead, Frame& frame) {
-    frame.firstMove = frame.nextMove = ahead.size();
+               std::vector<AheadMove>& ahead, Frame& frame, LookAheadScratch& scratch) {
+    auto& moves = scratch.moves;
+    auto& hashes = scratch.hashes;
+    int count = 0;
     for (uint32_t sources = view.yard.sources(); sources; sources &= sources - 1) {
         const int source = std::countr_zero(sources);
         for (uint32_t targets = view.yard.allowedTargets(source, view.lastColour(source)); targets;
-             targets &= targets - 1) {
-            const int target = std::countr_zero(targets);
-            const auto hash = static_cast<uint32_t>(stamps.hashAfter(moveOf(view, source, target)));
-            ahead.push_back(AheadMove{static_cast<int8_t>(source), static_cast<int8_t>(target), hash});
-            visited.prefetch(hash);
-        }
+             targets &= targets - 1)
+            moves[count++] = moveOf(view, source, std::countr_zero(targets));
+    }
+    stamps.hashesAfter(moves.data(), count, hashes.data());
+    frame.firstMove = frame.nextMove = ahead.size();
+    for (int i = 0; i < count; ++i) {
+        ahead.push_back(AheadMove{static_cast<int8_t>(moves[i].source), static_cast<int8_t>(moves[i].target), hashes[i]});
+        visited.prefetch(hashes[i]);
     }
     frame.endMove = ahead.size();
 }
@@ -204,8 +218,10 @@ void LevelGenSolutionFinder::walk() {
     // position, when a walk comes back to it.
     std::vector<Frame> path;
     std::vector<AheadMove> ahead;
+    const auto scratch_ = std::make_unique<LookAheadScratch>();
+    LookAheadScratch& scratch = *scratch_;
     path.push_back(Frame{});
-    lookAhead(view, stamps, visited, ahead, path.back());
+    lookAhead(view, stamps, visited, ahead, path.back(), scratch);
     const std::atomic<bool>* stop = limits_.stopRequest;
 
     while (!path.empty()) {
@@ -221,11 +237,11 @@ void LevelGenSolutionFinder::walk() {
                 totalPossibleMoves_ += frame.moves;
                 --branchesWithSuccess;
                 // Undone by hand: the wagon goes back onto whatever it left.
-                const int from = frame.arrivedAt, to = frame.arrivedFrom;
-                stamps.apply(moveOf(view, from, to));
-                shiftLastWagon(position, from, to);
-                view.refresh(position, from);
-                view.refresh(position, to);
+                const LevelGenStampHasher::Move back = moveOf(view, frame.arrivedAt, frame.arrivedFrom);
+                stamps.apply(back);
+                play(position, view, back);
+                view.yard.set(frame.arrivedFrom, frame.fromBefore);
+                view.yard.set(frame.arrivedAt, frame.atBefore);
             }
             ahead.resize(frame.firstMove);
             path.pop_back();
@@ -237,7 +253,9 @@ void LevelGenSolutionFinder::walk() {
         if (path.size() == 1 && log) log("Branch to find");
         const LevelGenStampHasher::Move move = moveOf(view, source, target);
         ++frame.moves;
-        if (view.othersSettled(source, target)) {
+        // A move wins only when it empties its source and completes its
+        // target, and every other dock is settled.
+        if (move.sourceSlot == 0 && move.targetSlot == position.slots - 1 && view.othersSettled(source, target)) {
             Delivery next = position;
             shiftLastWagon(next, source, target);
             if (checkForWinnConditions(next)) {
@@ -258,16 +276,18 @@ void LevelGenSolutionFinder::walk() {
             limits_.positionsProgress->fetch_add(LevelGenCountLimits::ProgressStep, std::memory_order_relaxed);
         ++branchesWithSuccess;
         ++branchesTotal;
-        stamps.apply(move);
-        shiftLastWagon(position, source, target);
-        view.refresh(position, source);
-        view.refresh(position, target);
         Frame entered;
         entered.arrivedFrom = static_cast<int8_t>(source);
         entered.arrivedAt = static_cast<int8_t>(target);
+        entered.fromBefore = view.yard.dock(source);
+        entered.atBefore = view.yard.dock(target);
+        stamps.apply(move);
+        play(position, view, move);
+        view.yard.refresh(source, dockCells(position, source), position.slots);
+        view.yard.refresh(target, dockCells(position, target), position.slots);
         entered.branchNo = branchesTotal;
         path.push_back(entered);
-        lookAhead(view, stamps, visited, ahead, path.back());
+        lookAhead(view, stamps, visited, ahead, path.back(), scratch);
     }
 }
 

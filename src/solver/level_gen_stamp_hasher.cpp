@@ -11,6 +11,18 @@ namespace {
 constexpr uint32_t HashSeed = 5381;
 constexpr uint32_t HashMix = 1566083941u;
 
+// The longest plain stamp: every dock's text at its longest.
+constexpr int MaxStampText = Delivery::MaxDocks * RowStamp::MaxText;
+static_assert(MaxStampText <= 256, "positions in a stamp are compared as bytes");
+
+// The side-by-side fold works on four moves at a time. Its lanes are vectors
+// of the compiler's own (plain SSE2 splits them in halves): a block of four
+// stamp positions of the four moves, a byte each; and the eight running values
+// of the hash, the four moves' even chains then their odd ones.
+constexpr int FoldMoves = 4;
+using ByteBlock = uint8_t __attribute__((vector_size(16)));
+using FoldLanes = uint32_t __attribute__((vector_size(32)));
+
 // Empty slots' texts, enough for a whole dock.
 constexpr char EmptySlots[] = "-1-1-1-1-1-1-1-1";
 static_assert(sizeof(EmptySlots) - 1 == 2 * Delivery::MaxSlots);
@@ -108,6 +120,153 @@ int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
     Fold fold = atDock_[low];
     fold.take(joined, static_cast<int>(length));
     return fold.finish();
+}
+
+void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* hashes) const {
+    if (count <= 0) return;
+    // The stamp as it stands, joined, with zeros past its end for the reads
+    // that overshoot.
+    char text[MaxStampText + 2 * RowStamp::MaxText];
+    int offset[Delivery::MaxDocks + 1];
+    int length = 0;
+    for (int k = 0; k < docks_; ++k) {
+        offset[k] = length;
+        std::memcpy(text + length, rows_[k].text.data(), RowStamp::MaxText);
+        length += rows_[k].length;
+    }
+    offset[docks_] = length;
+    std::memset(text + length, 0, 2 * RowStamp::MaxText);
+    const int blocks = (length + 3) / 4;
+
+    // Each character four times over, once for each move of a block, with a
+    // spare position before the first: wide[p + 1] is position p. A move
+    // changes its two docks' texts and, when the wagon's text is one
+    // character against the empty slot's two, moves every character between
+    // them one place: those read wide[p] or wide[p + 2] instead.
+    alignas(16) uint32_t wide[MaxStampText + 20];
+    wide[0] = 0;
+    for (int p = 0; p <= blocks * 4; p += 16) {
+        ByteBlock sixteen;
+        std::memcpy(&sixteen, text + p, 16);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            // Characters 4q..4q+3 of the sixteen, each four times.
+            const ByteBlock spread =
+                quarter == 0   ? __builtin_shufflevector(sixteen, sixteen, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3)
+                : quarter == 1 ? __builtin_shufflevector(sixteen, sixteen, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7)
+                : quarter == 2 ? __builtin_shufflevector(sixteen, sixteen, 8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11,
+                                                         11, 11)
+                               : __builtin_shufflevector(sixteen, sixteen, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14,
+                                                         14, 15, 15, 15, 15);
+            std::memcpy(&wide[p + 4 * quarter + 1], &spread, 16);
+        }
+    }
+
+    for (int first = 0; first < count; first += FoldMoves) {
+        const int lanes = std::min(FoldMoves, count - first);
+        // Per move: the positions [from, to] that read a neighbour, and
+        // whether that is the one before. Moves past the last leave the stamp
+        // as it is and their hashes are not kept.
+        uint32_t from = ~0u, to = 0, before = 0;
+        int low = docks_;
+        for (int lane = 0; lane < lanes; ++lane) {
+            const Move& m = moves[first + lane];
+            low = std::min(low, std::min(m.source, m.target));
+            if (m.colour >= 10) continue;
+            const int wagonAt = offset[m.source] + rows_[m.source].length - 2 * (slots_ - 1 - m.sourceSlot) - 1;
+            const int slotAt = offset[m.target] + rows_[m.target].length - 2 * (slots_ - m.targetSlot);
+            const bool rightward = m.source < m.target;
+            const int shift = 8 * lane;
+            from = (from & ~(0xFFu << shift)) | static_cast<uint32_t>(rightward ? wagonAt + 2 : slotAt + 1) << shift;
+            to |= static_cast<uint32_t>(rightward ? slotAt : wagonAt - 2) << shift;
+            before |= (rightward ? 0xFFu : 0u) << shift;
+        }
+        // The same four bytes in each of the block's four positions.
+        auto spread = [](uint32_t perLane) {
+            const uint32_t words[4] = {perLane, perLane, perLane, perLane};
+            ByteBlock block;
+            std::memcpy(&block, words, 16);
+            return block;
+        };
+        const ByteBlock fromV = spread(from), toV = spread(to), beforeV = spread(before);
+
+        foldUpTo(low);
+        const Fold& start = atDock_[low];
+        const int begin = offset[low];
+
+        // chars[4 * p + lane]: position p of that move's stamp.
+        alignas(16) uint8_t chars[(MaxStampText + 8) * FoldMoves];
+        ByteBlock position = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+        position += static_cast<uint8_t>(begin & ~3);
+        for (int block = begin / 4; block < blocks; ++block, position += 4) {
+            ByteBlock here, left, right;
+            std::memcpy(&here, &wide[4 * block + 1], 16);
+            std::memcpy(&left, &wide[4 * block], 16);
+            std::memcpy(&right, &wide[4 * block + 2], 16);
+            const ByteBlock shifted = (left & beforeV) | (right & ~beforeV);
+            const auto moved = reinterpret_cast<ByteBlock>(position >= fromV) & reinterpret_cast<ByteBlock>(position <= toV);
+            const ByteBlock out = (here & ~moved) | (shifted & moved);
+            std::memcpy(&chars[16 * block], &out, 16);
+        }
+        // The changed characters themselves: the wagon leaves an empty slot's
+        // "-1" behind and takes the place of one.
+        for (int lane = 0; lane < lanes; ++lane) {
+            const Move& m = moves[first + lane];
+            char wagon[2];
+            const int wagonLength = colourText(m.colour, wagon);
+            const int wagonAt =
+                offset[m.source] + rows_[m.source].length - 2 * (slots_ - 1 - m.sourceSlot) - wagonLength;
+            const int slotAt = offset[m.target] + rows_[m.target].length - 2 * (slots_ - m.targetSlot);
+            auto put = [&](int p, char c) { chars[4 * p + lane] = static_cast<uint8_t>(c); };
+            if (wagonLength == 2) {
+                put(wagonAt, '-');
+                put(wagonAt + 1, '1');
+                put(slotAt, wagon[0]);
+                put(slotAt + 1, wagon[1]);
+            } else if (m.source < m.target) {
+                put(wagonAt, '-');
+                put(wagonAt + 1, '1');
+                put(slotAt + 1, wagon[0]);
+            } else {
+                put(slotAt, wagon[0]);
+                put(wagonAt - 1, '-');
+                put(wagonAt, '1');
+            }
+        }
+
+        // The fold, from the lower changed dock of the block on.
+        const uint32_t even = start.swapped ? start.after : start.next;
+        const uint32_t odd = start.swapped ? start.next : start.after;
+        FoldLanes state = {even, even, even, even, odd, odd, odd, odd};
+        constexpr FoldLanes EvenLanes = {~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0};
+        // Every lane takes its move's characters p and p + 1.
+        auto step = [&](int p) {
+            ByteBlock pair;
+            std::memcpy(&pair, &chars[4 * p], 16);
+            // The first eight bytes, each widened to a lane.
+            const ByteBlock zero = {};
+            const auto widened = __builtin_shufflevector(pair, zero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16,
+                                                         16, 16, 4, 16, 16, 16, 5, 16, 16, 16, 6, 16, 16, 16, 7, 16, 16, 16);
+            FoldLanes units;
+            std::memcpy(&units, &widened, sizeof units);
+            state = ((state << 5) + state) ^ units;
+        };
+        int p = begin;
+        if (p & 1) {
+            // The odd chains alone take the first character.
+            const FoldLanes kept = state;
+            step(p - 1);
+            state = (state & ~EvenLanes) | (kept & EvenLanes);
+            ++p;
+        }
+        for (; p + 1 < length; p += 2) step(p);
+        if (p < length) {
+            // And the even chains alone the last.
+            const FoldLanes kept = state;
+            step(p);
+            state = (state & EvenLanes) | (kept & ~EvenLanes);
+        }
+        for (int lane = 0; lane < lanes; ++lane) hashes[first + lane] = state[lane] + state[lane + FoldMoves] * HashMix;
+    }
 }
 
 void LevelGenStampHasher::apply(const Move& m) {

@@ -226,6 +226,55 @@ TEST(LevelGenStampHasher, FollowsAWalkWithThePlainStampsHash) {
     }
 }
 
+TEST(LevelGenStampHasher, HashesEveryMoveOfAPositionAtOnce) {
+    // All the moves a position allows by room (any wagon onto any other dock
+    // with a free slot), hashed together: each must be the hash of the stamp
+    // that move leads to. Grids run from one dock to the largest, whose
+    // two-digit colours make the longest stamps, and between rounds a random
+    // move is made so that the kept texts are not all fresh.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> dockCount(1, Delivery::MaxDocks), slotCount(1, Delivery::MaxSlots),
+        colourOf(0, Delivery::MaxColour), coin(0, 2);
+    for (int round = 0; round < 300; ++round) {
+        const bool largest = round % 10 == 0;
+        Rows rows(largest ? Delivery::MaxDocks : dockCount(rng),
+                  std::vector<int>(largest ? Delivery::MaxSlots : slotCount(rng), -1));
+        const int kind = coin(rng);  // one-digit colours, two-digit ones, or both
+        for (auto& dock : rows) {
+            int wagons = std::uniform_int_distribution<int>(0, static_cast<int>(dock.size()))(rng);
+            for (int s = 0; s < wagons; ++s) {
+                const int colour = colourOf(rng);
+                dock[s] = kind == 0 ? colour % 10 : kind == 1 ? 10 + colour % 90 : colour;
+            }
+        }
+        Delivery d = Delivery::fromRows(rows);
+        LevelGenStampHasher hasher;
+        hasher.reset(d);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<LevelGenStampHasher::Move> moves;
+            std::vector<int32_t> expected;
+            for (int a = 0; a < d.docks; ++a) {
+                for (int b = 0; b < d.docks; ++b) {
+                    Delivery after = d;
+                    if (!shiftLastWagon(after, a, b)) continue;
+                    moves.push_back({a, getLastTubeElemNo(d, a), b, getLastTubeElemNo(d, b) + 1, getLastTubeElem(d, a)});
+                    expected.push_back(stampHashAscii(getDeliveryStamp(after)));
+                }
+            }
+            std::vector<uint32_t> hashes(moves.size() + 1, 0xDEADBEEF);
+            hasher.hashesAfter(moves.data(), static_cast<int>(moves.size()), hashes.data());
+            for (size_t i = 0; i < moves.size(); ++i)
+                ASSERT_EQ(static_cast<int32_t>(hashes[i]), expected[i])
+                    << getDeliveryStamp(d) << " move " << moves[i].source << ">" << moves[i].target;
+            EXPECT_EQ(hashes[moves.size()], 0xDEADBEEF) << "wrote past the last move";
+            if (moves.empty()) break;
+            const auto& move = moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
+            hasher.apply(move);
+            shiftLastWagon(d, move.source, move.target);
+        }
+    }
+}
+
 void expectAgreesWithOracle(const Rows& grid) {
     SCOPED_TRACE(::testing::PrintToString(grid));
     OracleCounter oracle(grid);
