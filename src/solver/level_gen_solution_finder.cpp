@@ -8,6 +8,7 @@
 #include "core/stamp.h"
 #include "solver/level_gen_stamp_hasher.h"
 #include "solver/move_cursor.h"
+#include "solver/probed_table.h"
 
 namespace shunter {
 
@@ -47,9 +48,9 @@ private:
     }
 
     void rehash(size_t bucketCount) {
-        std::unique_ptr<uint32_t[]> old = std::move(buckets_);
+        Buckets old = std::move(buckets_);
         size_t oldCount = old ? mask_ + 1 : 0;
-        buckets_ = std::make_unique<uint32_t[]>(bucketCount);
+        buckets_.reset(static_cast<uint32_t*>(allocateProbedTable(bucketCount * sizeof(uint32_t))));
         mask_ = bucketCount - 1;
         for (size_t j = 0; j < oldCount; ++j) {
             uint32_t hash = old[j];
@@ -60,7 +61,11 @@ private:
         }
     }
 
-    std::unique_ptr<uint32_t[]> buckets_;
+    struct Release {
+        void operator()(uint32_t* table) const { releaseProbedTable(table); }
+    };
+    using Buckets = std::unique_ptr<uint32_t[], Release>;
+    Buckets buckets_;
     size_t mask_ = 0;
     size_t size_ = 0;
     bool hasZero_ = false;

@@ -1,8 +1,10 @@
 #include "solver/level_gen_solution_finder.h"
 #include "solver/level_gen_stamp_hasher.h"
+#include "solver/probed_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -273,6 +275,24 @@ TEST(LevelGenStampHasher, HashesEveryMoveOfAPositionAtOnce) {
             shiftLastWagon(d, move.source, move.target);
         }
     }
+}
+
+TEST(ProbedTable, IsZeroedEveryTimeAtEverySize) {
+    // The visited set takes a fresh table for zero buckets. Memory given back
+    // and taken again is dirty, so every size is asked for twice, written all
+    // over in between; the large ones go on large pages when the system has them.
+    for (size_t bytes : {size_t{0}, size_t{4}, size_t{4096}, (size_t{2} << 20) - 4, size_t{2} << 20,
+                         (size_t{2} << 20) + 4, size_t{9} << 20}) {
+        for (int round = 0; round < 2; ++round) {
+            auto* table = static_cast<unsigned char*>(allocateProbedTable(bytes));
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(std::all_of(table, table + bytes, [](unsigned char b) { return b == 0; }))
+                << bytes << " bytes, round " << round;
+            std::fill(table, table + bytes, static_cast<unsigned char>(0xA5));
+            releaseProbedTable(table);
+        }
+    }
+    releaseProbedTable(nullptr);
 }
 
 void expectAgreesWithOracle(const Rows& grid) {
