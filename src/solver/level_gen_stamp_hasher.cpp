@@ -65,7 +65,7 @@ void LevelGenStampHasher::reset(const Delivery& d) {
     slots_ = d.slots;
     for (int dock = 0; dock < docks_; ++dock) {
         RowStamp row = makeRowStamp(d, dock);
-        rows_[dock].text = row.text;
+        std::memcpy(rows_[dock].text.data(), row.text.data(), RowStamp::MaxText);
         rows_[dock].length = row.length;
     }
     atDock_[0] = Fold{HashSeed, HashSeed, false};
@@ -86,7 +86,7 @@ int32_t LevelGenStampHasher::hash() const {
 }
 
 int32_t LevelGenStampHasher::hashAfter(const Move& m) const {
-    char wagon[2];
+    char wagon[2] = {0, 0};
     const int wagonLength = colourText(m.colour, wagon);
     const int low = std::min(m.source, m.target);
     foldUpTo(low);
@@ -211,7 +211,7 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
         // "-1" behind and takes the place of one.
         for (int lane = 0; lane < lanes; ++lane) {
             const Move& m = moves[first + lane];
-            char wagon[2];
+            char wagon[2] = {0, 0};
             const int wagonLength = colourText(m.colour, wagon);
             const int wagonAt =
                 offset[m.source] + rows_[m.source].length - 2 * (slots_ - 1 - m.sourceSlot) - wagonLength;
@@ -270,20 +270,21 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
 }
 
 void LevelGenStampHasher::apply(const Move& m) {
-    char wagon[2];
+    char wagon[2] = {0, 0};
     const int wagonLength = colourText(m.colour, wagon);
 
     RowText& source = rows_[m.source];
     const int emptiesAbove = slots_ - 1 - m.sourceSlot;
     const int sourceKept = source.length - 2 * emptiesAbove - wagonLength;
-    std::memcpy(source.text.data() + sourceKept, EmptySlots, 2 * (emptiesAbove + 1));
+    // Copies of a fixed size, into the room past the text's end.
+    std::memcpy(source.text.data() + sourceKept, EmptySlots, RowStamp::MaxText);
     source.length = sourceKept + 2 * (emptiesAbove + 1);
 
     RowText& target = rows_[m.target];
     const int empties = slots_ - m.targetSlot;
     const int targetKept = target.length - 2 * empties;
-    std::memcpy(target.text.data() + targetKept, wagon, wagonLength);
-    std::memcpy(target.text.data() + targetKept + wagonLength, EmptySlots, 2 * (empties - 1));
+    std::memcpy(target.text.data() + targetKept, wagon, 2);
+    std::memcpy(target.text.data() + targetKept + wagonLength, EmptySlots, RowStamp::MaxText);
     target.length = targetKept + wagonLength + 2 * (empties - 1);
 
     folded_ = std::min(folded_, std::min(m.source, m.target));

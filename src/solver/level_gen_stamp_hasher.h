@@ -53,7 +53,9 @@ private:
         int32_t finish() const;
     };
     struct RowText {
-        std::array<char, RowStamp::MaxText> text;
+        // The text, and room past its longest for copies of a fixed size
+        // that run over its end.
+        std::array<char, 2 * RowStamp::MaxText> text;
         int length;
     };
 
