@@ -15,13 +15,32 @@ constexpr uint32_t HashMix = 1566083941u;
 constexpr int MaxStampText = Delivery::MaxDocks * RowStamp::MaxText;
 static_assert(MaxStampText <= 256, "positions in a stamp are compared as bytes");
 
-// The side-by-side fold works on four moves at a time. Its lanes are vectors
-// of the compiler's own (plain SSE2 splits them in halves): a block of four
-// stamp positions of the four moves, a byte each; and the eight running values
-// of the hash, the four moves' even chains then their odd ones.
+// The side-by-side fold works on four moves at a time, in 16-byte vectors of
+// the compiler's own, which plain SSE2 has: a block of four stamp positions of
+// the four moves, a byte each; and the running values of the hash, one vector
+// for the four moves' even chains and one for their odd ones.
 constexpr int FoldMoves = 4;
 using ByteBlock = uint8_t __attribute__((vector_size(16)));
-using FoldLanes = uint32_t __attribute__((vector_size(32)));
+using WordBlock = uint16_t __attribute__((vector_size(16)));
+using HalfLanes = uint32_t __attribute__((vector_size(16)));
+
+// The shuffles are all interleavings of halves, which every vector
+// instruction set has (plain SSE2 has no byte shuffle at all).
+ByteBlock interleaveLow(ByteBlock a, ByteBlock b) {
+    return __builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+}
+ByteBlock interleaveHigh(ByteBlock a, ByteBlock b) {
+    return __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+}
+WordBlock interleaveLow(WordBlock a, WordBlock b) { return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11); }
+WordBlock interleaveHigh(WordBlock a, WordBlock b) { return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15); }
+template <typename To, typename From>
+To bitsOf(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // Empty slots' texts, enough for a whole dock.
 constexpr char EmptySlots[] = "-1-1-1-1-1-1-1-1";
@@ -148,17 +167,13 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
     for (int p = 0; p <= blocks * 4; p += 16) {
         ByteBlock sixteen;
         std::memcpy(&sixteen, text + p, 16);
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            // Characters 4q..4q+3 of the sixteen, each four times.
-            const ByteBlock spread =
-                quarter == 0   ? __builtin_shufflevector(sixteen, sixteen, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3)
-                : quarter == 1 ? __builtin_shufflevector(sixteen, sixteen, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7)
-                : quarter == 2 ? __builtin_shufflevector(sixteen, sixteen, 8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11,
-                                                         11, 11)
-                               : __builtin_shufflevector(sixteen, sixteen, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14,
-                                                         14, 15, 15, 15, 15);
-            std::memcpy(&wide[p + 4 * quarter + 1], &spread, 16);
-        }
+        // Each character twice, then each twice again.
+        const auto low = bitsOf<WordBlock>(interleaveLow(sixteen, sixteen));
+        const auto high = bitsOf<WordBlock>(interleaveHigh(sixteen, sixteen));
+        const ByteBlock spreads[4] = {bitsOf<ByteBlock>(interleaveLow(low, low)), bitsOf<ByteBlock>(interleaveHigh(low, low)),
+                                     bitsOf<ByteBlock>(interleaveLow(high, high)),
+                                     bitsOf<ByteBlock>(interleaveHigh(high, high))};
+        std::memcpy(&wide[p + 1], spreads, sizeof spreads);
     }
 
     for (int first = 0; first < count; first += FoldMoves) {
@@ -233,39 +248,38 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
             }
         }
 
-        // The fold, from the lower changed dock of the block on.
+        // The fold, from the lower changed dock of the block on: each move's
+        // chain of even positions in `evens`, of odd ones in `odds`.
         const uint32_t even = start.swapped ? start.after : start.next;
         const uint32_t odd = start.swapped ? start.next : start.after;
-        FoldLanes state = {even, even, even, even, odd, odd, odd, odd};
-        constexpr FoldLanes EvenLanes = {~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0};
-        // Every lane takes its move's characters p and p + 1.
-        auto step = [&](int p) {
+        HalfLanes evens = {even, even, even, even}, odds = {odd, odd, odd, odd};
+        // The four moves' characters p and p + 1, each widened to a lane.
+        auto charsAt = [&](int p, HalfLanes& atP, HalfLanes& afterP) {
             ByteBlock pair;
             std::memcpy(&pair, &chars[4 * p], 16);
-            // The first eight bytes, each widened to a lane.
-            const ByteBlock zero = {};
-            const auto widened = __builtin_shufflevector(pair, zero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16,
-                                                         16, 16, 4, 16, 16, 16, 5, 16, 16, 16, 6, 16, 16, 16, 7, 16, 16, 16);
-            FoldLanes units;
-            std::memcpy(&units, &widened, sizeof units);
-            state = ((state << 5) + state) ^ units;
+            const auto words = bitsOf<WordBlock>(interleaveLow(pair, ByteBlock{}));
+            atP = bitsOf<HalfLanes>(interleaveLow(words, WordBlock{}));
+            afterP = bitsOf<HalfLanes>(interleaveHigh(words, WordBlock{}));
         };
+        HalfLanes atP, afterP;
         int p = begin;
         if (p & 1) {
             // The odd chains alone take the first character.
-            const FoldLanes kept = state;
-            step(p - 1);
-            state = (state & ~EvenLanes) | (kept & EvenLanes);
+            charsAt(p - 1, atP, afterP);
+            odds = ((odds << 5) + odds) ^ afterP;
             ++p;
         }
-        for (; p + 1 < length; p += 2) step(p);
+        for (; p + 1 < length; p += 2) {
+            charsAt(p, atP, afterP);
+            evens = ((evens << 5) + evens) ^ atP;
+            odds = ((odds << 5) + odds) ^ afterP;
+        }
         if (p < length) {
             // And the even chains alone the last.
-            const FoldLanes kept = state;
-            step(p);
-            state = (state & EvenLanes) | (kept & ~EvenLanes);
+            charsAt(p, atP, afterP);
+            evens = ((evens << 5) + evens) ^ atP;
         }
-        for (int lane = 0; lane < lanes; ++lane) hashes[first + lane] = state[lane] + state[lane + FoldMoves] * HashMix;
+        for (int lane = 0; lane < lanes; ++lane) hashes[first + lane] = evens[lane] + odds[lane] * HashMix;
     }
 }
 
