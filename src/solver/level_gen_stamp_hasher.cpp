@@ -23,6 +23,7 @@ constexpr int FoldMoves = 4;
 using ByteBlock = uint8_t __attribute__((vector_size(16)));
 using WordBlock = uint16_t __attribute__((vector_size(16)));
 using HalfLanes = uint32_t __attribute__((vector_size(16)));
+using PairWords = uint64_t __attribute__((vector_size(16)));
 
 // The shuffles are all interleavings of halves, which every vector
 // instruction set has (plain SSE2 has no byte shuffle at all).
@@ -170,10 +171,17 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
         // Each character twice, then each twice again.
         const auto low = bitsOf<WordBlock>(interleaveLow(sixteen, sixteen));
         const auto high = bitsOf<WordBlock>(interleaveHigh(sixteen, sixteen));
-        const ByteBlock spreads[4] = {bitsOf<ByteBlock>(interleaveLow(low, low)), bitsOf<ByteBlock>(interleaveHigh(low, low)),
-                                     bitsOf<ByteBlock>(interleaveLow(high, high)),
-                                     bitsOf<ByteBlock>(interleaveHigh(high, high))};
-        std::memcpy(&wide[p + 1], spreads, sizeof spreads);
+        // Each stored as it is made: gathered first, the compiler reads them
+        // back as one wide value, which waits for all four stores.
+        uint32_t* at = &wide[p + 1];
+        const ByteBlock first4 = bitsOf<ByteBlock>(interleaveLow(low, low));
+        std::memcpy(at, &first4, 16);
+        const ByteBlock second4 = bitsOf<ByteBlock>(interleaveHigh(low, low));
+        std::memcpy(at + 4, &second4, 16);
+        const ByteBlock third4 = bitsOf<ByteBlock>(interleaveLow(high, high));
+        std::memcpy(at + 8, &third4, 16);
+        const ByteBlock fourth4 = bitsOf<ByteBlock>(interleaveHigh(high, high));
+        std::memcpy(at + 12, &fourth4, 16);
     }
 
     for (int first = 0; first < count; first += FoldMoves) {
@@ -255,8 +263,11 @@ void LevelGenStampHasher::hashesAfter(const Move* moves, int count, uint32_t* ha
         HalfLanes evens = {even, even, even, even}, odds = {odd, odd, odd, odd};
         // The four moves' characters p and p + 1, each widened to a lane.
         auto charsAt = [&](int p, HalfLanes& atP, HalfLanes& afterP) {
-            ByteBlock pair;
-            std::memcpy(&pair, &chars[4 * p], 16);
+            // Eight bytes read, not sixteen: a read across two of the
+            // blocks stored just before would wait for both stores.
+            uint64_t eight;
+            std::memcpy(&eight, &chars[4 * p], 8);
+            const ByteBlock pair = bitsOf<ByteBlock>(PairWords{eight, 0});
             const auto words = bitsOf<WordBlock>(interleaveLow(pair, ByteBlock{}));
             atP = bitsOf<HalfLanes>(interleaveLow(words, WordBlock{}));
             afterP = bitsOf<HalfLanes>(interleaveHigh(words, WordBlock{}));
