@@ -43,8 +43,11 @@ public:
 private:
     size_t bucketOf(uint32_t hash) const {
         // The stamp hash's low bits are weak for positions that differ late in
-        // the stamp; a multiplicative spread mixes all 32 bits in.
-        return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+        // the stamp; a multiplicative spread mixes all 32 bits in, and its top
+        // bits pick the bucket. So a doubled table keeps the old order, bucket
+        // i going to 2i or 2i + 1, and moving into it is a pass from end to end
+        // instead of millions of misses.
+        return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
     void rehash(size_t bucketCount) {
@@ -52,6 +55,7 @@ private:
         size_t oldCount = old ? mask_ + 1 : 0;
         buckets_.reset(static_cast<uint32_t*>(allocateProbedTable(bucketCount * sizeof(uint32_t))));
         mask_ = bucketCount - 1;
+        shift_ = 64 - std::countr_zero(bucketCount);
         for (size_t j = 0; j < oldCount; ++j) {
             uint32_t hash = old[j];
             if (hash == 0) continue;
@@ -67,6 +71,7 @@ private:
     using Buckets = std::unique_ptr<uint32_t[], Release>;
     Buckets buckets_;
     size_t mask_ = 0;
+    int shift_ = 64;
     size_t size_ = 0;
     bool hasZero_ = false;
 };
