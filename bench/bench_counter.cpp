@@ -30,6 +30,15 @@ const Rows Candidate10x5TwoFree = {{1, 6, 3, 3, 7},      {3, 7, 5, 1, 1},     {5
                                    {2, 0, 0, 4, 4},      {7, 4, 1, 6, 0},     {4, 2, 6, 5, 2}, {0, 1, 7, 0, 6},
                                    {3, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}};
 
+// Positions a second, the time a position takes, and
+// positions an iteration.
+void addRates(benchmark::State& state, int64_t positions) {
+    const auto total = static_cast<double>(positions);
+    state.counters["positions/s"] = benchmark::Counter(total, benchmark::Counter::kIsRate);
+    state.counters["s/position"] = benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["positions"] = benchmark::Counter(total / static_cast<double>(state.iterations()));
+}
+
 void countFrom(benchmark::State& state, const Rows& rows, int64_t maxPositions) {
     const shunter::Delivery start = shunter::Delivery::fromRows(rows);
     int64_t positions = 0;
@@ -43,9 +52,7 @@ void countFrom(benchmark::State& state, const Rows& rows, int64_t maxPositions) 
         positions += counter.positionsEntered();
         benchmark::DoNotOptimize(counter.Solutions);
     }
-    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
-    state.counters["positions"] =
-        benchmark::Counter(static_cast<double>(positions) / static_cast<double>(state.iterations()));
+    addRates(state, positions);
 }
 
 // The same walks counted by the exact-key yardstick, with its exact keys and
@@ -59,9 +66,7 @@ void referenceCountFrom(benchmark::State& state, const Rows& rows, int64_t maxPo
         positions += result.positions;
         benchmark::DoNotOptimize(result.solutions);
     }
-    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
-    state.counters["positions"] =
-        benchmark::Counter(static_cast<double>(positions) / static_cast<double>(state.iterations()));
+    addRates(state, positions);
 }
 using shunter::exact_reference::ExactKeys;
 using shunter::exact_reference::FingerprintKeys;
