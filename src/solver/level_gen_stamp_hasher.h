@@ -34,8 +34,10 @@ public:
     // plainStampHash of the position the move leads to, without making it.
     int32_t hashAfter(const Move& move) const;
     // hashAfter of each of count moves from the current position, into
-    // hashes[0..count). The moves' hashes are folded side by side, several
-    // to a vector, which is what a position's look-ahead wants.
+    // hashes[0..count); each move vouched for as hashAfter's are, between two
+    // different docks. The moves' stamps are folded four side by side, which
+    // is what a position's look-ahead wants: one chain of dependent steps
+    // for four moves instead of four.
     void hashesAfter(const Move* moves, int count, uint32_t* hashes) const;
     // Makes the move in the kept position.
     void apply(const Move& move);
