@@ -166,6 +166,7 @@ void HouseAdvertising::show(const std::string& placement, ResultCallback onResul
     root->addComponent<AudioSource>().clip = world_.findClip(TrainHornClipName);
     auto& clip = root->addComponent<HouseAdvertClip>();
     clip.onEnd = std::move(onResult);
+    clip.designWidth = width;
     clip.train = world_.createObject("HouseAdvertTrain", clip_);
     sprite(world_, "Locomotive", clip.train, ("locomotive_" + std::to_string(colours % 10)).c_str(),
            {0, RailY + LocoHeight / 2, TrainZ});
@@ -220,8 +221,18 @@ bool HouseAdvertClip::closeTapped() const {
     return input.mouseDownThisFrame && hits(input.mousePosition);
 }
 
+void HouseAdvertClip::fitToView() {
+    const Camera& camera = world().camera();
+    GameObject* root = world().get(handle());
+    // Across and up separately: the width was laid out for the aspect the clip
+    // started at, and the backdrop must still reach every edge after a resize.
+    root->setPosition({camera.position.x, camera.position.y, ClipZ});
+    root->setLocalScale({camera.visibleWidth() / designWidth, camera.visibleHeight() / DesignHeight, 1});
+}
+
 void HouseAdvertClip::update() {
     if (ended_) return;
+    fitToView();
     if (closeTapped()) {
         end(AdvertisingService::ShowResult::Skipped);
         return;

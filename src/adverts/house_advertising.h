@@ -5,8 +5,10 @@
 // before then reports Skipped.
 //
 // The clip is a set of engine objects made in the scene that is running, in
-// front of everything else and sized to the camera's view when it starts; a
-// backdrop that catches every tap keeps the scene below from hearing them.
+// front of everything else and fitted to the camera's view on every frame (a
+// scene may frame its own view after the clip starts, and a window may be
+// resized while it plays); a backdrop that catches every tap keeps the scene
+// below from hearing them.
 // Main thread; the world is borrowed and must outlive the service.
 #pragma once
 
@@ -72,12 +74,16 @@ public:
     std::vector<ObjectHandle> puffs, stars;
     // The train's x as it comes in, while it stands and as it has gone, in the clip's units.
     float trainFrom = 0, trainStand = 0, trainTo = 0;
+    // The clip's width in its own units, as it was laid out for the view it started in.
+    float designWidth = 1;
 
     float elapsed() const { return elapsed_; }
     int secondsLeft() const;
 
     // Places the train, the puffs, the countdown and the bar for the time so far.
     void pose();
+    // Centres the clip on the camera and scales it to the view it shows now.
+    void fitToView();
 
     void update() override;
     void onDestroy() override;

@@ -169,6 +169,50 @@ TEST(HouseAdvertising, TheClipCoversTheSceneAndCatchesItsTaps) {
     EXPECT_EQ(yard.world.get(yard.world.raycast({wagon->position().x, wagon->position().y}).object), wagon);
 }
 
+// A scene may frame its own view after the clip has started (the play scene
+// zooms onto a small level's rows) and a window may change shape while it
+// plays: the controls stay on the screen, the close button still answers and
+// the backdrop still reaches every edge.
+TEST(HouseAdvertising, TheClipFollowsTheViewItShowsIn) {
+    struct Case {
+        const char* what;
+        float orthoSize;
+        Vec2 centre;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"the camera zooms in and moves", 2.6f, {-4, 1.5f}, ScreenW, ScreenH},
+        {"the camera zooms out", 9, {3, -1}, ScreenW, ScreenH},
+        {"the window turns 4:3", 5, {3, -1}, 800, 600},
+        {"the window turns 21:9", 5, {3, -1}, 1260, 540},
+        {"a phone's window", 3, {0, 0}, 844, 390},
+    };
+    for (const Case& c : cases) {
+        Yard yard;
+        yard.show();
+        yard.frame();
+        yard.world.camera().orthoSize = c.orthoSize;
+        yard.world.camera().position = {c.centre.x, c.centre.y, -10};
+        yard.width = c.width;
+        yard.height = c.height;
+        for (int i = 0; i < 30; ++i) yard.frame();  // the close button has popped up
+        for (const char* control : {HouseAdvertising::CloseButtonName, "HouseAdvertCountdown", "HouseAdvertProgress"}) {
+            Vec2 at = yard.pixelOf(control);
+            EXPECT_TRUE(at.x > 0 && at.x < float(c.width) && at.y > 0 && at.y < float(c.height))
+                << c.what << ": " << control << " at " << at.x << ", " << at.y;
+        }
+        Bounds view = yard.world.camera().visibleArea();
+        for (Vec2 corner :
+             {Vec2{view.min().x + 0.01f, view.min().y + 0.01f}, Vec2{view.max().x - 0.01f, view.max().y - 0.01f}}) {
+            RaycastHit h = yard.world.raycast(corner);
+            ASSERT_TRUE(h.hit()) << c.what;
+            EXPECT_EQ(yard.world.get(h.object)->root(), yard.adverts.clip()) << c.what;
+        }
+        yard.frame(touchAt(yard.pixelOf(HouseAdvertising::CloseButtonName)));
+        EXPECT_EQ(yard.results, std::vector<Result>{Result::Skipped}) << c.what;
+    }
+}
+
 TEST(HouseAdvertising, TheCountdownAndTheTrainMoveOn) {
     Yard yard;
     yard.show();
