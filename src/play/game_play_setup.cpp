@@ -158,7 +158,12 @@ void GamePlay::restartGameFunction() {
     if (showsHelpButton(level) && GameMode == 0 && GameModeSub == 1)
         TutorialButtonObject = world().instantiate(TutorialButtonPrefab);
 
-    UnPauseGameFromHUDOperations();
+    // The first start's periodic video may already be on screen: the level's
+    // clock, made just now, waits for the video's result as it would later.
+    if (advertShowing)
+        PauseGameForHUDoperations();
+    else
+        UnPauseGameFromHUDOperations();
 
     destroyCopy(SkipTutorialButtonObject);
     if (GameMode == 1 || GameModeSub != 0) {

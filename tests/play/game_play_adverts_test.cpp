@@ -277,6 +277,38 @@ TEST(GamePlayAdvertsTest, BackDuringAVideoKeepsTheGamePausedAndTheClockHeld) {
     }
 }
 
+TEST(GamePlayAdvertsTest, ThePeriodicVideoAtTheFirstStartHoldsTheLevelsClock) {
+    // The scene's first level sets its clock up only after the periodic video
+    // has started; that must not start the clock behind the video.
+    for (bool house : {false, true}) {
+        const char* what = house ? "the house advert" : "a scripted advert";
+        ConnectedYard yard({{"world", 1}, {"selectedLevel1", 5}, {"ADCounter", 4}});
+        auto& [client, adverts, services, f] = yard;
+        ServiceSettings settings = settingsFor("");
+        settings.adverts = AdvertsKind::House;
+        GameServices houseServices(settings, f.world, "", &f.log);
+        adverts.ready = true;
+        adverts.holdResults = true;
+        restartSceneWith(f, house ? houseServices : services);
+        f.seconds(0.5);
+        ASSERT_TRUE(f.play()->HaveTimer) << what;
+        ASSERT_TRUE(f.dump()["advertShowing"]) << what << ": the fifth start shows the periodic video";
+        EXPECT_TRUE(f.dump()["paused"]) << what;
+        const int held = f.dump()["timer"];
+        f.seconds(2);
+        EXPECT_EQ(f.dump()["timer"], held) << what;
+        if (house)
+            f.seconds(HouseAdvertising::ClipSeconds);
+        else
+            adverts.answer();
+        f.frames(2);
+        EXPECT_FALSE(f.dump()["advertShowing"]) << what;
+        EXPECT_FALSE(f.dump()["paused"]) << what << ": the video's result resumes the game";
+        f.seconds(3);
+        EXPECT_LT(f.dump()["timer"], held) << what << ": and its clock";
+    }
+}
+
 TEST(GamePlayAdvertsTest, TheHouseAdvertPaysWhenWatchedAndAsksForAWholeViewWhenClosed) {
     struct Case {
         const char* what;
