@@ -378,6 +378,8 @@ public:
     // Destroys a live copy at the end of the frame and forgets it.
     void destroyCopy(ObjectHandle& copy);
     bool tutorialOn() const;
+    // The move the tutorial teaches now, as dock numbers; none without one.
+    std::optional<std::array<int, 2>> tutorialMove() const;
     bool tutorialCheckStepA(int dockNo);
     bool tutorialCheckStepB(int dockNo);
     void tutorialReset(int level);

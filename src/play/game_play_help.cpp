@@ -114,6 +114,10 @@ void GamePlay::updateHelp() {
         const std::vector<int> numbers = snapshotDockNumbers();
         if (!line.line.empty() && size_t(line.line[0][0]) < numbers.size() && size_t(line.line[0][1]) < numbers.size())
             help.hint = std::array<int, 2>{numbers[size_t(line.line[0][0])], numbers[size_t(line.line[0][1])]};
+        // A tutorial's script is a shortest line too, and it takes no other
+        // move: where the search found an equal one, the hint names the
+        // script's.
+        if (std::optional<std::array<int, 2>> taught = tutorialMove()) help.hint = taught;
     }
     help.wentWrongAt = result->wentWrongAt;
     if (auto* hud = world().component<HelpHud>(HelpHudObject))

@@ -36,6 +36,11 @@ bool GamePlay::tutorialCheckStepB(int dockNo) {
     return !t || t->checkStepB(dockNo);
 }
 
+std::optional<std::array<int, 2>> GamePlay::tutorialMove() const {
+    auto* t = tutorialOf(world(), Tutorial);
+    return t ? t->guide().taughtMove() : std::nullopt;
+}
+
 void GamePlay::tutorialReset(int level) {
     if (auto* t = tutorialOf(world(), Tutorial)) t->reset(level);
 }

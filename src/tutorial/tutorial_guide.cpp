@@ -32,6 +32,12 @@ bool TutorialGuide::checkStepB(int GameDockNo) {
     return true;
 }
 
+std::optional<std::array<int, 2>> TutorialGuide::taughtMove() const {
+    if (!tutorialON_) return std::nullopt;
+    const auto& move = script_->moves[static_cast<std::size_t>(currentStep_)];
+    return std::array<int, 2>{gameDockNoOfTutorialDock(move.from), gameDockNoOfTutorialDock(move.to)};
+}
+
 void TutorialGuide::skipTurorial() {
     tutorialON_ = false;
     handDock_ = HiddenHand;

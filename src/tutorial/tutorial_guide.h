@@ -11,6 +11,9 @@
 // touch is accepted.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "tutorial/tutorial_script.h"
 
 namespace shunter::tutorial {
@@ -44,6 +47,8 @@ public:
     int currentStep() const { return currentStep_; }
     // The tutorial dock number (1-4) the hand shows, or HiddenHand.
     int handDock() const { return handDock_; }
+    // The move being taught, as the yard's dock numbers {from, to}; none when off.
+    std::optional<std::array<int, 2>> taughtMove() const;
 
 private:
     void makeStepA();

@@ -66,6 +66,21 @@ TEST(GamePlayHelpTest, TheTutorialLevelsCountDownFromTheirScriptsLengthsToTheWin
     }
 }
 
+TEST(GamePlayHelpTest, WhileTheTutorialTeachesTheHintIsTheMoveItTakes) {
+    // The tutorial ignores a tap off its script, so the hint must name the
+    // script's move where the search found another as short (level 3 has one).
+    const int scriptLength[] = {2, 4, 6, 7};
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        PlayFixture f({{"world", 0}, {"world_sub", 0}, {"selectedLevel0", level}}, {HelpOn});
+        ASSERT_TRUE(f.play()->tutorialOn());
+        const std::vector<int> togo = followTheHints(f);
+        EXPECT_EQ(int(togo.size()), scriptLength[level - 1]) << "every hinted move was taken";
+        EXPECT_EQ(int(f.play()->UndoPath.size()), scriptLength[level - 1]);
+        EXPECT_TRUE(f.play()->stopCondition) << "the hints lead to the win";
+    }
+}
+
 TEST(GamePlayHelpTest, HintsFollowedWinCatalogueLevelsInExactlyTheMovesToGo) {
     for (int level : {12, 40, 77}) {
         SCOPED_TRACE(level);
