@@ -243,6 +243,22 @@ TEST(GamePlayAdvertsTest, AViewThatEndsFramesLaterPaysOnlyWhileTheSceneIsThere) 
 
 // The Back key behind a video once unpaused the game, and a timed level lost
 // the seconds of the view. Now it does nothing until the advert has answered.
+// Lets the video shown end as watched whole (the house clip runs out, the
+// scripted one answers), then the game resumes and the level's clock runs
+// down from where the video held it.
+void watchTheVideoToItsEndAndSeeTheClockRunOn(PlayFixture& f, ScriptedAdvertising& adverts, bool house, int held,
+                                              const char* what) {
+    if (house)
+        f.seconds(HouseAdvertising::ClipSeconds);
+    else
+        adverts.answer();
+    f.frames(2);
+    EXPECT_FALSE(f.dump()["advertShowing"]) << what;
+    EXPECT_FALSE(f.dump()["paused"]) << what << ": a whole view resumes the game";
+    f.seconds(3);
+    EXPECT_LT(f.dump()["timer"], held) << what << ": and its clock";
+}
+
 TEST(GamePlayAdvertsTest, BackDuringAVideoKeepsTheGamePausedAndTheClockHeld) {
     for (bool house : {false, true}) {
         const char* what = house ? "the house advert" : "a scripted advert";
@@ -265,15 +281,7 @@ TEST(GamePlayAdvertsTest, BackDuringAVideoKeepsTheGamePausedAndTheClockHeld) {
             EXPECT_TRUE(f.dump()["paused"]) << what;
             EXPECT_EQ(f.dump()["timer"], held) << what;
         }
-        if (house)
-            f.seconds(HouseAdvertising::ClipSeconds);
-        else
-            adverts.answer();
-        f.frames(2);
-        EXPECT_FALSE(f.dump()["advertShowing"]) << what;
-        EXPECT_FALSE(f.dump()["paused"]) << what << ": a whole view resumes the game";
-        f.seconds(3);
-        EXPECT_LT(f.dump()["timer"], held) << what << ": and its clock";
+        watchTheVideoToItsEndAndSeeTheClockRunOn(f, adverts, house, held, what);
     }
 }
 
@@ -297,15 +305,7 @@ TEST(GamePlayAdvertsTest, ThePeriodicVideoAtTheFirstStartHoldsTheLevelsClock) {
         const int held = f.dump()["timer"];
         f.seconds(2);
         EXPECT_EQ(f.dump()["timer"], held) << what;
-        if (house)
-            f.seconds(HouseAdvertising::ClipSeconds);
-        else
-            adverts.answer();
-        f.frames(2);
-        EXPECT_FALSE(f.dump()["advertShowing"]) << what;
-        EXPECT_FALSE(f.dump()["paused"]) << what << ": the video's result resumes the game";
-        f.seconds(3);
-        EXPECT_LT(f.dump()["timer"], held) << what << ": and its clock";
+        watchTheVideoToItsEndAndSeeTheClockRunOn(f, adverts, house, held, what);
     }
 }
 
