@@ -243,6 +243,25 @@ TEST(GamePlayAdvertsTest, AViewThatEndsFramesLaterPaysOnlyWhileTheSceneIsThere) 
 
 // The Back key behind a video once unpaused the game, and a timed level lost
 // the seconds of the view. Now it does nothing until the advert has answered.
+// A level played again from its start with a video ready whose result waits
+// for the test: the house advert's, or a scripted one.
+struct YardWithAVideoReady {
+    YardWithAVideoReady(bool house, const std::vector<std::pair<std::string, int>>& ints)
+        : yard(ints), houseSettings(houseAdvertSettings()), houseServices(houseSettings, yard.f.world, "", &yard.f.log) {
+        yard.adverts.ready = true;
+        yard.adverts.holdResults = true;
+        restartSceneWith(yard.f, house ? houseServices : yard.services);
+    }
+    static ServiceSettings houseAdvertSettings() {
+        ServiceSettings settings = settingsFor("");
+        settings.adverts = AdvertsKind::House;
+        return settings;
+    }
+    ConnectedYard yard;
+    ServiceSettings houseSettings;
+    GameServices houseServices;
+};
+
 // Lets the video shown end as watched whole (the house clip runs out, the
 // scripted one answers), then the game resumes and the level's clock runs
 // down from where the video held it.
@@ -262,14 +281,8 @@ void watchTheVideoToItsEndAndSeeTheClockRunOn(PlayFixture& f, ScriptedAdvertisin
 TEST(GamePlayAdvertsTest, BackDuringAVideoKeepsTheGamePausedAndTheClockHeld) {
     for (bool house : {false, true}) {
         const char* what = house ? "the house advert" : "a scripted advert";
-        ConnectedYard yard({{"world", 1}, {"selectedLevel1", 5}});
-        auto& [client, adverts, services, f] = yard;
-        ServiceSettings settings = settingsFor("");
-        settings.adverts = AdvertsKind::House;
-        GameServices houseServices(settings, f.world, "", &f.log);
-        adverts.ready = true;
-        adverts.holdResults = true;
-        restartSceneWith(f, house ? houseServices : services);
+        YardWithAVideoReady ready(house, {{"world", 1}, {"selectedLevel1", 5}});
+        auto& [client, adverts, services, f] = ready.yard;
         ASSERT_TRUE(f.play()->HaveTimer) << what;
         f.tap("MenuMenuButton");
         f.tap("WatchVideo");
@@ -290,14 +303,8 @@ TEST(GamePlayAdvertsTest, ThePeriodicVideoAtTheFirstStartHoldsTheLevelsClock) {
     // has started; that must not start the clock behind the video.
     for (bool house : {false, true}) {
         const char* what = house ? "the house advert" : "a scripted advert";
-        ConnectedYard yard({{"world", 1}, {"selectedLevel1", 5}, {"ADCounter", 4}});
-        auto& [client, adverts, services, f] = yard;
-        ServiceSettings settings = settingsFor("");
-        settings.adverts = AdvertsKind::House;
-        GameServices houseServices(settings, f.world, "", &f.log);
-        adverts.ready = true;
-        adverts.holdResults = true;
-        restartSceneWith(f, house ? houseServices : services);
+        YardWithAVideoReady ready(house, {{"world", 1}, {"selectedLevel1", 5}, {"ADCounter", 4}});
+        auto& [client, adverts, services, f] = ready.yard;
         f.seconds(0.5);
         ASSERT_TRUE(f.play()->HaveTimer) << what;
         ASSERT_TRUE(f.dump()["advertShowing"]) << what << ": the fifth start shows the periodic video";
