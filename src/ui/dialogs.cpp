@@ -18,6 +18,9 @@ constexpr Color Veil{0.06f, 0.08f, 0.13f, 0.55f};
 // Dialogs are laid out in units of a 10-wide panel and shown larger, so their
 // texts stay readable in a phone-sized window.
 constexpr float DialogScale = 1.25f;
+// The height a button needs on screen to be tapped with confidence.
+constexpr float FingerPixels = 44;
+constexpr ButtonLook WideButton = WideGreen;
 
 constexpr TextStyle TitleStyle{0.62f, art::ui::TextOnDark};
 constexpr float TitleHeight = 0.9f;
@@ -41,7 +44,13 @@ ObjectHandle TemplateBuilder::dialog(const std::string& name, PanelLook panel, s
     world_.get(root)->setLocalScale({DialogScale, DialogScale, 1});
     world_.get(root)->addComponent<DialogEntrance>();
     // Laid out around the origin, shown in the middle of whatever the view is.
-    anchorToScreen(*world_.get(root), ScreenAnchor::Edge::Centre, ScreenAnchor::Edge::Centre);
+    ScreenAnchor& anchor = anchorToScreen(*world_.get(root), ScreenAnchor::Edge::Centre, ScreenAnchor::Edge::Centre);
+    // In a window too narrow or too small for the layout (a portrait one),
+    // the dialog grows until its buttons are a finger tall or it fills the view.
+    anchor.smallestPixels = FingerPixels;
+    anchor.measure = WideButton.size.y * DialogScale;
+    anchor.fitsWithin = panel.size * (DialogScale / 2);
+    anchor.place();
     return root;
 }
 

@@ -60,6 +60,11 @@ FingerFit fitToFinger(const Viewport& v, const TouchRoom& r, bool atSide) {
         else
             fit.growth = grown;
     }
+    if (fit.growth > 1 && r.fitsWithin.x > 0 && r.fitsWithin.y > 0 && layoutPixels > 0) {
+        const float roomX = v.w * ScreenAnchor::FitShare / (2 * r.fitsWithin.x * layoutPixels);
+        const float roomY = v.h * ScreenAnchor::FitShare / (2 * r.fitsWithin.y * layoutPixels);
+        fit.growth = std::clamp(std::min(roomX, roomY), 1.f, fit.growth);
+    }
     return fit;
 }
 
@@ -91,7 +96,8 @@ void ScreenAnchor::place() {
     const float layoutPixels = camera.layoutPixels(designedHalf), worldPixels = camera.worldPixels();
     perUnit_ = layoutPixels > 0 && worldPixels > 0 ? layoutPixels / worldPixels : 1.f;
     const FingerFit fit = fitToFinger(
-        v, {designedHalf, smallestPixels, measure, innerEnd, besideInner, clearOfMiddle, strip, landscapeStrip},
+        v,
+        {designedHalf, smallestPixels, measure, innerEnd, besideInner, clearOfMiddle, strip, landscapeStrip, fitsWithin},
         x == Edge::Low || x == Edge::High);
     growth_ = fit.growth;
     // A neighbour of a part gone to its strip keeps its laid-out place.

@@ -51,6 +51,12 @@ public:
     bool strip = false;
     float stripBelow = 0;
     Strip landscapeStrip = Strip::Column;
+    // Half the part's size as laid out, in layout units: growing to a
+    // finger's width stops where the part would leave the view's middle
+    // `FitShare` (a dialog in a portrait window grows to its width, no
+    // further). Zero: no such bound.
+    Vec2 fitsWithin{0, 0};
+    static constexpr float FitShare = 0.9f;
 
     void awake() override;
     void update() override;
@@ -87,6 +93,7 @@ struct TouchRoom {
     float smallestPixels = 0, measure = 0, innerEnd = 0, besideInner = 0, clearOfMiddle = 0;
     bool strip = false;
     ScreenAnchor::Strip landscapeStrip = ScreenAnchor::Strip::Column;
+    Vec2 fitsWithin{0, 0};
 };
 FingerFit fitToFinger(const Viewport& viewport, const TouchRoom& room, bool atSide);
 

@@ -73,6 +73,50 @@ TEST(ScreenAnchor, TheSameViewInASmallerWindowGrowsThePartAgain) {
     EXPECT_FLOAT_EQ(s.world.get(s.part)->localScale().x, 1);
 }
 
+// A dialog in the view's middle: a 15 x 10 panel whose buttons are 1.75
+// high. Too small to tap, it grows until they are a finger tall, but never
+// past nine tenths of the view's width or height.
+TEST(ScreenAnchor, ACentredPartGrowsToAFingerButStaysInsideTheView) {
+    struct Case {
+        int width, height;
+        float growth;
+    };
+    const Case cases[] = {
+        {1280, 720, 1},                                // 70 pixels: as laid out
+        {1024, 768, 1},                                // 56 pixels
+        {640, 360, 44.f / (1.75f * 20)},               // a finger tall, the height to spare
+        {844, 390, 44.f / (1.75f * 390 / 18)},
+        {390, 844, 390 * 0.9f / (15 * 390.f / 32)},    // portrait: the width stops it
+        {300, 120, 120 * 0.9f / (10 * 120.f / 18)},    // a tiny window: the height stops it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        World world{nullptr, nullptr};
+        world.camera().keepInView({0, 0}, {16, 9});
+        ObjectHandle panel = world.createObject("Panel");
+        ObjectHandle button = world.createObject("Button", panel);
+        world.get(button)->setLocalPosition({3, -2, 0});
+        auto& a = anchorToScreen(*world.get(panel), ScreenAnchor::Edge::Centre, ScreenAnchor::Edge::Centre);
+        a.smallestPixels = 44;
+        a.measure = 1.75f;
+        a.fitsWithin = {7.5f, 5};
+        testing::step(world, 1.f / 60, {}, c.width, c.height);
+        testing::step(world, 1.f / 60, {}, c.width, c.height);
+        const float g = a.growth();
+        EXPECT_NEAR(g, c.growth, 0.01f);
+        const Camera& camera = world.camera();
+        const float pixels = camera.layoutPixels({16, 9}) * g;
+        EXPECT_LE(15 * pixels, c.width * 0.9f + 0.5f);
+        EXPECT_LE(10 * pixels, c.height * 0.9f + 0.5f);
+        // Grown about the view's middle.
+        const Bounds view = camera.visibleArea();
+        const Vec3 centre = world.get(panel)->position(), at = world.get(button)->position();
+        EXPECT_NEAR(centre.x, view.centre.x, 1e-3f);
+        EXPECT_NEAR(centre.y, view.centre.y, 1e-3f);
+        EXPECT_NEAR(at.x - centre.x, 3 * g * a.worldPerLayoutUnit(), 1e-3f);
+    }
+}
+
 // The camera zooming in on the yard moves and grows no part of the HUD on
 // screen: it stays where the window's edges put it, at its pixels.
 TEST(ScreenAnchor, APartKeepsItsPixelsWhileTheCameraZooms) {
