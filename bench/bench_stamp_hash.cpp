@@ -71,26 +71,34 @@ void BM_NormalisedHash12x5_AfterAMove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A finder's walk over the yards, written down once and replayed: every child
-// of a position hashed, then one child entered, down to a depth, then the line
-// taken back and the next yard started. `hashChild` is given the stamps of the
-// position, the two docks and their cells after the move, and must leave the
-// stamps as it found them.
+// A finder's walk over the yards, written down once and replayed: all the
+// children of a position hashed, then one child entered, down to a depth, then
+// the line taken back and the next yard started. `hashChildren` is given the
+// stamps of the position and its children, and must leave the stamps as it
+// found them. A child is two docks with their cells after the move.
+struct Child {
+    int first, second;
+    uint64_t firstCells, secondCells;
+};
 struct WalkEvent {
-    enum Kind : uint8_t { Child, Enter, TakeBack, NextYard } kind;
-    int source, target;
-    uint64_t sourceCells, targetCells;  // after the move
+    enum Kind : uint8_t { Children, Enter, TakeBack, NextYard } kind;
+    Child child;           // Enter
+    size_t first, count;   // Children: walk.children[first, first + count)
+};
+struct Walk {
+    std::vector<WalkEvent> events;
+    std::vector<Child> children;
 };
 
-std::vector<WalkEvent> walkOfYards(const std::vector<Delivery>& yards) {
+Walk walkOfYards(const std::vector<Delivery>& yards) {
     std::mt19937 random(5);
-    std::vector<WalkEvent> walk;
+    Walk walk;
     for (Delivery d : yards) {
-        walk.push_back({WalkEvent::NextYard, 0, 0, 0, 0});
+        walk.events.push_back({WalkEvent::NextYard, {}, 0, 0});
         for (int depth = 0; depth < 24; ++depth) {
             DockState docks[Delivery::MaxDocks];
             for (int dock = 0; dock < d.docks; ++dock) docks[dock] = dockStateOfCells(dockCells(d, dock), d.slots);
-            std::vector<WalkEvent> children;
+            const size_t first = walk.children.size();
             for (int source = 0; source < d.docks; ++source) {
                 if (docks[source].lastColour < 0) continue;
                 for (int target = 0; target < d.docks; ++target) {
@@ -99,50 +107,48 @@ std::vector<WalkEvent> walkOfYards(const std::vector<Delivery>& yards) {
                     if (to.lastColour >= 0 && to.lastColour != docks[source].lastColour) continue;
                     uint64_t from = dockCells(d, source), cells = dockCells(d, target);
                     shiftLastWagon(from, cells, d.slots);
-                    children.push_back({WalkEvent::Child, source, target, from, cells});
+                    walk.children.push_back({source, target, from, cells});
                 }
             }
-            if (children.empty()) break;
-            walk.insert(walk.end(), children.begin(), children.end());
-            WalkEvent enter = children[random() % children.size()];
-            enter.kind = WalkEvent::Enter;
-            walk.push_back(enter);
-            setDockCells(d, enter.source, enter.sourceCells);
-            setDockCells(d, enter.target, enter.targetCells);
+            const size_t count = walk.children.size() - first;
+            if (count == 0) break;
+            walk.events.push_back({WalkEvent::Children, {}, first, count});
+            const Child enter = walk.children[first + random() % count];
+            walk.events.push_back({WalkEvent::Enter, enter, 0, 0});
+            setDockCells(d, enter.first, enter.firstCells);
+            setDockCells(d, enter.second, enter.secondCells);
         }
-        walk.push_back({WalkEvent::TakeBack, 0, 0, 0, 0});
+        walk.events.push_back({WalkEvent::TakeBack, {}, 0, 0});
     }
     return walk;
 }
 
-template <typename HashChild>
-void walkChildren(benchmark::State& state, HashChild hashChild) {
+template <typename HashChildren>
+void walkChildren(benchmark::State& state, HashChildren hashChildren) {
     const std::vector<Delivery> yards = yards12x5();
-    const std::vector<WalkEvent> walk = walkOfYards(yards);
-    struct Entered {
-        int source, target;
-        SortedRowStamps::Saved saved;
-    };
-    std::vector<Entered> line;
+    const Walk walk = walkOfYards(yards);
+    std::vector<SortedRowStamps::Saved> line;
+    std::vector<Child> entered;
     SortedRowStamps stamps;
     int64_t children = 0;
     for (auto _ : state) {
         size_t yard = 0;
-        for (const WalkEvent& event : walk) {
+        for (const WalkEvent& event : walk.events) {
             switch (event.kind) {
-                case WalkEvent::Child:
-                    benchmark::DoNotOptimize(
-                        hashChild(stamps, event.source, event.sourceCells, event.target, event.targetCells));
-                    ++children;
+                case WalkEvent::Children:
+                    hashChildren(stamps, &walk.children[event.first], event.count);
+                    children += static_cast<int64_t>(event.count);
                     break;
                 case WalkEvent::Enter:
-                    line.push_back({event.source, event.target, stamps.save(event.source, event.target)});
-                    stamps.update(event.source, event.sourceCells);
-                    stamps.update(event.target, event.targetCells);
+                    line.push_back(stamps.save(event.child.first, event.child.second));
+                    entered.push_back(event.child);
+                    stamps.update(event.child.first, event.child.firstCells);
+                    stamps.update(event.child.second, event.child.secondCells);
                     benchmark::DoNotOptimize(stamps.hash());
                     break;
                 case WalkEvent::TakeBack:
-                    for (; !line.empty(); line.pop_back()) stamps.restore(line.back().source, line.back().target, line.back().saved);
+                    for (; !line.empty(); line.pop_back(), entered.pop_back())
+                        stamps.restore(entered.back().first, entered.back().second, line.back());
                     break;
                 case WalkEvent::NextYard:
                     stamps.reset(yards[yard++]);
@@ -155,15 +161,19 @@ void walkChildren(benchmark::State& state, HashChild hashChild) {
 
 // The finder's way to a child's hash: the two rows moved in the stamps, the
 // hash taken, and the rows put back.
+void updateAndRestore(SortedRowStamps& stamps, const Child* children, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Child& child = children[i];
+        const SortedRowStamps::Saved saved = stamps.save(child.first, child.second);
+        stamps.update(child.first, child.firstCells);
+        stamps.update(child.second, child.secondCells);
+        benchmark::DoNotOptimize(stamps.hash());
+        stamps.restore(child.first, child.second, saved);
+    }
+}
+
 void BM_NormalisedHash12x5_Children_UpdateAndRestore(benchmark::State& state) {
-    walkChildren(state, [](SortedRowStamps& stamps, int source, uint64_t from, int target, uint64_t to) {
-        const SortedRowStamps::Saved saved = stamps.save(source, target);
-        stamps.update(source, from);
-        stamps.update(target, to);
-        const int32_t hash = stamps.hash();
-        stamps.restore(source, target, saved);
-        return hash;
-    });
+    walkChildren(state, updateAndRestore);
 }
 
 BENCHMARK(BM_NormalisedHash12x5_FromCells);

@@ -99,7 +99,11 @@ int32_t hashSortedRows(const RowStamp* rows, int count);
 
 // The row stamps of a position the caller keeps changing, held in stamp order,
 // so that after a move only the two docks it touched are redone: the finders'
-// way to the normalised stamp's hash of every position they enter.
+// way to the normalised stamp's hash of every position they enter. Rows that
+// sort alike but read differently (wagons above a free slot: "1-11", "-111")
+// keep the places their updates slid them to, where normalisedStampHash puts
+// them in dock order, so for such grids the two hashes can differ; the
+// finders' answers are this order's.
 class SortedRowStamps {
 public:
     // What a change of two docks needs to be undone.
