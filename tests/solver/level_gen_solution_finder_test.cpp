@@ -277,6 +277,46 @@ TEST(LevelGenStampHasher, HashesEveryMoveOfAPositionAtOnce) {
     }
 }
 
+TEST(LevelGenStampHasher, HashesAnyNumberOfMovesAlikeWhateverTheirGrouping) {
+    // The moves are folded four side by side from the quad's lowest changed
+    // dock on, the last quad holding what is left: every count from one to a
+    // dozen, taken from each place in a position's list of moves, so that
+    // every lane of full and partial quads meets moves of every kind
+    // (leftward, rightward, one- and two-digit colours, the lowest dock anywhere).
+    const std::vector<Rows> grids = {
+        {{1, 6, 3, 3, 7}, {3, 7, 5, 1, 1}, {5, 3, 2, 2, 5}, {6, 5, 4, 7, -1}, {2, 0, 0, 4, 4},
+         {7, 4, 1, 6, 0}, {4, 2, 6, 5, 2}, {0, 1, 7, 0, 6}, {3, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}},
+        {{12, 3, -1}, {3, 40, -1}, {-1, -1, -1}, {7, -1, -1}, {40, 12, 3}, {-1, -1, -1}, {5, 5, -1}},
+        {{1, -1}, {-1, -1}, {2, 2}, {-1, -1}, {10, -1}, {-1, -1}, {1, 10}, {-1, -1}, {2, -1}},
+    };
+    for (const Rows& rows : grids) {
+        SCOPED_TRACE(::testing::PrintToString(rows));
+        const Delivery d = Delivery::fromRows(rows);
+        LevelGenStampHasher hasher;
+        hasher.reset(d);
+        std::vector<LevelGenStampHasher::Move> moves;
+        for (int a = 0; a < d.docks; ++a)
+            for (int b = 0; b < d.docks; ++b) {
+                Delivery after = d;
+                if (shiftLastWagon(after, a, b))
+                    moves.push_back({a, getLastTubeElemNo(d, a), b, getLastTubeElemNo(d, b) + 1, getLastTubeElem(d, a)});
+            }
+        ASSERT_GE(moves.size(), 12u);
+        for (size_t count = 1; count <= 12; ++count) {
+            for (size_t first = 0; first + count <= moves.size(); ++first) {
+                std::vector<uint32_t> hashes(count + 1, 0xDEADBEEF);
+                hasher.hashesAfter(moves.data() + first, static_cast<int>(count), hashes.data());
+                for (size_t i = 0; i < count; ++i) {
+                    const auto& move = moves[first + i];
+                    ASSERT_EQ(static_cast<int32_t>(hashes[i]), hasher.hashAfter(move))
+                        << count << " moves from " << first << ", move " << move.source << ">" << move.target;
+                }
+                EXPECT_EQ(hashes[count], 0xDEADBEEF) << "wrote past the last move";
+            }
+        }
+    }
+}
+
 TEST(ProbedTable, IsZeroedEveryTimeAtEverySize) {
     // The visited set takes a fresh table for zero buckets. Memory given back
     // and taken again is dirty, so every size is asked for twice, written all
