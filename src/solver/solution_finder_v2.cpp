@@ -72,7 +72,7 @@ void SolutionFinderV2::remember(int32_t key) {
     if (additionsIndex_.set(key, 1)) additions_.push_back(key);
 }
 
-int32_t SolutionFinderV2::play(int source, int target, Undo& undo) {
+void SolutionFinderV2::play(int source, int target, Undo& undo) {
     uint64_t from = dockCells(position_, source), to = dockCells(position_, target);
     undo.rows = stamps_.save(source, target);
     undo.source = yard_.dock(source);
@@ -87,18 +87,63 @@ int32_t SolutionFinderV2::play(int source, int target, Undo& undo) {
     stamps_.update(target, to);
     yard_.refresh(source, from, position_.slots);
     yard_.refresh(target, to, position_.slots);
-    return stamps_.hash();
 }
 
-void SolutionFinderV2::playRest(int source, int target, uint64_t from, uint64_t to, Undo& undo) {
-    undo.source = yard_.dock(source);
-    undo.target = yard_.dock(target);
-    undo.sourceCells = dockCells(position_, source);
-    undo.targetCells = dockCells(position_, target);
-    setDockCells(position_, source, from);
-    setDockCells(position_, target, to);
-    yard_.refresh(source, from, position_.slots);
-    yard_.refresh(target, to, position_.slots);
+int32_t SolutionFinderV2::childHash(int source, int target) {
+    uint64_t from = dockCells(position_, source), to = dockCells(position_, target);
+    shiftLastWagon(from, to, position_.slots);
+    const SortedRowStamps::Saved saved = stamps_.save(source, target);
+    stamps_.update(source, from);
+    stamps_.update(target, to);
+    const int32_t key = stamps_.hash();
+    stamps_.restore(source, target, saved);
+    return key;
+}
+
+void SolutionFinderV2::findMoves(Frame& frame) {
+    const Frame* below = stack_.size() >= 2 ? &stack_[stack_.size() - 2] : nullptr;
+    int found = 0;
+    while (found < Batch) {
+        PendingMove& move = frame.pending[found++];
+        int counted = 0;
+        const bool more = frame.cursor.advance(yard_, counted);
+        move.counted = static_cast<uint8_t>(counted);
+        if (!more) {
+            move.kind = PendingMove::End;
+            break;
+        }
+        const int source = frame.cursor.source, target = frame.cursor.target;
+        move.source = static_cast<int8_t>(source);
+        move.target = static_cast<int8_t>(target);
+        // The same wagon onto a dock just like the one it was tried on leads to
+        // the same position up to dock order, which that move marked (and not
+        // as solved, or the search would have answered): nothing to hash.
+        const uint64_t targetCells = dockCells(position_, target);
+        if (regular_ && source == frame.foundSource && targetCells == frame.foundTargetCells) {
+            move.kind = PendingMove::SameAsTried;
+        } else if (below && below->source == target && below->target == source) {
+            // Sending back the wagon that just arrived gives the position below
+            // this one, whose hash is known: hashed only if that is unmarked.
+            move.kind = PendingMove::Back;
+        } else {
+            // Most moves lead to marked positions: only the row stamps are
+            // moved to hash the child. Its mark is looked up at its turn, since
+            // the moves tried before it may mark it, but its slot is asked for
+            // now, for the look-ups of all the position's moves to wait together.
+            move.kind = PendingMove::Hashed;
+            move.key = childHash(source, target);
+            DeliveryStampMatrix.prefetch(move.key);
+        }
+        frame.foundSource = static_cast<int8_t>(source);
+        frame.foundTargetCells = targetCells;
+    }
+    frame.next = 0;
+    frame.ready = static_cast<uint8_t>(found);
+}
+
+void SolutionFinderV2::fetchMarks(const Frame& frame) const {
+    for (int at = frame.next; at < frame.ready; ++at)
+        if (frame.pending[at].kind == PendingMove::Hashed) DeliveryStampMatrix.prefetch(frame.pending[at].key);
 }
 
 void SolutionFinderV2::takeBack(int source, int target, const Undo& undo) {
@@ -136,13 +181,15 @@ SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
             if (answer_) {
                 DeliveryStampMatrix.set(parent.childKey, MarkSolved);
                 remember(parent.key);
-                SolutionPath.push_back({parent.move.source, parent.move.target});
+                SolutionPath.push_back({parent.source, parent.target});
                 answered_ = true;
                 continue;
             }
             DeliveryStampMatrix.set(parent.childKey, MarkFailed);
-            takeBack(parent.move.source, parent.move.target, parent.undo);
+            takeBack(parent.source, parent.target, parent.undo);
             ++calculations;
+            // The child's search may have pushed the slots asked for out of the caches.
+            fetchMarks(parent);
         }
         if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
             stopped_ = true;
@@ -150,46 +197,31 @@ SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
         }
 
         Frame& frame = stack_.back();
-        const int triedSource = frame.move.source;
-        if (!frame.move.advance(yard_, calculations)) {
+        if (frame.next == frame.ready) findMoves(frame);
+        const PendingMove& move = frame.pending[frame.next++];
+        calculations += move.counted;
+        if (move.kind == PendingMove::End) {
             answer_ = false;
             answered_ = true;
             continue;
         }
-        const int source = frame.move.source, target = frame.move.target;
-        // The same wagon onto a dock just like the one it was tried on leads to
-        // the same position up to dock order, which that move marked (and not
-        // as solved, or the search would have answered): nothing to play.
-        const uint64_t targetCells = dockCells(position_, target);
-        const bool sameAsTried = regular_ && source == triedSource && targetCells == frame.triedTargetCells;
-        frame.triedTargetCells = targetCells;
-        if (sameAsTried) {
+        const int source = move.source, target = move.target;
+        frame.source = move.source;
+        frame.target = move.target;
+        if (move.kind == PendingMove::SameAsTried) {
             ++calculations;
             continue;
         }
-        // Sending back the wagon that just arrived gives the position below this
-        // one, whose hash is known: when it is marked, nothing needs playing.
         const int8_t* mark = nullptr;
-        if (stack_.size() >= 2) {
-            const Frame& below = stack_[stack_.size() - 2];
-            if (below.move.source == target && below.move.target == source) mark = DeliveryStampMatrix.find(below.key);
+        int32_t childKey = move.key;
+        if (move.kind == PendingMove::Back) {
+            mark = DeliveryStampMatrix.find(stack_[stack_.size() - 2].key);
+            if (!mark) childKey = childHash(source, target);
         }
-        int32_t childKey = 0;
         if (!mark) {
-            // Most moves lead to marked positions: only the row stamps are
-            // moved to hash the child, and the move is made to enter it.
-            uint64_t from = dockCells(position_, source), to = targetCells;
-            shiftLastWagon(from, to, position_.slots);
-            frame.undo.rows = stamps_.save(source, target);
-            stamps_.update(source, from);
-            stamps_.update(target, to);
-            childKey = stamps_.hash();
-            // A new position is marked as on the line at once.
+            // A new position is marked as on the line at once, and entered.
             mark = DeliveryStampMatrix.findOrSet(childKey, MarkOnLine);
-            if (mark)
-                stamps_.restore(source, target, frame.undo.rows);
-            else
-                playRest(source, target, from, to, frame.undo);
+            if (!mark) play(source, target, frame.undo);
         }
         if (mark) {
             if (*mark == MarkSolved) {

@@ -94,26 +94,53 @@ private:
         DockSummary::Dock source, target;
         uint64_t sourceCells, targetCells;
     };
+    // A move of a frame's position found ahead of its turn, with what its
+    // turn needs: the pairs the cursor passed to reach it and, for most
+    // moves, the hash of the position it leads to.
+    struct PendingMove {
+        enum Kind : uint8_t {
+            Hashed,       // key holds the child's hash
+            SameAsTried,  // onto a dock like the one just tried: nothing to look up
+            Back,         // sends back the wagon that just arrived: the position below
+            End,          // no move left; counted is what the cursor passed to see that
+        };
+        int32_t key;
+        int8_t source, target;
+        uint8_t counted;  // at most MaxDocks * (MaxDocks - 1) pairs a position
+        Kind kind;
+    };
+    static_assert(Delivery::MaxDocks * (Delivery::MaxDocks - 1) <= UINT8_MAX, "a position's pairs fit a byte");
+    // Moves looked ahead at once: a dead end's positions allow a handful.
+    static constexpr int Batch = 16;
+
     struct Frame {
-        // The undo record is left unwritten: play() fills it before takeBack()
-        // reads it, and entering a position should not clear a hundred bytes.
+        // The batch and the undo record are left unwritten: a frame fills them
+        // before it reads them, and entering a position should not clear them.
         explicit Frame(int32_t positionKey) : key(positionKey) {}
 
         int32_t key;           // this position's hash
         int32_t childKey = 0;  // hash of the position the pending move leads to
-        MoveCursor move;       // the move being tried
-        // The target's cells before the move tried last, for the next move to
-        // compare with its own.
-        uint64_t triedTargetCells = 0;
-        Undo undo;             // of that move
+        int8_t source = -1, target = -1;  // the move being tried
+        uint8_t next = 0, ready = 0;      // pending[next..ready) are still to be tried
+        // The source and the target's cells of the move found last, for the
+        // next one found to compare with its own.
+        int8_t foundSource = -1;
+        uint64_t foundTargetCells = 0;
+        MoveCursor cursor;  // past the moves found so far
+        std::array<PendingMove, Batch> pending;
+        Undo undo;  // of the move being tried
     };
 
     bool memoHolds(int32_t key) const;
     void remember(int32_t key);
-    // Moves the working position, its row stamps and its summary; returns the new hash.
-    int32_t play(int source, int target, Undo& undo);
-    // What play() does after the row stamps, the docks' new cells known.
-    void playRest(int source, int target, uint64_t from, uint64_t to, Undo& undo);
+    // Moves the working position, its row stamps and its summary.
+    void play(int source, int target, Undo& undo);
+    // The hash of the position a move leads to; the working position is left as it is.
+    int32_t childHash(int source, int target);
+    // Finds the next moves of the top frame's position and fetches their marks' slots.
+    void findMoves(Frame& frame);
+    // Asks for the marks' slots of the frame's moves still to be tried.
+    void fetchMarks(const Frame& frame) const;
     void takeBack(int source, int target, const Undo& undo);
     // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter(int32_t key);
