@@ -69,8 +69,9 @@ public:
     bool contains(int32_t key) const { return find(key) != nullptr; }
 
     // Asks for the memory a later look-up of key reads first, so that several
-    // look-ups can wait for memory together.
-    void prefetch(int32_t key) const { __builtin_prefetch(&buckets_[home(key)]); }
+    // look-ups can wait for memory together. Always inlined: left a call, the
+    // compiler finds that it changes nothing and drops the call, prefetch and all.
+    [[gnu::always_inline]] void prefetch(int32_t key) const { __builtin_prefetch(&buckets_[home(key)]); }
 
     // Stores value under key, replacing an earlier one. True when the key is new.
     bool set(int32_t key, Value value) {
