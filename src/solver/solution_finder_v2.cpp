@@ -1,5 +1,6 @@
 #include "solver/solution_finder_v2.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace shunter {
@@ -102,40 +103,63 @@ int32_t SolutionFinderV2::childHash(int source, int target) {
 
 void SolutionFinderV2::findMoves(Frame& frame) {
     const Frame* below = stack_.size() >= 2 ? &stack_[stack_.size() - 2] : nullptr;
+    // The pairs of the search order are numbered: every source has one with
+    // each open dock but itself, so a pair's number follows from the masks,
+    // and the pairs passed between two moves are the difference of theirs.
+    const uint32_t sources = yard_.sources();
+    const int pairsPerSource = countDocks(yard_.openDocks()) - 1;
     int found = 0;
-    while (found < Batch) {
-        PendingMove& move = frame.pending[found++];
-        int counted = 0;
-        const bool more = frame.cursor.advance(yard_, counted);
-        move.counted = static_cast<uint8_t>(counted);
-        if (!more) {
-            move.kind = PendingMove::End;
-            break;
+    // From the move found last on: the rest of its source's targets, then the later sources.
+    uint32_t rest = frame.foundSource < 0 ? sources : sources & (~0u << frame.foundSource);
+    uint32_t later = frame.foundSource < 0 ? ~0u : ~0u << (frame.foundTarget + 1);
+    for (; rest; rest &= rest - 1, later = ~0u) {
+        const int source = std::countr_zero(rest);
+        uint32_t allowed = yard_.allowedTargets(source, yard_.dock(source).lastColour) & later;
+        if (!allowed) continue;
+        const int firstPair = countDocks(sources & ((1u << source) - 1)) * pairsPerSource;
+        const uint32_t targets = yard_.targets(source);
+        for (; allowed; allowed &= allowed - 1) {
+            if (found == Batch) {
+                frame.next = 0;
+                frame.ready = static_cast<uint8_t>(found);
+                return;
+            }
+            const int target = std::countr_zero(allowed);
+            const int pair = firstPair + countDocks(targets & ((1u << target) - 1));
+            PendingMove& move = frame.pending[found++];
+            move.counted = static_cast<uint8_t>(pair - frame.foundPair - 1);
+            move.source = static_cast<int8_t>(source);
+            move.target = static_cast<int8_t>(target);
+            // The same wagon onto a dock just like the one it was tried on leads to
+            // the same position up to dock order, which that move marked (and not
+            // as solved, or the search would have answered): nothing to hash.
+            const uint64_t targetCells = dockCells(position_, target);
+            if (regular_ && source == frame.foundSource && targetCells == frame.foundTargetCells) {
+                move.kind = PendingMove::SameAsTried;
+            } else if (below && below->source == target && below->target == source) {
+                // Sending back the wagon that just arrived gives the position below
+                // this one, whose hash is known: hashed only if that is unmarked.
+                move.kind = PendingMove::Back;
+            } else {
+                // Most moves lead to marked positions: only the row stamps are
+                // moved to hash the child. Its mark is looked up at its turn, since
+                // the moves tried before it may mark it, but its slot is asked for
+                // now, for the look-ups of all the position's moves to wait together.
+                move.kind = PendingMove::Hashed;
+                move.key = childHash(source, target);
+                DeliveryStampMatrix.prefetch(move.key);
+            }
+            frame.foundSource = static_cast<int8_t>(source);
+            frame.foundTarget = static_cast<int8_t>(target);
+            frame.foundPair = static_cast<int16_t>(pair);
+            frame.foundTargetCells = targetCells;
         }
-        const int source = frame.cursor.source, target = frame.cursor.target;
-        move.source = static_cast<int8_t>(source);
-        move.target = static_cast<int8_t>(target);
-        // The same wagon onto a dock just like the one it was tried on leads to
-        // the same position up to dock order, which that move marked (and not
-        // as solved, or the search would have answered): nothing to hash.
-        const uint64_t targetCells = dockCells(position_, target);
-        if (regular_ && source == frame.foundSource && targetCells == frame.foundTargetCells) {
-            move.kind = PendingMove::SameAsTried;
-        } else if (below && below->source == target && below->target == source) {
-            // Sending back the wagon that just arrived gives the position below
-            // this one, whose hash is known: hashed only if that is unmarked.
-            move.kind = PendingMove::Back;
-        } else {
-            // Most moves lead to marked positions: only the row stamps are
-            // moved to hash the child. Its mark is looked up at its turn, since
-            // the moves tried before it may mark it, but its slot is asked for
-            // now, for the look-ups of all the position's moves to wait together.
-            move.kind = PendingMove::Hashed;
-            move.key = childHash(source, target);
-            DeliveryStampMatrix.prefetch(move.key);
-        }
-        frame.foundSource = static_cast<int8_t>(source);
-        frame.foundTargetCells = targetCells;
+    }
+    if (found < Batch) {
+        // The pairs after the last move are passed on the way to the answer.
+        PendingMove& end = frame.pending[found++];
+        end.counted = static_cast<uint8_t>(countDocks(sources) * pairsPerSource - frame.foundPair - 1);
+        end.kind = PendingMove::End;
     }
     frame.next = 0;
     frame.ready = static_cast<uint8_t>(found);

@@ -95,14 +95,15 @@ private:
         uint64_t sourceCells, targetCells;
     };
     // A move of a frame's position found ahead of its turn, with what its
-    // turn needs: the pairs the cursor passed to reach it and, for most
-    // moves, the hash of the position it leads to.
+    // turn needs: the pairs of the search order passed since the move before
+    // it (those the move rule refuses) and, for most moves, the hash of the
+    // position it leads to.
     struct PendingMove {
         enum Kind : uint8_t {
             Hashed,       // key holds the child's hash
             SameAsTried,  // onto a dock like the one just tried: nothing to look up
             Back,         // sends back the wagon that just arrived: the position below
-            End,          // no move left; counted is what the cursor passed to see that
+            End,          // no move left; counted is the pairs after the last one
         };
         int32_t key;
         int8_t source, target;
@@ -122,11 +123,12 @@ private:
         int32_t childKey = 0;  // hash of the position the pending move leads to
         int8_t source = -1, target = -1;  // the move being tried
         uint8_t next = 0, ready = 0;      // pending[next..ready) are still to be tried
-        // The source and the target's cells of the move found last, for the
-        // next one found to compare with its own.
-        int8_t foundSource = -1;
+        // The move found last, where finding the next ones resumes: its
+        // source and target, its place among the pairs the search order
+        // passes, and the target's cells, for the next move to compare with its own.
+        int8_t foundSource = -1, foundTarget = -1;
+        int16_t foundPair = -1;
         uint64_t foundTargetCells = 0;
-        MoveCursor cursor;  // past the moves found so far
         std::array<PendingMove, Batch> pending;
         Undo undo;  // of the move being tried
     };
