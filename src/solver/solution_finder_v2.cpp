@@ -73,7 +73,7 @@ void SolutionFinderV2::remember(int32_t key) {
     if (additionsIndex_.set(key, 1)) additions_.push_back(key);
 }
 
-void SolutionFinderV2::play(int source, int target, Undo& undo) {
+void SolutionFinderV2::play(int source, int target, const SortedRowStamps::Saved* childRows, Undo& undo) {
     uint64_t from = dockCells(position_, source), to = dockCells(position_, target);
     undo.rows = stamps_.save(source, target);
     undo.source = yard_.dock(source);
@@ -84,19 +84,24 @@ void SolutionFinderV2::play(int source, int target, Undo& undo) {
     shiftLastWagon(from, to, position_.slots);
     setDockCells(position_, source, from);
     setDockCells(position_, target, to);
-    stamps_.update(source, from);
-    stamps_.update(target, to);
+    if (childRows) {
+        stamps_.restore(source, target, *childRows);
+    } else {
+        stamps_.update(source, from);
+        stamps_.update(target, to);
+    }
     yard_.refresh(source, from, position_.slots);
     yard_.refresh(target, to, position_.slots);
 }
 
-int32_t SolutionFinderV2::childHash(int source, int target) {
+int32_t SolutionFinderV2::childHash(int source, int target, SortedRowStamps::Saved* childRows) {
     uint64_t from = dockCells(position_, source), to = dockCells(position_, target);
     shiftLastWagon(from, to, position_.slots);
     const SortedRowStamps::Saved saved = stamps_.save(source, target);
     stamps_.update(source, from);
     stamps_.update(target, to);
     const int32_t key = stamps_.hash();
+    if (childRows) *childRows = stamps_.save(source, target);
     stamps_.restore(source, target, saved);
     return key;
 }
@@ -146,7 +151,7 @@ void SolutionFinderV2::findMoves(Frame& frame) {
                 // the moves tried before it may mark it, but its slot is asked for
                 // now, for the look-ups of all the position's moves to wait together.
                 move.kind = PendingMove::Hashed;
-                move.key = childHash(source, target);
+                move.key = childHash(source, target, &frame.childRows[found - 1]);
                 DeliveryStampMatrix.prefetch(move.key);
             }
             frame.foundSource = static_cast<int8_t>(source);
@@ -240,12 +245,14 @@ SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
         int32_t childKey = move.key;
         if (move.kind == PendingMove::Back) {
             mark = DeliveryStampMatrix.find(stack_[stack_.size() - 2].key);
-            if (!mark) childKey = childHash(source, target);
+            if (!mark) childKey = childHash(source, target, nullptr);
         }
         if (!mark) {
             // A new position is marked as on the line at once, and entered.
             mark = DeliveryStampMatrix.findOrSet(childKey, MarkOnLine);
-            if (!mark) play(source, target, frame.undo);
+            if (!mark)
+                play(source, target, move.kind == PendingMove::Hashed ? &frame.childRows[frame.next - 1] : nullptr,
+                     frame.undo);
         }
         if (mark) {
             if (*mark == MarkSolved) {

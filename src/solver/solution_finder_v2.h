@@ -130,15 +130,19 @@ private:
         int16_t foundPair = -1;
         uint64_t foundTargetCells = 0;
         std::array<PendingMove, Batch> pending;
+        // The row stamps of each Hashed move's child, for a new child to be entered without redoing them.
+        std::array<SortedRowStamps::Saved, Batch> childRows;
         Undo undo;  // of the move being tried
     };
 
     bool memoHolds(int32_t key) const;
     void remember(int32_t key);
-    // Moves the working position, its row stamps and its summary.
-    void play(int source, int target, Undo& undo);
-    // The hash of the position a move leads to; the working position is left as it is.
-    int32_t childHash(int source, int target);
+    // Moves the working position, its row stamps (to childRows, when the
+    // move's hashing kept them) and its summary.
+    void play(int source, int target, const SortedRowStamps::Saved* childRows, Undo& undo);
+    // The hash of the position a move leads to; the working position is left
+    // as it is. childRows, unless null, gets that position's row stamps.
+    int32_t childHash(int source, int target, SortedRowStamps::Saved* childRows);
     // Finds the next moves of the top frame's position and fetches their marks' slots.
     void findMoves(Frame& frame);
     // Asks for the marks' slots of the frame's moves still to be tried.
