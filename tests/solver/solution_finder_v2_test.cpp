@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -254,6 +256,73 @@ TEST(SolutionFinderV2, SlicedSearchAnswersAsTheUninterruptedOne) {
     for (int yard = 0; yard < 300; ++yard) {
         const Delivery start = randomYard(random, 5 + yard % 4, 3 + yard % 3, 1 + yard % 2);
         expectSame(start, DeliveryStampMemo{}, round++);
+    }
+}
+
+// Yards whose positions have more moves than the finder looks ahead at once.
+// Sixteen docks of three slots, ten of them full in random order and six
+// empty: each of the ten sources can go onto every empty dock (those moves tie).
+Delivery wideYard(std::mt19937& random, int colourOffset) {
+    std::vector<int> wagons;
+    for (int colour = 0; colour < 10; ++colour) wagons.insert(wagons.end(), 3, colour + colourOffset);
+    std::shuffle(wagons.begin(), wagons.end(), random);
+    std::vector<int> docks(16);
+    std::iota(docks.begin(), docks.end(), 0);
+    std::shuffle(docks.begin(), docks.end(), random);
+    Delivery d(16, 3);
+    for (int full = 0; full < 10; ++full)
+        for (int slot = 0; slot < 3; ++slot) d.at(docks[full], slot) = static_cast<int8_t>(wagons[full * 3 + slot]);
+    return d;
+}
+// Eight or nine docks of three slots, each with a different first wagon under
+// one of colour `top`: every top wagon can go onto every other dock, no two
+// targets tie, and the few thousand positions are searched to the last.
+Delivery sharedTopYard(std::mt19937& random, int top) {
+    const int docks = std::uniform_int_distribution<int>(8, 9)(random);
+    std::vector<int> firsts(docks);
+    std::iota(firsts.begin(), firsts.end(), top + 1);
+    std::shuffle(firsts.begin(), firsts.end(), random);
+    Delivery d(docks, 3);
+    for (int dock = 0; dock < docks; ++dock) {
+        d.at(dock, 0) = static_cast<int8_t>(firsts[dock]);
+        d.at(dock, 1) = static_cast<int8_t>(top);
+    }
+    return d;
+}
+
+// Where a position has more moves than one look ahead takes, the moves found
+// later must be counted and tried as the plain search does, whether targets
+// tie or not, with colours of one digit or two.
+TEST(SolutionFinderV2, PositionsWithManyMovesAgreeWithThePlainSearch) {
+    std::mt19937 random(404);
+    for (int round = 0; round < 9; ++round) {
+        const bool wide = round % 3 == 0;
+        const Delivery start = wide ? wideYard(random, round % 2 ? 90 : 0) : sharedTopYard(random, round % 2 ? 70 : 0);
+        const int limit = wide ? 400 + 300 * round : SolutionFinderV2::MaxCalculations;
+        SolutionFinderV2 finder(start);
+        finder.calculationsLimit = limit;
+        reference::ReferenceSolutionFinderV2 plain({}, limit);
+        const bool answer = finder.findSolution();
+        const reference::ReferenceResult expected = plain.findSolution(start);
+        SCOPED_TRACE(getDeliveryStamp(start));
+        EXPECT_EQ(answer, expected.solved);
+        EXPECT_EQ(finder.calculations, expected.calculations);
+        EXPECT_EQ(finder.SolutionPath, expected.path);
+        EXPECT_EQ(finder.memoAdditions(), expected.memoAdditions);
+    }
+}
+
+// A slice may end after any step, between a position's moves being found
+// and their turns: every budget from one step up answers as the whole search.
+TEST(SolutionFinderV2, EverySliceSizeAnswersAsTheWholeSearch) {
+    std::mt19937 random(9);
+    const Delivery starts[] = {levelOne(), testing_grids::catalogueGrids(false)[3], wideYard(random, 0),
+                               wideYard(random, 90), randomYard(random, 7, 4, 2), randomYard(random, 6, 4, 1)};
+    for (const Delivery& start : starts) {
+        const Answer whole = uninterrupted(start, DeliveryStampMemo{});
+        for (int64_t budget = 1; budget <= 40; ++budget)
+            EXPECT_TRUE(inSlices(start, DeliveryStampMemo{}, budget) == whole)
+                << getDeliveryStamp(start) << " in slices of " << budget;
     }
 }
 
