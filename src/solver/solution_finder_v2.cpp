@@ -170,11 +170,6 @@ void SolutionFinderV2::findMoves(Frame& frame) {
     frame.ready = static_cast<uint8_t>(found);
 }
 
-void SolutionFinderV2::fetchMarks(const Frame& frame) const {
-    for (int at = frame.next; at < frame.ready; ++at)
-        if (frame.pending[at].kind == PendingMove::Hashed) DeliveryStampMatrix.prefetch(frame.pending[at].key);
-}
-
 void SolutionFinderV2::takeBack(int source, int target, const Undo& undo) {
     setDockCells(position_, source, undo.sourceCells);
     setDockCells(position_, target, undo.targetCells);
@@ -217,8 +212,6 @@ SolutionFinderV2::Progress SolutionFinderV2::search(int64_t budget) {
             DeliveryStampMatrix.set(parent.childKey, MarkFailed);
             takeBack(parent.source, parent.target, parent.undo);
             ++calculations;
-            // The child's search may have pushed the slots asked for out of the caches.
-            fetchMarks(parent);
         }
         if (stopRequest && stopRequest->load(std::memory_order_relaxed)) {
             stopped_ = true;

@@ -145,8 +145,6 @@ private:
     int32_t childHash(int source, int target, SortedRowStamps::Saved* childRows);
     // Finds the next moves of the top frame's position and fetches their marks' slots.
     void findMoves(Frame& frame);
-    // Asks for the marks' slots of the frame's moves still to be tried.
-    void fetchMarks(const Frame& frame) const;
     void takeBack(int source, int target, const Undo& undo);
     // Steps 1-5 of entering a position: 1 solved, 0 failed, -1 its moves must be tried.
     int enter(int32_t key);
