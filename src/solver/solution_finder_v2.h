@@ -112,7 +112,7 @@ private:
     };
     static_assert(Delivery::MaxDocks * (Delivery::MaxDocks - 1) <= UINT8_MAX, "a position's pairs fit a byte");
     // Moves looked ahead at once: a dead end's positions allow a handful.
-    static constexpr int Batch = 16;
+    static constexpr int Batch = 8;
 
     struct Frame {
         // The batch and the undo record are left unwritten: a frame fills them
