@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <new>
 
 namespace shunter {
 
@@ -101,7 +102,8 @@ int32_t SolutionFinderV2::childHash(int source, int target, SortedRowStamps::Sav
     stamps_.update(source, from);
     stamps_.update(target, to);
     const int32_t key = stamps_.hash();
-    if (childRows) *childRows = stamps_.save(source, target);
+    // Made in place: assigned, the copy would go through a temporary.
+    if (childRows) ::new (childRows) SortedRowStamps::Saved(stamps_.save(source, target));
     stamps_.restore(source, target, saved);
     return key;
 }
